@@ -19,9 +19,11 @@ using platform::com::ComPtr;
 using namespace platform::taskscheduler;
 
 // A daily trigger from 2005-03-10, 9:00.
-TASK_TRIGGER Daily() {
-  TASK_TRIGGER t = DefaultTrigger(SYSTEMTIME{2005, 3, 0, 10, 9, 0, 0, 0});
-  return t;
+TASK_TRIGGER Daily() { return DefaultTrigger(SYSTEMTIME{2005, 3, 0, 10, 9, 0, 0, 0}); }
+
+void EndOn(TASK_TRIGGER& t, WORD year, WORD month, WORD day) {
+  t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
+  t.wEndYear = year, t.wEndMonth = month, t.wEndDay = day;
 }
 
 // Every byte of a record the call is to fill.
@@ -60,26 +62,18 @@ TEST_P(TaskTriggerTest, SetTriggerTakesWhatWindowsTakesAndGetTriggerReadsItBack)
   struct Case {
     const char* what;
     void (*change)(TASK_TRIGGER&);
-    HRESULT set;             // SetTrigger's answer
+    HRESULT set;                     // SetTrigger's answer
     void (*readsAs)(TASK_TRIGGER&);  // what GetTrigger gives for the record set, when taken
   } cases[] = {
-      {"an end date before the begin date",
-       [](TASK_TRIGGER& t) {
-         t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
-         t.wEndYear = 2004, t.wEndMonth = 12, t.wEndDay = 31;
-       },
-       S_OK, [](TASK_TRIGGER&) {}},
-      {"an end date on the begin date",
-       [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2005, t.wEndMonth = 3, t.wEndDay = 10; },
-       S_OK, [](TASK_TRIGGER&) {}},
+      {"an end date before the begin date", [](TASK_TRIGGER& t) { EndOn(t, 2004, 12, 31); }, S_OK,
+       [](TASK_TRIGGER&) {}},
+      {"an end date on the begin date", [](TASK_TRIGGER& t) { EndOn(t, 2005, 3, 10); }, S_OK, [](TASK_TRIGGER&) {}},
       {"Reserved1 set", [](TASK_TRIGGER& t) { t.Reserved1 = 0xDEAD; }, S_OK, [](TASK_TRIGGER& t) { t.Reserved1 = 0; }},
       {"Reserved2 set", [](TASK_TRIGGER& t) { t.Reserved2 = 0xBEEF; }, S_OK, [](TASK_TRIGGER& t) { t.Reserved2 = 0; }},
       {"size 0", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0; }, S_OK, [](TASK_TRIGGER&) {}},
       {"size 47", [](TASK_TRIGGER& t) { t.cbTriggerSize = 47; }, S_OK, [](TASK_TRIGGER&) {}},
       {"size 0xFFFF", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0xFFFF; }, S_OK, [](TASK_TRIGGER&) {}},
-      {"an end date that is no date",
-       [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2005, t.wEndMonth = 2, t.wEndDay = 30; },
-       E_INVALIDARG, nullptr},
+      {"an end date that is no date", [](TASK_TRIGGER& t) { EndOn(t, 2005, 2, 30); }, E_INVALIDARG, nullptr},
       {"a begin date that is no date", [](TASK_TRIGGER& t) { t.wBeginMonth = 13; }, E_INVALIDARG, nullptr},
       {"a time-only begin (1899)", [](TASK_TRIGGER& t) { t.wBeginYear = 1899; }, E_INVALIDARG, nullptr},
       {"hour 24", [](TASK_TRIGGER& t) { t.wStartHour = 24; }, E_INVALIDARG, nullptr},
@@ -118,8 +112,7 @@ TEST_P(TaskTriggerTest, ATriggerEndingBeforeItBeginsNeverFires) {
   ASSERT_EQ(task->CreateTrigger(&index, trigger.put()), S_OK);
   TASK_TRIGGER record = Daily();
   record.wBeginYear = 2030;
-  record.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
-  record.wEndYear = 2029, record.wEndMonth = 1, record.wEndDay = 1;
+  EndOn(record, 2029, 1, 1);
   ASSERT_EQ(trigger->SetTrigger(&record), S_OK);
   SYSTEMTIME next{};
   EXPECT_EQ(task->GetNextRunTime(&next), SCHED_S_TASK_NO_VALID_TRIGGERS);
@@ -152,8 +145,7 @@ TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) 
   foreign.cbTriggerSize = 0;
   foreign.Reserved1 = 0x1234;
   foreign.Reserved2 = 0x5678;
-  foreign.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
-  foreign.wEndYear = 2005, foreign.wEndMonth = 3, foreign.wEndDay = 1;
+  EndOn(foreign, 2005, 3, 1);
   TaskRecord stored;
   stored.applicationName = "C:\\Tools\\other.exe";
   stored.triggers.push_back(BytesFromTrigger(foreign));
