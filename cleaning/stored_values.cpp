@@ -25,6 +25,16 @@ LONG ReadValueAt(HKEY key, DWORD index, StoredValue& value) {
   }
 }
 
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// The bytes as written, or, for text written without its NUL, those bytes
+// and the NUL that the NT family stores with them.
+bool SameData(const StoredValue& written, const std::string& read) {
+  if (read == written.data) return true;
+  return IsText(written.type) && !written.data.empty() && written.data.back() != '\0' &&
+         read.size() == written.data.size() + 1 && read.back() == '\0' && read.starts_with(written.data);
+}
+
 bool ReadsBack(HKEY key, const StoredValue& value) {
   DWORD type = 0, cb = 0;
   if (RegQueryValueExA(key, value.name.c_str(), nullptr, &type, nullptr, &cb) != ERROR_SUCCESS) return false;
@@ -32,7 +42,7 @@ bool ReadsBack(HKEY key, const StoredValue& value) {
   if (RegQueryValueExA(key, value.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &cb) !=
       ERROR_SUCCESS)
     return false;
-  return type == value.type && data.substr(0, cb) == value.data;
+  return type == value.type && SameData(value, data.substr(0, cb));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ struct StoredValue {
 // false when the key exists but could not be read whole.
 bool ReadStoredValues(HKEY root, const std::string& path, std::vector<StoredValue>& values);
 // Writes each value into root\path (created when missing) and reads it back;
-// false at the first value that did not arrive intact.
+// false at the first value that did not arrive intact. Text written without
+// its NUL arrives intact with the NUL the NT family adds.
 bool WriteStoredValues(HKEY root, const std::string& path, const std::vector<StoredValue>& values);
 // Removes the key; when the key cannot go (subkeys on NT), removes the
 // listed values from it. True when none of them is left.

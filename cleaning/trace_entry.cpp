@@ -82,8 +82,9 @@ TraceEntry ParseTraceEntry(std::string_view text) {
     entry.malformed = false;
     return entry;
   }
-  // A key or contents entry: a root is never deleted or emptied.
-  if (!keyPath || keyPath->empty()) return entry;
+  // A key or contents entry: a root is never deleted or emptied. The
+  // registry reads a path of backslashes alone as the root too.
+  if (!keyPath || keyPath->find_first_not_of('\\') == std::string::npos) return entry;
   entry.path = std::move(*keyPath);
   entry.malformed = false;
   return entry;

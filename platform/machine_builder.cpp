@@ -137,7 +137,8 @@ std::string StandardRegistry(const MachineDescription& d) {
   for (const char* container : {"CLSID", "Interface", "TypeLib"}) reg.key(hklmSoft + "\\Classes\\" + container);
   if (d.taskScheduler != TaskSchedulerState::Absent) {
     reg.key(hklmSoft + "\\Classes\\CLSID\\{148BD52A-A2AB-11CE-B11F-00AA00530503}\\InprocServer32");
-    reg.expandSz("@", "%SystemRoot%\\system32\\mstask.dll");
+    // 9x has no %SystemRoot%: its scheduler lives in the SYSTEM folder.
+    reg.expandSz("@", nt ? "%SystemRoot%\\system32\\mstask.dll" : f.system + "\\mstask.dll");
   }
   reg.key(hklmSoft + "\\Classes\\CLSID\\{8B21775E-717D-11CE-AB5B-D41203C10000}\\InprocServer32");
   reg.sz("@", f.system + "\\typeinfo.dll");

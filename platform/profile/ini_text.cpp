@@ -34,11 +34,11 @@ void Classify(std::string_view content, IniLine& line) {
     name = name.substr(0, name.find(']'));
     line.name = Trim(name);
   } else {
-    line.kind = IniLine::Kind::Key;
     std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-      line.name = text;
+      line.kind = IniLine::Kind::Text;
     } else {
+      line.kind = IniLine::Kind::Key;
       line.name = Trim(text.substr(0, equals));
       line.value = Unquote(Trim(text.substr(equals + 1)));
     }
@@ -77,32 +77,35 @@ std::string InsertAfterLine(std::string_view bytes, const IniLine& line, std::st
   return Splice(bytes, line.end(), line.end(), inserted);
 }
 
+// A new section goes after the last line, before any NULs ending the file.
 std::string AppendSection(std::string_view bytes, const IniDocument& document, std::string_view section,
                           const std::vector<std::string>& lines) {
-  std::string result(bytes);
-  if (!document.lines().empty() && document.lines().back().endLength == 0) result += kCrLf;
-  result += '[';
-  result += section;
-  result += ']';
-  result += kCrLf;
-  result += JoinLines(lines);
-  return result;
+  std::string text;
+  if (!document.lines().empty() && document.lines().back().endLength == 0) text += kCrLf;
+  text += '[';
+  text += section;
+  text += ']';
+  text += kCrLf;
+  text += JoinLines(lines);
+  return Splice(bytes, document.contentEnd(), document.contentEnd(), text);
 }
 
 }  // namespace
 
 IniDocument::IniDocument(std::string_view bytes) : bytes_(bytes) {
+  std::string_view content = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+  contentEnd_ = content.size();
   std::size_t pos = 0;
-  while (pos < bytes.size()) {
+  while (pos < content.size()) {
     IniLine line;
     line.begin = pos;
-    std::size_t stop = bytes.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) stop = bytes.size();
+    std::size_t stop = content.find_first_of("\r\n", pos);
+    if (stop == std::string_view::npos) stop = content.size();
     line.length = stop - pos;
-    if (stop < bytes.size()) {
-      line.endLength = (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') ? 2 : 1;
+    if (stop < content.size()) {
+      line.endLength = (content[stop] == '\r' && stop + 1 < content.size() && content[stop + 1] == '\n') ? 2 : 1;
     }
-    Classify(bytes.substr(line.begin, line.length), line);
+    Classify(content.substr(line.begin, line.length), line);
     pos = line.end();
 
     std::size_t index = lines_.size();
@@ -110,8 +113,9 @@ IniDocument::IniDocument(std::string_view bytes) : bytes_(bytes) {
       if (!sections_.empty()) sections_.back().end = index;
       firstSection_.emplace(ToUpper(line.name), sections_.size());
       sections_.push_back({line.name, index, index + 1, {}});
-    } else if (line.kind == IniLine::Kind::Key && !sections_.empty()) {
-      sections_.back().keys.push_back(index);
+    } else if (!sections_.empty() && (line.kind == IniLine::Kind::Key || line.kind == IniLine::Kind::Text)) {
+      if (line.kind == IniLine::Kind::Key) sections_.back().keys.push_back(index);
+      sections_.back().body.push_back(index);
     }
     lines_.push_back(std::move(line));
   }
@@ -147,9 +151,9 @@ std::vector<std::string> IniDocument::KeyNames(const IniSection& section) const 
   return names;
 }
 
-std::vector<std::string> IniDocument::KeyLines(const IniSection& section) const {
+std::vector<std::string> IniDocument::BodyLines(const IniSection& section) const {
   std::vector<std::string> result;
-  for (std::size_t index : section.keys) {
+  for (std::size_t index : section.body) {
     result.emplace_back(bytes_.substr(lines_[index].begin, lines_[index].length));
   }
   return result;
@@ -190,9 +194,9 @@ std::string ReplaceIniSection(std::string_view bytes, std::string_view section,
   if (found == nullptr) return AppendSection(bytes, document, section, lines);
   const auto& all = document.lines();
   const IniLine& header = all[found->header];
-  // The body runs to the last key line; blank and comment lines after it (the
-  // spacing before the next section) stay.
-  std::size_t bodyEnd = found->keys.empty() ? header.end() : all[found->keys.back()].end();
+  // The body runs to the last key or text line; blank and comment lines after
+  // it (the spacing before the next section) stay.
+  std::size_t bodyEnd = found->body.empty() ? header.end() : all[found->body.back()].end();
   std::string text = header.endLength == 0 ? std::string(kCrLf) : std::string();
   text += JoinLines(lines);
   return Splice(bytes, header.end(), bodyEnd, text);

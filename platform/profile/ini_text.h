@@ -11,7 +11,8 @@
 namespace platform::profile {
 
 struct IniLine {
-  enum class Kind { Blank, Comment, Section, Key };
+  // Text: a line of a section without "=": kept as written, never a key.
+  enum class Kind { Blank, Comment, Section, Key, Text };
 
   std::size_t begin = 0;      // offset of the line's first byte
   std::size_t length = 0;     // bytes before the line end
@@ -28,9 +29,11 @@ struct IniSection {
   std::size_t header = 0;         // index of its "[name]" line
   std::size_t end = 0;            // index one past its last line
   std::vector<std::size_t> keys;  // indexes of its key lines, in file order
+  std::vector<std::size_t> body;  // indexes of its key and text lines, in file order
 };
 
-// Keeps a view of the bytes: they must outlive the document.
+// Keeps a view of the bytes: they must outlive the document. NUL bytes
+// ending the file are no line of it.
 class IniDocument {
  public:
   explicit IniDocument(std::string_view bytes);
@@ -44,11 +47,14 @@ class IniDocument {
   // Names in file order; a repeated name is listed once, as first written.
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> KeyNames(const IniSection& section) const;
-  // The section's key lines as written, without their line ends.
-  std::vector<std::string> KeyLines(const IniSection& section) const;
+  // The section's key and text lines as written, without their line ends.
+  std::vector<std::string> BodyLines(const IniSection& section) const;
+  // Where the lines end: the file's size less its final NULs.
+  std::size_t contentEnd() const { return contentEnd_; }
 
  private:
   std::string_view bytes_;
+  std::size_t contentEnd_ = 0;
   std::vector<IniLine> lines_;
   std::vector<IniSection> sections_;
   std::unordered_map<std::string, std::size_t> firstSection_;  // upper-case name -> its first section

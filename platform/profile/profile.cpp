@@ -222,7 +222,7 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR
   const IniDocument* document = ProfileDocument(file, own);
   if (!document) return CopyList({}, buffer, size);
   const platform::profile::IniSection* found = document->FindSection(section);
-  return CopyList(found ? document->KeyLines(*found) : std::vector<std::string>{}, buffer, size);
+  return CopyList(found ? document->BodyLines(*found) : std::vector<std::string>{}, buffer, size);
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file) {

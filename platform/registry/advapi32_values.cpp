@@ -1,5 +1,6 @@
 // Value calls: query, set, delete, enumerate. Data is stored and returned
-// as raw bytes, never converted or expanded.
+// as raw bytes, never expanded; on NT the ANSI calls end a string with its
+// NUL, as their conversion to Unicode does.
 #include <cstring>
 
 #include "platform/registry/advapi32.h"
@@ -19,9 +20,19 @@ constexpr std::size_t kMaxValueName9x = 255;
 
 std::string_view ValueName(LPCSTR name) { return name ? std::string_view(name) : std::string_view(); }
 
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// Text that does not end in NUL: NT's ANSI calls convert it to Unicode and
+// add the terminator on the way.
+bool LacksTerminator(DWORD type, std::string_view data) {
+  return IsStringType(type) && !data.empty() && data.back() != '\0';
+}
+
 // Copies the value's data into the caller's buffer per the two-call rules:
-// no buffer gives the size; a short buffer gives 234 and the size.
-LONG ReturnData(const RegValue& value, DWORD* type, BYTE* data, DWORD* size) {
+// no buffer gives the size; a short buffer gives 234 and the size. On NT a
+// string stored without its NUL gets one after the data when the buffer has
+// room; the size stays the stored one.
+LONG ReturnData(const RegValue& value, bool nt, DWORD* type, BYTE* data, DWORD* size) {
   if (type) *type = value.type;
   auto needed = static_cast<DWORD>(value.data.size());
   if (data) {
@@ -30,6 +41,7 @@ LONG ReturnData(const RegValue& value, DWORD* type, BYTE* data, DWORD* size) {
       return Failed(ERROR_MORE_DATA);
     }
     if (needed) std::memcpy(data, value.data.data(), needed);
+    if (nt && *size > needed && LacksTerminator(value.type, value.data)) data[needed] = 0;
   }
   if (size) *size = needed;
   return ERROR_SUCCESS;
@@ -52,7 +64,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, DWORD*, DWORD* lpType, BYTE
   RegValue* value = target.key->FindValue(ValueName(lpValueName));
   if (!value) return Failed(ERROR_FILE_NOT_FOUND);
   target.store->RefreshBeforeRead(*target.key, *value);
-  return ReturnData(*value, lpType, lpData, lpcbData);
+  return ReturnData(*value, target.store->machine().isNt(), lpType, lpData, lpcbData);
 }
 
 LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
@@ -64,7 +76,10 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
   if (name.size() > (nt ? kMaxValueName : kMaxValueName9x)) return Failed(ERROR_INVALID_PARAMETER);
   if (!CanStoreName(name)) return Failed(ERROR_INVALID_PARAMETER);
   if (cbData > (nt ? kMaxDataNt : kMaxData9x)) return Failed(ERROR_INVALID_PARAMETER);
-  std::string_view data = cbData ? std::string_view(reinterpret_cast<const char*>(lpData), cbData) : std::string_view();
+  std::string data = cbData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
+  // NT stores a string the caller gave without its NUL with one (9x keeps
+  // the bytes as given).
+  if (nt && LacksTerminator(dwType, data)) data += '\0';
   target.key->SetValue(name, dwType, data);
   target.store->Touch(*target.key);
   return ERROR_SUCCESS;
@@ -89,5 +104,5 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, DWORD* lpcchValu
   if (!CopyName(value.name, lpValueName, *lpcchValueName)) return Failed(ERROR_MORE_DATA);
   *lpcchValueName = static_cast<DWORD>(value.name.size());
   target.store->RefreshBeforeRead(*target.key, value);
-  return ReturnData(value, lpType, lpData, lpcbData);
+  return ReturnData(value, target.store->machine().isNt(), lpType, lpData, lpcbData);
 }

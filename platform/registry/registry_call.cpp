@@ -54,19 +54,16 @@ LONG SplitSubPath(LPCSTR subPath, std::vector<std::string_view>& parts) {
   parts.clear();
   if (!subPath) return ERROR_SUCCESS;
   std::string_view path(subPath);
-  if (path.empty()) return ERROR_SUCCESS;
-  if (path.front() == '\\') return ERROR_BAD_PATHNAME;
-  if (path.back() == '\\') path.remove_suffix(1);
   std::size_t start = 0;
-  while (true) {
-    std::size_t slash = path.find('\\', start);
-    std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+  while (start < path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
     std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part.size() > kMaxKeyName) return ERROR_BAD_PATHNAME;
-    parts.push_back(part);
-    if (slash == std::string_view::npos) return ERROR_SUCCESS;
-    start = slash + 1;
+    if (part.size() > kMaxKeyName) return ERROR_BAD_PATHNAME;
+    if (!part.empty()) parts.push_back(part);
+    start = end + 1;
   }
+  return ERROR_SUCCESS;
 }
 
 LONG WalkPath(Key& from, const std::vector<std::string_view>& parts, Key*& found) {

@@ -26,9 +26,10 @@ LONG ResolveHandle(HKEY handle, CallTarget& target);
 // Whether the handle carries every right in `needed` (always on 9x).
 bool HasRights(const CallTarget& target, REGSAM needed);
 
-// Splits a sub-key argument: NULL or "" is the key itself; one trailing "\"
-// is ignored; a leading "\", an empty component or one longer than 255
-// characters gives 161.
+// Splits a sub-key argument into key names. Separators may be doubled,
+// lead or trail: runs of "\" part names and name no key of their own, so
+// NULL, "" and "\" are the key itself. A name longer than 255 characters
+// gives 161.
 LONG SplitSubPath(LPCSTR subPath, std::vector<std::string_view>& parts);
 
 // Follows `parts` below `from`; 2 when a key on the way is missing.

@@ -1,7 +1,6 @@
 #include "platform/taskscheduler/task_object.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/base/journal.h"
 #include "platform/machine/machine.h"
@@ -44,15 +43,16 @@ class TaskTrigger final : public com::ComObject<ITaskTrigger> {
     if (!trigger) return E_INVALIDARG;
     if (!task_->Holds(slot_)) return SCHED_E_TRIGGER_NOT_FOUND;
     if (!IsValidTrigger(*trigger)) return E_INVALIDARG;
-    std::memcpy(slot_->data(), trigger, slot_->size());
+    *slot_ = BytesFromTrigger(WithoutReserved(*trigger));
     task_->MarkDirty();
     return S_OK;
   }
 
+  // The whole record, whatever size the caller's copy claims.
   HRESULT GetTrigger(TASK_TRIGGER* trigger) override {
-    if (!trigger || trigger->cbTriggerSize != sizeof(TASK_TRIGGER)) return E_INVALIDARG;
+    if (!trigger) return E_INVALIDARG;
     if (!task_->Holds(slot_)) return SCHED_E_TRIGGER_NOT_FOUND;
-    std::memcpy(trigger, slot_->data(), slot_->size());
+    *trigger = WithoutReserved(TriggerFromBytes(*slot_));
     return S_OK;
   }
 

@@ -82,14 +82,12 @@ constexpr std::int64_t kSearchDays = 8 * 366;
 
 }  // namespace
 
+// The size and reserved fields are not looked at, and an end before the
+// begin is taken as it stands (such a trigger simply never fires): a
+// trigger another tool wrote goes back through SetTrigger unchanged.
 bool IsValidTrigger(const TASK_TRIGGER& t) {
-  if (t.cbTriggerSize != sizeof(TASK_TRIGGER) || t.Reserved1 != 0) return false;
   if (!IsRealDate(t.wBeginYear, t.wBeginMonth, t.wBeginDay)) return false;
-  if (t.rgFlags & TASK_TRIGGER_FLAG_HAS_END_DATE) {
-    if (!IsRealDate(t.wEndYear, t.wEndMonth, t.wEndDay)) return false;
-    if (DaysFromCivil(t.wEndYear, t.wEndMonth, t.wEndDay) < DaysFromCivil(t.wBeginYear, t.wBeginMonth, t.wBeginDay))
-      return false;
-  }
+  if ((t.rgFlags & TASK_TRIGGER_FLAG_HAS_END_DATE) && !IsRealDate(t.wEndYear, t.wEndMonth, t.wEndDay)) return false;
   if (t.wStartHour > 23 || t.wStartMinute > 59) return false;
   if (t.MinutesInterval != 0 && t.MinutesInterval >= t.MinutesDuration) return false;
   switch (t.TriggerType) {
@@ -106,6 +104,12 @@ bool IsValidTrigger(const TASK_TRIGGER& t) {
     case TASK_EVENT_TRIGGER_AT_LOGON: return true;
     default: return false;
   }
+}
+
+TASK_TRIGGER WithoutReserved(TASK_TRIGGER trigger) {
+  trigger.Reserved1 = 0;
+  trigger.Reserved2 = 0;
+  return trigger;
 }
 
 std::string TriggerText(const TASK_TRIGGER& t) {

@@ -10,6 +10,8 @@
 namespace platform::taskscheduler {
 
 bool IsValidTrigger(const TASK_TRIGGER& trigger);
+// The record as the service keeps and hands it out: reserved fields read 0.
+TASK_TRIGGER WithoutReserved(TASK_TRIGGER trigger);
 
 // en-US wording, e.g. "At 2:35 PM on 12/31/2005".
 std::string TriggerText(const TASK_TRIGGER& trigger);

@@ -20,6 +20,7 @@
 #include "platform/open_machine.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
+#include "support/foreign_task.h"
 #include "support/temp_folder.h"
 #include "support/temp_machine.h"
 
@@ -252,6 +253,28 @@ class TsyTDesktopTest : public ::testing::Test {
     return CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), key, value, "absent");
   }
 
+  // A real pointer press at "X Y" of the screen, as a script reported it.
+  bool ClickAtReported(const std::string& reported) const {
+    int x = 0, y = 0;
+    if (std::sscanf(reported.c_str(), "%d %d", &x, &y) != 2) return false;
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    return true;
+  }
+
+  std::filesystem::path TaskFile() const { return machine() / "drives" / "C" / "WINDOWS" / "Tasks" / "TSY.job"; }
+  // The trigger lines of the task file once it holds `count` of them, or
+  // whatever it holds when the time is up.
+  std::vector<std::string> TriggerLinesOnceThere(std::size_t count) const {
+    std::vector<std::string> lines;
+    for (auto until = std::chrono::steady_clock::now() + 30s;; std::this_thread::sleep_for(200ms)) {
+      lines.clear();
+      std::istringstream text(ReadText(TaskFile()));
+      for (std::string line; std::getline(text, line);)
+        if (line.starts_with("Trigger")) lines.push_back(line.substr(0, line.find('\r')));
+      if (lines.size() == count || std::chrono::steady_clock::now() > until) return lines;
+    }
+  }
+
   tessaly::testing::TempFolder temp_;
   Environment environment_;
   std::optional<Child> xvfb_, dbus_, openbox_, program_;
@@ -408,6 +431,49 @@ TEST_F(TsyTDesktopTest, AScreenReaderDrivesARunThroughTheAccessibilityBus) {
   ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
   ASSERT_EQ(program_->Wait(60s), std::optional<int>(0)) << ReadText(log());
   EXPECT_EQ(StoredSetting("SOFTWARE\\TESSALY\\SETTINGS\\BUILTIN", "0"), told["row_checked"] == "1" ? "True" : "False");
+}
+
+// The task "TSY" as another scheduler tool left it: a daily trigger with
+// the end-date flag, its end before its begin and a reserved field set.
+// Add of a one-time trigger, pressed with the pointer, shows no message and
+// the task file then holds both triggers; Remove of the new row leaves the
+// other as it was.
+TEST_F(TsyTDesktopTest, AddAndRemoveWorkBesideATriggerAnotherToolWrote) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  std::filesystem::create_directories(TaskFile().parent_path());
+  std::ofstream(TaskFile(), std::ios::binary) << tessaly::testing::ForeignTriggerTaskFile();
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  PointerAt(window, Buttons()["IDC_FS_SCHEDULE"], "click 1");
+  const std::string where = "timeout 60 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_where.py' ";
+  const std::string foreignRow = where + "'" + tessaly::testing::kForeignTriggerText + "' 20";
+  ASSERT_NE(Run(foreignRow), "missing") << ReadText(log());
+  const std::string foreign = TriggerLinesOnceThere(1).at(0);
+
+  // The date and time boxes hold now: the new trigger is for now.
+  ASSERT_TRUE(ClickAtReported(Run(where + "Add 20"))) << ReadText(log());
+  auto lines = TriggerLinesOnceThere(2);
+  Screenshot("schedule_added_beside_a_foreign_trigger");
+  EXPECT_EQ(Run("xdotool search --onlyvisible --name '^TSY Scheduler$'"), "") << "a message was shown";
+  ASSERT_EQ(lines.size(), 2u) << ReadText(log());
+  // Its schedule as it was; only the reserved fields (bytes 2-3 and 44-45
+  // after "Trigger1=") now read 0.
+  std::string kept = foreign;
+  kept.replace(9 + 4, 4, "0000");
+  kept.replace(9 + 88, 4, "0000");
+  EXPECT_EQ(lines[0], kept);
+
+  // The new row, just below the other.
+  ASSERT_TRUE(ClickAtReported(Run(foreignRow + " 1"))) << ReadText(log());
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(ClickAtReported(Run(where + "Remove 20"))) << ReadText(log());
+  EXPECT_EQ(TriggerLinesOnceThere(1), (std::vector<std::string>{lines[0]}));
+  EXPECT_EQ(Run("xdotool search --onlyvisible --name '^TSY Scheduler$'"), "") << "a message was shown";
+  Screenshot("schedule_removed_beside_a_foreign_trigger");
+
+  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  ASSERT_EQ(program_->Wait(30s), std::optional<int>(0)) << ReadText(log());
 }
 
 }  // namespace

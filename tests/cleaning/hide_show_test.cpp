@@ -3,6 +3,7 @@
 #include "browser_fixture.h"
 #include "cleaning/favorites_backup.h"
 #include "platform/registry/advapi32.h"
+#include "platform/registry/registry_import.h"
 #include "support/CRegister.h"
 #include <tuple>
 #include "support/registry_calls.h"
@@ -90,6 +91,27 @@ TEST_P(HideShowTest, TypedURLsWarnFirstAndSwitchAutoSuggest) {
   frmClean().ShowTypedURL();
   EXPECT_EQ(KeyExport(HKEY_CURRENT_USER, kTyped), before);
   EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, kAutoComplete, "AutoSuggest")->data, Bytes("yes\0"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Be sure that Internt Explorer is not running! and then click OK",
+                                                  "Hide Typed URLs is successfully finished!",
+                                                  "Show Typed URLs is successfully finished!"}));
+}
+
+// A typed URL another tool stored without its NUL. The NT family stores the
+// backup copy with the NUL its ANSI call adds: the value is back all the
+// same, so hide and show both finish, and the 9x family keeps the bytes.
+TEST_P(HideShowTest, AStringWithoutItsNulHidesAndShowsOnBothFamilies) {
+  platform::registry::ImportRegistryText(machine_.machine(),
+                                         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\"
+                                         "TypedURLs]\n\"url1\"=hex(1):68,74,74,70\n\"url2\"=\"http://a.b/\"\n");
+  const std::string kept = GetParam() == OsKind::WinXP ? Bytes("http\0") : "http";
+  frmClean().HideTypedURL();
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTyped));
+  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\TempU", "url1"), (TypedData{REG_SZ, kept}));
+  EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempU"), "True");
+  frmClean().ShowTypedURL();
+  EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, kTyped, "url1"), (TypedData{REG_SZ, kept}));
+  EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, kTyped, "url2"), (TypedData{REG_SZ, Bytes("http://a.b/\0")}));
+  EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempU"), "False");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Be sure that Internt Explorer is not running! and then click OK",
                                                   "Hide Typed URLs is successfully finished!",
                                                   "Show Typed URLs is successfully finished!"}));

@@ -151,6 +151,8 @@ TEST_P(RegistryHelperTest, MalformedEntriesFailAndLeaveTheHiveByteIdentical) {
       // A root is never deleted or emptied.
       "HKEY_CURRENT_USER\\- TSYRegKey",
       "HKEY_LOCAL_MACHINE\\ - TSYRegSubKeys",
+      "HKEY_CURRENT_USER\\\\- TSYRegKey",
+      "HKEY_LOCAL_MACHINE\\\\\\ - TSYRegSubKeys",
       // Misspelt root.
       "HKEY_LOCAL_MACHIN\\SOFTWARE\\Fixture\\Flat- TSYRegKey",
   };

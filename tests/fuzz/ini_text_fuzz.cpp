@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!document.FindKey(*found, keyName)) __builtin_trap();
       key = keyName;
     }
-    document.KeyLines(*found);
+    document.BodyLines(*found);
   }
   ini::IniDocument reread(ini::SetIniValue(bytes, section, key, "value"));
   reread.SectionNames();

@@ -60,6 +60,9 @@ TEST_F(ExtraPluginRunnerTest, CountsReadOnlyTheRowsThatExist) {
       {"RC=-1\r\nRK1=HKey_Users\\A- TSYRegKey\r\n", {}},
       {"RC=2000000000\r\nRK1=HKey_Users\\A- TSYRegKey\r\n", {"HKey_Users\\A- TSYRegKey"}},
       {"RK1=HKey_Users\\A- TSYRegKey\r\n", {}},
+      // Lines without "=" are no keys: six keys cap the count at six, so
+      // the ninth row is never reached.
+      {"RC=9\r\nstray one\r\nstray two\r\nstray three\r\nstray four\r\nRK9=HKey_Users\\I- TSYRegKey\r\n", {}},
   };
   for (const auto& c : cases) {
     ResetFormsRuntime();

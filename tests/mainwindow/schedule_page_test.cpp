@@ -8,6 +8,7 @@
 #include "platform/com/com_memory.h"
 #include "platform/com/com_runtime.h"
 #include "platform/forms/forms.h"
+#include "support/foreign_task.h"
 #include "task_service_fixture.h"
 
 namespace tessaly::testing {
@@ -127,6 +128,34 @@ TEST_F(SchedulePageTest, AnUnreadableTaskBesideAMissingTaskStillGetsTheTaskCreat
   EXPECT_EQ(form.lstSchedule.ListCount(), 0);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(ReadHost(TaskFile("AAA")), "not a task file\r\n");
+}
+
+// A trigger another tool wrote (its end before its begin, reserved fields
+// set) goes back through the service at every save: Add and Remove work
+// beside it without a message, and it keeps its schedule; only its
+// reserved fields read 0 afterwards.
+TEST_F(SchedulePageTest, ATriggerAnotherToolWroteStaysThroughAddAndRemove) {
+  std::filesystem::create_directories(TaskFile().parent_path());
+  std::ofstream(TaskFile(), std::ios::binary) << ForeignTriggerTaskFile();
+  std::string kept = TriggerLines(ForeignTriggerTaskFile()).at(0);
+  const std::size_t hex = kept.find('=') + 1;
+  kept.replace(hex + 4, 4, "0000");   // Reserved1, bytes 2-3
+  kept.replace(hex + 88, 4, "0000");  // Reserved2, bytes 44-45
+  Form1Form& form = Form1();
+  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
+
+  AddTrigger("12/31/2030", "2:35 PM");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText, "At 2:35 PM on 12/31/2030"}));
+  auto lines = TriggerLines(Task());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], kept);
+
+  form.lstSchedule.ListIndex(1);
+  form.cmdRemoveScheduled_Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
+  EXPECT_EQ(TriggerLines(Task()), (std::vector<std::string>{kept}));
 }
 
 // The date box takes whatever the runtime reads as a day, the time box

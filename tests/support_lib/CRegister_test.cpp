@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/registry/registry_import.h"
 #include "support/CRegister.h"
 #include "support/registry_calls.h"
 #include "support/temp_machine.h"
@@ -31,7 +32,12 @@ TEST(CRegisterRead, GetSettingTable) {
   Plant("Text", REG_SZ, Bytes("abc\0"));
   Plant("EmptyText", REG_SZ, Bytes("\0"));
   Plant("NoBytes", REG_SZ, "");
-  Plant("NoNul", REG_SZ, "abc");
+  // Another tool's string without its NUL, as the hive holds it; the same
+  // bytes written through the NT family's ANSI call get their NUL.
+  platform::registry::ImportRegistryText(scratch.machine(),
+                                         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\Test]\n"
+                                         "\"NoNul\"=hex(1):61,62,63\n");
+  Plant("NoNulWritten", REG_SZ, "abc");
   Plant("Dword", REG_DWORD, Bytes("\x2C\x01\x00\x00"));
   Plant(nullptr, REG_SZ, Bytes("default value\0"));
   struct Case {
@@ -45,13 +51,14 @@ TEST(CRegisterRead, GetSettingTable) {
       {"empty string is not the default", kTestKey, "EmptyText", ""},
       {"no bytes gives the default", kTestKey, "NoBytes", "DEF"},
       {"string stored without NUL loses its last character", kTestKey, "NoNul", "ab"},
+      {"string written without NUL is stored with one", kTestKey, "NoNulWritten", "abc"},
       {"type is not looked at", kTestKey, "Dword", Bytes("\x2C\x01\x00")},
       {"missing value", kTestKey, "Missing", "DEF"},
       {"missing key", "SOFTWARE\\TESSALY\\Missing", "Text", "DEF"},
       {"* is the default value", kTestKey, "*", "default value"},
       {"empty name is the default value", kTestKey, "", "default value"},
       {"one backslash trimmed at each end", "\\SOFTWARE\\TESSALY\\Test\\", "Text", "abc"},
-      {"second leading backslash stays and fails", "\\\\SOFTWARE\\TESSALY\\Test", "Text", "DEF"},
+      {"a second leading backslash is one more separator", "\\\\SOFTWARE\\TESSALY\\Test", "Text", "abc"},
       {"name is case-insensitive", "software\\tessaly\\TEST", "TEXT", "abc"},
   };
   CRegister reg;
@@ -112,8 +119,8 @@ TEST(CRegisterWrite, SaveSettingTable) {
   EXPECT_EQ(reg.REGGetSetting(kHKLM, kTestKey, "*", ""), "empty name");
   EXPECT_TRUE(reg.REGSaveSetting(kHKLM, kTestKey, "Empty", ""));
   EXPECT_EQ(reg.REGGetSetting(kHKLM, kTestKey, "Empty", "DEF"), "");
-  EXPECT_FALSE(reg.REGSaveSetting(kHKLM, "\\\\SOFTWARE\\X", "a", "b"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
+  EXPECT_TRUE(reg.REGSaveSetting(kHKLM, "\\\\SOFTWARE\\X", "a", "b"));
+  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "a"), (TypedData{REG_SZ, Bytes("b\0")}));
 }
 
 TEST(CRegisterWrite, FailedWriteAfterASuccessfulOpenIsFalse) {
@@ -136,12 +143,13 @@ TEST(CRegisterDelete, DeleteSettingTable) {
   EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, kTestKey, nullptr).has_value());
   EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "SOFTWARE\\Missing", "Value"));
 
-  // An empty name deletes the key, its path taken untrimmed.
-  CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone");
-  EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "\\SOFTWARE\\TESSALY\\Gone", ""));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone"));
-  EXPECT_TRUE(reg.REGDeleteSetting(kHKLM, "SOFTWARE\\TESSALY\\Gone\\", ""));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone"));
+  // An empty name deletes the key, its path taken untrimmed: the registry
+  // takes leading and trailing backslashes.
+  for (const char* path : {"\\SOFTWARE\\TESSALY\\Gone", "SOFTWARE\\TESSALY\\Gone\\", "SOFTWARE\\\\TESSALY\\Gone"}) {
+    CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone");
+    EXPECT_TRUE(reg.REGDeleteSetting(kHKLM, path, "")) << path;
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone")) << path;
+  }
 
   // Never a root.
   EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "", ""));
@@ -178,8 +186,9 @@ TEST(CRegisterKeys, GetAllKeysListsDirectSubkeysInOrder) {
   std::int32_t root = kHKLM;
   std::string path = kTestKey;
   EXPECT_EQ(reg.GetAllKeys(root, path), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
-  std::string untrimmed = "\\" + path;
-  EXPECT_TRUE(reg.GetAllKeys(root, untrimmed).empty()) << "the path is not trimmed";
+  std::string untrimmed = "\\" + path + "\\";
+  EXPECT_EQ(reg.GetAllKeys(root, untrimmed), (std::vector<std::string>{"alpha", "Beta", "Zeta"}))
+      << "the registry takes the untrimmed path";
   std::string missing = "SOFTWARE\\Missing";
   EXPECT_TRUE(reg.GetAllKeys(root, missing).empty());
   std::string leaf = path + "\\Zeta";

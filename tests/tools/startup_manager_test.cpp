@@ -2,7 +2,9 @@
 // disable, enable and clear touching only the entry acted on.
 #include <gtest/gtest.h>
 
+#include "platform/registry/registry_import.h"
 #include "startup_fixture.h"
+#include "support/registry_calls.h"
 #include "tools/startup_manager.h"
 
 namespace tessaly::testing {
@@ -192,6 +194,28 @@ TEST_P(StartUpManagerTest, TheFileKeepsWhatItCannotReadAndOldRecordsStillEnable)
   manager_.ToggleSelected(list());
   EXPECT_EQ(list().Item(9).SubItems(1), "Disabled");
   EXPECT_EQ(StartUpValues().at(KeyOf(Fixture(3))).data, Fixture(3).data);
+}
+
+// A command another tool stored without its NUL: disabled and enabled
+// again, it is back and shown enabled. The NT family stores it with the
+// NUL its ANSI call adds; the 9x family keeps the bytes as they were.
+TEST_P(StartUpManagerTest, AnEntryStoredWithoutItsNulIsEnabledAgain) {
+  platform::registry::ImportRegistryText(
+      machine_.machine(),
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + kRunKey + "]\n\"Bare\"=hex(1):43,3a,5c,62,2e,65,78,65\n");
+  Restart();
+  Select("Bare", kMachineRun);
+  manager_.ToggleSelected(list());
+  EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, kRunKey.c_str(), "Bare"));
+
+  Restart();
+  Select("Bare", kMachineRun);
+  ASSERT_EQ(list().SelectedItem().SubItems(1), "Disabled");
+  manager_.ToggleSelected(list());
+  EXPECT_EQ(list().SelectedItem().SubItems(1), "Enabled");
+  const std::string back = GetParam() == platform::OsKind::WinXP ? Sz("C:\\b.exe") : "C:\\b.exe";
+  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, kRunKey.c_str(), "Bare"), (TypedData{REG_SZ, back}));
+  EXPECT_EQ(DisabledFile(), "");
 }
 
 // A name or command the file cannot hold on one line: the toggle says why

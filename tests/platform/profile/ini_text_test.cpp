@@ -38,7 +38,9 @@ TEST(IniText, ReadsValuesByTheParsingRules) {
       {"[s]\nk=\"\"\n", "s", "k", ""},
       {"[s]\nk=''a''\n", "s", "k", "'a'"},
       {"[s]\nk=a=b\n", "s", "k", "a=b"},
-      {"[s]\nlone\n", "s", "lone", ""},
+      {"[s]\nlone\n", "s", "lone", std::nullopt},
+      {std::string("[s]\nk=v\n\0", 9), "s", "k", "v"},
+      {std::string("[s]\nk=v\0\0", 9), "s", "k", "v"},
       {"[s]\n=v\n", "s", "", "v"},
       {"k=v\n[s]\n", "s", "k", std::nullopt},
       {"k=v\n", "", "k", std::nullopt},
@@ -57,8 +59,8 @@ TEST(IniText, ListsNamesInFileOrderOnce) {
   IniDocument document("x=1\n[B]\nk=1\nj\nK=2\n;c=3\n\n[a]\n[b]\nz=1\n");
   EXPECT_EQ(document.SectionNames(), (std::vector<std::string>{"B", "a"}));
   ASSERT_NE(document.FindSection("b"), nullptr);
-  EXPECT_EQ(document.KeyNames(*document.FindSection("b")), (std::vector<std::string>{"k", "j"}));
-  EXPECT_EQ(document.KeyLines(*document.FindSection("b")), (std::vector<std::string>{"k=1", "j", "K=2"}));
+  EXPECT_EQ(document.KeyNames(*document.FindSection("b")), (std::vector<std::string>{"k"}));
+  EXPECT_EQ(document.BodyLines(*document.FindSection("b")), (std::vector<std::string>{"k=1", "j", "K=2"}));
   EXPECT_TRUE(document.KeyNames(*document.FindSection("A")).empty());
 }
 
@@ -106,6 +108,17 @@ TEST(IniText, EditsKeepUntouchedLinesByteForByte) {
        "[s]\r\nk=v\r\n"},
       {"replace creates missing section", "[t]\nb=2\n",
        [](std::string_view b) { return ReplaceIniSection(b, "s", {"k=v"}); }, "[t]\nb=2\n[s]\r\nk=v\r\n"},
+      {"replace section drops its lines without \"=\"", "[s]\na=1\nlone\n\n[t]\n",
+       [](std::string_view b) { return ReplaceIniSection(b, "s", {"x=1"}); }, "[s]\nx=1\r\n\n[t]\n"},
+      {"a key named like a lone line is appended", "[s]\na=1\nlone\n",
+       [](std::string_view b) { return SetIniValue(b, "s", "lone", "v"); }, "[s]\na=1\nlone=v\r\nlone\n"},
+      {"new section before the NULs ending the file", std::string("[s]\na=1\n\0\0", 10),
+       [](std::string_view b) { return SetIniValue(b, "t", "k", "v"); },
+       std::string("[s]\na=1\n[t]\r\nk=v\r\n\0\0", 20)},
+      {"new key before a NUL ending the last line", std::string("[s]\na=1\0", 8),
+       [](std::string_view b) { return SetIniValue(b, "s", "b", "2"); }, std::string("[s]\na=1\r\nb=2\r\n\0", 15)},
+      {"remove the last section, NUL kept", std::string("[t]\n[s]\na=1\0", 12),
+       [](std::string_view b) { return RemoveIniSection(b, "s"); }, std::string("[t]\n\0", 5)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.edit(c.before), c.after) << c.name;

@@ -71,7 +71,7 @@ TEST_F(Profile, GetStringFollowsTheBufferAndDefaultRules) {
       {"Main", "Name", "d", 255, std::string(" quoted \0", 9), 8},
       {"MAIN", "PLAIN", "d", 255, std::string("value with blanks\0", 18), 17},
       {"Main", "Empty", "d", 255, std::string("\0", 1), 0},
-      {"Main", "Lone", "d", 255, std::string("\0", 1), 0},
+      {"Main", "Lone", "d", 255, std::string("d\0", 2), 1},
       {"Main", "; Comment", "d", 255, std::string("d\0", 2), 1},
       {"Main", "Dup", "d", 255, std::string("first\0", 6), 5},
       {"Main", "Other", "d", 255, std::string("d\0", 2), 1},

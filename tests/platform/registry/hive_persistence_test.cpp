@@ -22,6 +22,7 @@ struct NamedValue {
   std::string name;
   DWORD type;
   std::string data;
+  bool ntAddsNul = false;  // NT's ANSI call stores the string with its NUL
 };
 
 std::vector<NamedValue> EveryKindOfValue() {
@@ -29,7 +30,7 @@ std::vector<NamedValue> EveryKindOfValue() {
   for (int i = 0; i < 300; ++i) longBinary += static_cast<char>(i * 7);
   return {
       {"string with its NUL", "Text", REG_SZ, Bytes("hello\0")},
-      {"string without NUL", "NoNul", REG_SZ, "hello"},
+      {"string without NUL", "NoNul", REG_SZ, "hello", true},
       {"empty string", "EmptyText", REG_SZ, Bytes("\0")},
       {"REG_SZ with no bytes", "NoBytes", REG_SZ, ""},
       {"string with embedded NUL", "Embedded", REG_SZ, Bytes("a\0b\0")},
@@ -69,8 +70,10 @@ TEST(HivePersistence, EveryValueTypeRoundTripsByteExact) {
 
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
       const char* path = root == HKEY_LOCAL_MACHINE ? "SOFTWARE\\RoundTrip" : "RoundTrip";
-      for (const auto& v : values)
-        EXPECT_EQ(QueryValue(root, path, v.name.c_str()), (TypedData{v.type, v.data})) << v.what;
+      for (const auto& v : values) {
+        const std::string stored = os == OsKind::WinXP && v.ntAddsNul ? v.data + '\0' : v.data;
+        EXPECT_EQ(QueryValue(root, path, v.name.c_str()), (TypedData{v.type, stored})) << v.what;
+      }
       // The creation order survives too.
       HKEY key = 0;
       ASSERT_EQ(RegOpenKeyExA(root, path, 0, KEY_READ, &key), ERROR_SUCCESS);

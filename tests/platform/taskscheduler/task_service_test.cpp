@@ -31,8 +31,8 @@ TEST(TriggerRules, SetTriggerValidation) {
     bool valid;
   } cases[] = {
       {"defaults", [](TASK_TRIGGER&) {}, true},
-      {"size", [](TASK_TRIGGER& t) { t.cbTriggerSize = 40; }, false},
-      {"reserved", [](TASK_TRIGGER& t) { t.Reserved1 = 1; }, false},
+      {"size", [](TASK_TRIGGER& t) { t.cbTriggerSize = 40; }, true},
+      {"reserved", [](TASK_TRIGGER& t) { t.Reserved1 = 1; }, true},
       {"year 1899", [](TASK_TRIGGER& t) { t.wBeginYear = 1899; }, false},
       {"two-digit year", [](TASK_TRIGGER& t) { t.wBeginYear = 97; }, false},
       {"Feb 30", [](TASK_TRIGGER& t) { t.wBeginMonth = 2, t.wBeginDay = 30; }, false},
@@ -44,7 +44,9 @@ TEST(TriggerRules, SetTriggerValidation) {
       {"days interval 0", [](TASK_TRIGGER& t) { t.Type.Daily.DaysInterval = 0; }, false},
       {"end before begin",
        [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2004, t.wEndMonth = 1, t.wEndDay = 1; },
-       false},
+       true},
+      {"end no date",
+       [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2005, t.wEndMonth = 0; }, false},
       {"end ignored without flag", [](TASK_TRIGGER& t) { t.wEndYear = 0; }, true},
       {"weekly empty days",
        [](TASK_TRIGGER& t) { t.TriggerType = TASK_TIME_TRIGGER_WEEKLY, t.Type.Weekly = {1, 0}; }, false},
