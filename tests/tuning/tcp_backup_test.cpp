@@ -50,7 +50,8 @@ TEST_F(TcpBackupTest, NtFileRecordsLiveValuesAndMissingOnes) {
       "\"SYSTEM\\CurrentControlSet\\Services\\{11111111-AAAA}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
       "\"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{22222222-BBBB}\"\r\n"
       "\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
-      "\"SYSTEM\\CurrentControlSet\\Services\\{22222222-BBBB}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n";
+      "\"SYSTEM\\CurrentControlSet\\Services\\{22222222-BBBB}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
+      "2\r\n";  // the closing line: two adapters
   EXPECT_EQ(BackupText("001.BCK"), expected);
 }
 
@@ -197,4 +198,47 @@ TEST_F(TcpBackupTest, RefusedFilesChangeNothing) {
 }
 
 }  // namespace
+// A file cut between two adapters reads as well formed up to its end; its
+// closing line is what tells it is not whole. Cut at every adapter's first
+// line (and before the closing line), on both families, it is refused and
+// the registry keeps every value the apply wrote.
+TEST_F(TcpBackupTest, AFileCutAtAnyAdapterBoundaryIsRefusedAndWritesNothing) {
+  struct Family {
+    OsKind os;
+    const char* adapterKey;  // the start of each adapter's first key line
+  };
+  const Family families[] = {
+      {OsKind::WinXP, "\"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\"},
+      {OsKind::WinMe, "\"System\\CurrentControlSet\\Services\\Class\\NetTrans\\"},
+  };
+  for (const Family& family : families) {
+    SCOPED_TRACE(static_cast<int>(family.os));
+    UseMachine(family.os);
+    ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
+    const std::string whole = BackupText("001.BCK");
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = whole.find(family.adapterKey); at != std::string::npos;
+         at = whole.find(family.adapterKey, at + 1))
+      cuts.push_back(at);
+    ASSERT_GE(cuts.size(), 2u);
+    cuts.push_back(whole.rfind("\r\n", whole.size() - 3) + 2);  // only the closing line gone
+    tuning::ApplyTcpSettings(Presets[4]);
+    RegistrySnapshot before = Snapshot();
+    for (std::size_t cut : cuts) {
+      machine().WriteContent(kFolder + "002.BCK", whole.substr(0, cut));
+      auto outcome = tuning::RestoreTcpBackup("002.BCK");
+      EXPECT_EQ(outcome.result, RestoreResult::Damaged) << "cut at " << cut;
+      EXPECT_NE(outcome.problem.find("closing line"), std::string::npos) << outcome.problem;
+      EXPECT_TRUE(Changes(before, Snapshot()).empty()) << "cut at " << cut;
+    }
+    // A closing line that promises another number of adapters, or text after it.
+    for (const std::string& wrong : {whole.substr(0, whole.size() - 3) + "3\r\n", whole + "\"more\"\r\n"}) {
+      machine().WriteContent(kFolder + "002.BCK", wrong);
+      EXPECT_EQ(tuning::RestoreTcpBackup("002.BCK").result, RestoreResult::Damaged);
+      EXPECT_TRUE(Changes(before, Snapshot()).empty());
+    }
+    EXPECT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored);
+  }
+}
+
 }  // namespace tessaly::testing
