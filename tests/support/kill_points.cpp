@@ -34,7 +34,7 @@ bool IsTraced(pid_t pid) {
 
 // Starts strace on `pid`; its pid, or -1.
 pid_t StartStrace(pid_t pid, const std::string& log, const std::optional<KillPoint>& point) {
-  std::vector<std::string> args = {"strace", "-qq", "-f", "-p", std::to_string(pid), "-o", log,
+  std::vector<std::string> args = {"strace", "-qq", "-f", "-y", "-p", std::to_string(pid), "-o", log,
                                    "-e",     std::string("trace=") + kKillCalls};
   if (point) {
     args.push_back("-e");
@@ -65,14 +65,27 @@ std::vector<KillPoint> CallsOf(const std::string& log) {
     std::size_t open = line.find('(', at);
     if (open == std::string::npos) continue;
     std::string name = line.substr(at, open - at);
-    if (names.count(name)) calls.push_back({name, ++seen[name]});
+    if (names.count(name)) calls.push_back({name, ++seen[name], line.substr(at)});
   }
   return calls;
 }
 
 }  // namespace
 
-std::string Describe(const KillPoint& point) { return point.call + " #" + std::to_string(point.occurrence); }
+std::string Describe(const KillPoint& point) {
+  return point.call + " #" + std::to_string(point.occurrence) + ": " + point.line;
+}
+
+bool KillPoint::changesDisk() const {
+  if (call == "close" || call == "flock") return false;
+  if (call == "openat") return line.find("O_CREAT") != std::string::npos || line.find("O_TRUNC") != std::string::npos;
+  // The log names what a descriptor stands for ("3</path>", "5<pipe:[..]>").
+  std::size_t open = line.find('(');
+  std::size_t named = line.find('<', open);
+  bool onDescriptor = named != std::string::npos && line.find_first_not_of("0123456789", open + 1) == named;
+  if (!onDescriptor) return true;
+  return line.compare(named + 1, 1, "/") == 0 && line.compare(named + 1, 5, "/dev/") != 0;
+}
 
 std::optional<std::string> KillPoints::Unavailable() {
   static const std::optional<std::string> reason = []() -> std::optional<std::string> {
@@ -150,6 +163,13 @@ std::vector<KillPoint> KillPoints::Calls() {
 bool KillPoints::KillAt(const KillPoint& point) {
   Run run = Traced(point);
   return run.status != -1 && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
+}
+
+std::vector<KillPoint> KillPoints::DiskChanges(const std::vector<KillPoint>& calls) {
+  std::vector<KillPoint> changes;
+  for (const KillPoint& point : calls)
+    if (point.changesDisk()) changes.push_back(point);
+  return changes;
 }
 
 std::vector<KillPoint> KillPoints::Spread(const std::vector<KillPoint>& calls, std::size_t count) {

@@ -17,10 +17,15 @@ inline constexpr const char* kKillCalls =
     "openat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat,ftruncate,mkdir,mkdirat,rmdir,"
     "flock,close,utimensat";
 
-// The n-th call (from 1) of that name.
+// The n-th call (from 1) of that name, as the counting run's log shows it.
 struct KillPoint {
   std::string call;
   int occurrence = 0;
+  std::string line;
+  // Whether the call can change what is on disk (an open that may create,
+  // a write, a flush, a rename, a removal...). A kill at any other call
+  // leaves the disk as a kill at the next such call does.
+  bool changesDisk() const;
 };
 std::string Describe(const KillPoint& point);
 
@@ -37,6 +42,8 @@ class KillPoints {
   std::vector<KillPoint> Calls();
   // Runs the operation killed at `point`: true when the child died there.
   bool KillAt(const KillPoint& point);
+  // The points of `calls` that change the disk.
+  static std::vector<KillPoint> DiskChanges(const std::vector<KillPoint>& calls);
   // `count` points spread evenly over `calls`, first and last included.
   static std::vector<KillPoint> Spread(const std::vector<KillPoint>& calls, std::size_t count);
 

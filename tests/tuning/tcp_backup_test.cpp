@@ -3,10 +3,14 @@
 // ones stay missing) or refuse the whole file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 
+#include "platform/files/kernel32_files.h"
 #include "suite_fixture.h"
+#include "support/kill_points.h"
 #include "tuning/tcp_apply.h"
 #include "tuning/tcp_backup.h"
 
@@ -238,6 +242,37 @@ TEST_F(TcpBackupTest, AFileCutAtAnyAdapterBoundaryIsRefusedAndWritesNothing) {
       EXPECT_TRUE(Changes(before, Snapshot()).empty());
     }
     EXPECT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored);
+  }
+}
+
+// A backup killed at each of its system calls in turn: afterwards there is
+// no backup, or a whole one that restores; never a part of one under a
+// number, and nothing of it left in the layer's scratch folder.
+TEST_F(TcpBackupTest, ABackupKilledAtAnyCallIsAbsentOrWhole) {
+  if (auto why = KillPoints::Unavailable()) GTEST_SKIP() << "kills cannot be placed: " << *why;
+  UseMachine(OsKind::WinXP);
+  // Every run starts from the same folders: a backup made and deleted.
+  ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
+  const std::string path = kFolder + "001.BCK";
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  KillPoints kills([] {}, [] {
+    if (tuning::WriteTcpBackup()) ::_exit(3);
+  });
+  auto calls = kills.Calls();
+  ASSERT_FALSE(calls.empty());
+  for (const KillPoint& point : calls) {
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(kills.KillAt(point)) << Describe(point);
+    machine().Abandon();
+    machine().Open();  // the next start
+    auto rows = tuning::ListBackupFiles();
+    ASSERT_LE(rows.size(), 1u) << Describe(point);
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].fileName, "001.BCK");
+      EXPECT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored) << Describe(point);
+    }
+    std::filesystem::path scratch = machine().machineFolder() / "state" / "tmp";
+    EXPECT_TRUE(!std::filesystem::exists(scratch) || std::filesystem::is_empty(scratch)) << Describe(point);
   }
 }
 
