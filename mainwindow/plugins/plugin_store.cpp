@@ -173,7 +173,9 @@ void PluginStore::Cycle::Begin() {
     return;
   }
   plain_ = std::move(bytes);
-  if (!WriteWholeFile(store_.clearCopyPath_, plain_)) return;
+  if (platform::files::WriteFileContent(store_.clearCopyPath_, std::string(plain_.begin(), plain_.end())) !=
+      ERROR_SUCCESS)
+    return;
   Step("copied");
   Ready();
 }
