@@ -1,8 +1,12 @@
-// The extra plug-in store read at start-up: N plug-ins in the enciphered
-// store, listed and checked for installation by the main window's load.
-// The CPU of the whole process per plug-in at two sizes and their ratio.
+// The extra plug-in store with N plug-ins: read at start-up (listed and
+// checked for installation by the main window's load), then a cleaning run
+// of the extra plug-ins (every installed row's tick written back) or a
+// save of the settings, each with half the ticks changed so the store is
+// written. The CPU of the whole process per plug-in at three sizes and the
+// growth from one size to the next: one write of the store per operation
+// keeps it flat.
 //
-//   plugin_store_bench [small large]
+//   plugin_store_bench [small middle large]
 #include "bench/child_cost.h"
 #include "mainwindow/plugins/plugin_store.h"
 
@@ -32,20 +36,45 @@ void Build(const bench::fs::path& folder, int plugins) {
   });
 }
 
+// Half the ticks change, so the operation has values to write back.
+void UntickEveryOther(Form1Form& main) {
+  for (int i = 1; i <= main.LSTEPI.Count(); i += 2) main.LSTEPI.Item(i).Checked = !main.LSTEPI.Item(i).Checked;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--child") {
-    return bench::ChildMain(argv[4], std::atoi(argv[3]), [](int plugins) {
-      if (Form1().LSTEPI.Count() != plugins) std::exit(3);
+    std::string row = argv[2];
+    return bench::ChildMain(argv[4], std::atoi(argv[3]), [row](int plugins) {
+      auto& main = Form1();
+      if (main.LSTEPI.Count() != plugins) std::exit(3);
+      if (row == "run") {
+        UntickEveryOther(main);
+        main.Frame_Result.Tag("Frame_EPI");
+        main.CmdClean_Click();
+      } else if (row == "save") {
+        UntickEveryOther(main);
+        main.SaveCleanSettings();
+      }
     });
   }
-  int small = argc > 2 ? std::atoi(argv[1]) : 125, large = argc > 2 ? std::atoi(argv[2]) : 500;
+  int sizes[] = {125, 500, 2000};
+  for (int i = 0; i < 3 && i + 1 < argc; ++i) sizes[i] = std::atoi(argv[i + 1]);
   bench::ScratchFolder scratch("tsy-lists-bench");
-  // A small store's share of a start is small beside the start's own
-  // noise: more pairs steady its figure.
-  bench::Size a = bench::MeasureItems(scratch.path_, "plugins", small, Build, 9);
-  bench::Size b = bench::MeasureItems(scratch.path_, "plugins", large, Build, 9);
-  bench::Report("extra plug-in store load", a, b, "plug-ins");
+  const std::pair<const char*, const char*> rows[] = {
+      {"load", "extra plug-in store load"},
+      {"run", "load + run's rewrites"},
+      {"save", "load + settings save"},
+  };
+  for (const auto& [row, title] : rows) {
+    // A small store's share of a start is small beside the start's own
+    // noise: more pairs steady its figure.
+    bench::Size a = bench::MeasureItems(scratch.path_, row, sizes[0], Build, 9);
+    bench::Size b = bench::MeasureItems(scratch.path_, row, sizes[1], Build, 7);
+    bench::Size c = bench::MeasureItems(scratch.path_, row, sizes[2], Build, 5);
+    bench::Report(title, a, b, "plug-ins");
+    bench::Report(title, b, c, "plug-ins");
+  }
   return 0;
 }

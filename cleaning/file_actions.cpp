@@ -1,6 +1,7 @@
 #include "cleaning/file_actions.h"
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/machine/sysinfo.h"
@@ -132,6 +133,11 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   } catch (const platform::RuntimeError&) {
     return false;
   }
+}
+
+std::string ReplaceWholeFile(const std::string& path, const std::string& content) {
+  DWORD error = platform::files::WriteFileContent(path, content);
+  return error == ERROR_SUCCESS ? "" : ErrorText(platform::RuntimeErrorForWin32(error));
 }
 
 std::string ErrorText(int number) { return platform::StandardErrorText(number); }

@@ -86,6 +86,10 @@ class FileNumber {
 // The whole file through Open For Input; false when the runtime raised.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
+// Replaces the file with `content` whole: a crash or a full disk leaves the
+// old file (see WriteFileContent). "", or the runtime's text for the failure.
+std::string ReplaceWholeFile(const std::string& path, const std::string& content);
+
 // The text of a runtime error number.
 std::string ErrorText(int number);
 

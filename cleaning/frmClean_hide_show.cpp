@@ -126,13 +126,7 @@ Restore RestoreFavorite(const std::string& favorites, const cleaning::FavoriteEn
   if (cleaning::FileExists(*path) && cleaning::ReadWholeFile(*path, existing) && existing == entry.content)
     return Restore::Done;
   MakeParentFolders(favorites, *path);
-  try {
-    cleaning::FileNumber file(*path, vb::OpenMode::Output);
-    vb::Print(file.get(), {entry.content, vb::Join});
-    return Restore::Done;
-  } catch (const platform::RuntimeError&) {
-    return Restore::Failed;
-  }
+  return cleaning::ReplaceWholeFile(*path, entry.content).empty() ? Restore::Done : Restore::Failed;
 }
 
 }  // namespace

@@ -174,16 +174,14 @@ void FrmIECookieKeepForm::cmdOK_Click() {
   if (g_strPath.empty()) return Unload(*this);  // nothing listed, nothing to keep
   if (!loadComplete_) return cleaning::SayKeepListIncomplete();
   lstChecked.Clear();
-  try {
-    cleaning::FileNumber file(g_strPath + kKeepListName, vb::OpenMode::Output);
-    for (int i = 0; i < lstDelete.ListCount(); ++i) {
-      if (!lstDelete.Selected(i)) continue;
-      lstChecked.AddItem(lstDelete.List(i));
-      vb::PrintLine(file.get(), lstDelete.List(i));
-    }
-  } catch (const platform::RuntimeError& error) {
-    return cleaning::SayKeepListNotSaved(error.description());
+  std::string text;
+  for (int i = 0; i < lstDelete.ListCount(); ++i) {
+    if (!lstDelete.Selected(i)) continue;
+    lstChecked.AddItem(lstDelete.List(i));
+    text += lstDelete.List(i) + "\r\n";
   }
+  if (std::string problem = cleaning::ReplaceWholeFile(g_strPath + kKeepListName, text); !problem.empty())
+    return cleaning::SayKeepListNotSaved(problem);
   Unload(*this);
 }
 

@@ -93,26 +93,18 @@ ReadResult ApplyCookieKeepList(const std::string& folder, CookieRows& rows) {
 }
 
 bool WriteCookieKeepList(const std::string& folder, const CookieRows& rows) {
-  try {
-    FileNumber file(WithTrailingBackslash(folder) + kKeepList, vb::OpenMode::Output);
-    for (std::size_t i = 0; i < rows.lines.size(); ++i)
-      if (rows.kept[i]) vb::PrintLine(file.get(), KeepListEntry(rows.lines[i]));
-  } catch (const platform::RuntimeError&) {
-    return false;
-  }
-  return true;
+  std::string text;
+  for (std::size_t i = 0; i < rows.lines.size(); ++i)
+    if (rows.kept[i]) text += KeepListEntry(rows.lines[i]) + "\r\n";
+  return ReplaceWholeFile(WithTrailingBackslash(folder) + kKeepList, text).empty();
 }
 
 bool RewriteCookieFile(const std::string& folder, const CookieRows& rows) {
   if (!rows.complete()) return false;
-  try {
-    FileNumber file(WithTrailingBackslash(folder) + kCookieFile, vb::OpenMode::Output);
-    for (std::size_t i = 0; i < rows.lines.size(); ++i)
-      if (rows.kept[i]) vb::Print(file.get(), {rows.lines[i], vb::Join, std::string("\n"), vb::Join});
-  } catch (const platform::RuntimeError&) {
-    return false;
-  }
-  return true;
+  std::string text;
+  for (std::size_t i = 0; i < rows.lines.size(); ++i)
+    if (rows.kept[i]) text += rows.lines[i] + "\n";
+  return ReplaceWholeFile(WithTrailingBackslash(folder) + kCookieFile, text).empty();
 }
 
 }  // namespace cleaning

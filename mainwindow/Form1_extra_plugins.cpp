@@ -70,11 +70,15 @@ void Form1Form::WireExtraPluginPage() {
   LSTEPI.MouseUp.Handle([this](int button, int shift, float x, float y) { LSTEPI_MouseUp(button, shift, x, y); });
 }
 
+// Within a store operation, values set are held with the operation and
+// written with the store once at its end; reads see them.
 std::string Form1Form::GetFromINI(const std::string& section, const std::string& key) {
+  if (auto held = extraPlugins_->HeldValue(section, key)) return *held;
   return ReadWholeProfileString(section, key, "0", extraPlugins_->clearCopyPath());
 }
 
 bool Form1Form::SetToINI(const std::string& section, const std::string& key, const std::string& value) {
+  if (extraPlugins_->SetValue(section, key, value)) return true;
   return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
                                     extraPlugins_->clearCopyPath().c_str()) != 0;
 }

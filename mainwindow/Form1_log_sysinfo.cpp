@@ -2,6 +2,7 @@
 // System Information program found through the registry.
 #include "mainwindow/Form1.h"
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/file_system_object.h"
 #include "platform/machine/environment.h"
 #include "platform/registry/advapi32.h"
@@ -18,23 +19,13 @@ constexpr const char* kUnavailable = "System Information Is Unavailable At This 
 constexpr int kNormalFocus = 1;
 constexpr DWORD kValueBuffer = 1024;
 
-// Creates (or replaces) the file as ANSI text with the log's bytes as they
-// are, closing it whatever happens; the error that stopped it, if any.
-std::optional<platform::RuntimeError> WriteTextFile(platform::scripting::FileSystemObject& fso,
-                                                    const std::string& path, const std::string& text) {
-  try {
-    platform::scripting::TextStream stream = fso.CreateTextFile(path, true, false);
-    try {
-      stream.Write(text);
-    } catch (const platform::RuntimeError&) {
-      stream.Close();
-      throw;
-    }
-    stream.Close();
-    return std::nullopt;
-  } catch (const platform::RuntimeError& error) {
-    return error;
-  }
+// Creates or replaces the file whole with the log's bytes as they are; a
+// failure leaves an existing file as it was. The runtime's text for the
+// failure, if any.
+std::optional<std::string> WriteTextFile(const std::string& path, const std::string& text) {
+  DWORD error = platform::files::WriteFileContent(path, text);
+  if (error == ERROR_SUCCESS) return std::nullopt;
+  return platform::StandardErrorText(platform::RuntimeErrorForWin32(error));
 }
 
 // Starts the program with a normal, focused window. The path is quoted so
@@ -66,8 +57,8 @@ void Form1Form::cmdSaveLog_Click() {
   guard([&] { cmdg.ShowSave(); });  // CancelError may be on from another page
   const std::string fileName = cmdg.FileName;
   if (fileName.empty()) return;
-  if (auto failure = WriteTextFile(FileSystem(), fileName, txtResult.Text()))
-    MsgBox("The log could not be saved to " + fileName + ": " + failure->description(), vbOKOnly | vbExclamation);
+  if (auto failure = WriteTextFile(fileName, txtResult.Text()))
+    MsgBox("The log could not be saved to " + fileName + ": " + *failure, vbOKOnly | vbExclamation);
 }
 
 void Form1Form::cmdSysInfo_Click() { StartSysInfo(); }

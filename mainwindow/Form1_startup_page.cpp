@@ -39,7 +39,10 @@ void Form1Form::cmdEnaDisProgram_Click() {
   if (ListItem* row = LSTPR.SelectedItemOrNull()) cmdEnaDisProgram.Caption(tools_->ToggleCaption(*row));
 }
 
-void Form1Form::cmdClearProgram_Click() { tools_->ClearStartUpPrograms(LSTPR); }
+void Form1Form::cmdClearProgram_Click() {
+  std::string problem = tools_->ClearStartUpPrograms(LSTPR);
+  if (!problem.empty()) MsgBox(problem, vbOKOnly | vbExclamation);
+}
 
 void Form1Form::LSTPR_ItemClick(ListItem& item) {
   cmdEnaDisProgram.Caption(tools_->ToggleCaption(item));

@@ -25,7 +25,7 @@ class SystemTools {
   virtual void LoadStartUpPrograms(platform::forms::ListView& list) {}
   // What the user must be told ("" for nothing).
   virtual std::string ToggleStartUpProgram(platform::forms::ListView& list) { return ""; }
-  virtual void ClearStartUpPrograms(platform::forms::ListView& list) {}
+  virtual std::string ClearStartUpPrograms(platform::forms::ListView& list) { return ""; }
   virtual std::string ToggleCaption(const platform::forms::ListItem& row) { return "Disable"; }
   // Uninstall list: the display names and the parallel "name##command" rows.
   virtual void LoadUninstallList(platform::forms::ListBox& names, platform::forms::ListBox& commands) {}

@@ -1,5 +1,6 @@
 // clsBlowfish's whole-file operations.
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "support/clsBlowfish.h"
 #include "support/whole_files.h"
@@ -21,9 +22,8 @@ bool clsBlowfish::TransformFile(const std::string& InFile, const std::string& Ou
   } catch (const platform::RuntimeError&) {
     return false;
   }
-  const std::string temporary = OutFile + ".~new";
-  if (!WriteWholeFile(temporary, bytes)) return false;
-  return ReplaceFileWith(temporary, OutFile);
+  // Replaced whole: the old output stands until the new one is complete.
+  return platform::files::WriteFileContent(OutFile, std::string(bytes.begin(), bytes.end())) == ERROR_SUCCESS;
 }
 
 bool clsBlowfish::EncryptFile(const std::string& InFile, const std::string& OutFile, bool Overwrite,

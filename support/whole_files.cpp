@@ -54,24 +54,3 @@ bool WriteWholeFile(const std::string& path, const FileBytes& bytes) {
 }
 
 std::string SetAsideName(const std::string& output) { return output + ".~old"; }
-
-bool ReplaceFileWith(const std::string& temporary, const std::string& output) {
-  if (!IsPlainFile(output)) {
-    if (MoveFileA(temporary.c_str(), output.c_str())) return true;
-    DeleteFileA(temporary.c_str());
-    return false;
-  }
-  const std::string aside = SetAsideName(output);
-  DeleteFileA(aside.c_str());
-  if (!MoveFileA(output.c_str(), aside.c_str())) {
-    DeleteFileA(temporary.c_str());
-    return false;
-  }
-  if (!MoveFileA(temporary.c_str(), output.c_str())) {
-    MoveFileA(aside.c_str(), output.c_str());
-    DeleteFileA(temporary.c_str());
-    return false;
-  }
-  DeleteFileA(aside.c_str());
-  return true;
-}

@@ -1,6 +1,7 @@
 #include "tools/disabled_items_file.h"
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/file_system_object.h"
 #include "platform/forms/strings.h"
 #include "support/hex_text.h"
@@ -104,21 +105,17 @@ FileText ReadDisabledItemsFile() {
   }
 }
 
-bool WriteDisabledItemsFile(const std::string& text) {
+DWORD WriteDisabledItemsFile(const std::string& text) {
   std::string path = DisabledItemsPath();
-  if (path.empty()) return false;
+  if (path.empty()) return ERROR_PATH_NOT_FOUND;
   try {
     platform::scripting::FileSystemObject fso;
     std::string folder = g_WindowsDir + "\\inf";
     if (!fso.FolderExists(folder)) fso.CreateFolder(folder);
-    auto out = fso.CreateTextFile(path, true, false);
-    out.Write(text);
-    out.Close();
   } catch (const platform::RuntimeError&) {
-    return false;
+    return ERROR_PATH_NOT_FOUND;
   }
-  FileText back = ReadDisabledItemsFile();
-  return back.readable && back.text == text;
+  return platform::files::WriteFileContent(path, text);
 }
 
 }  // namespace tools

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cleaning/stored_values.h"
+#include "platform/base/wintypes.h"
 
 namespace tools {
 
@@ -48,8 +49,9 @@ struct FileText {
   std::string text;      // "" for a missing file
 };
 FileText ReadDisabledItemsFile();
-// Creates the "inf" folder when missing, writes the file anew and reads it
-// back. False when any step failed.
-bool WriteDisabledItemsFile(const std::string& text);
+// Creates the "inf" folder when missing and replaces the file with `text`
+// whole (see WriteFileContent): 0, or the Win32 error, the old file then
+// standing as it was.
+DWORD WriteDisabledItemsFile(const std::string& text);
 
 }  // namespace tools

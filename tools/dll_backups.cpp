@@ -4,6 +4,7 @@
 
 #include "cleaning/file_actions.h"
 #include "platform/base/cp1252.h"
+#include "platform/files/kernel32_files.h"
 
 namespace tools {
 namespace {
@@ -78,7 +79,28 @@ std::int32_t RestoreBackUp(platform::activex::XceedBackup& main, platform::activ
   return main.Restore(job);
 }
 
+namespace {
+
+// An archive folder with nothing in it is what a backup cut short before its
+// archive got its name leaves: it can restore nothing and goes.
+void RemoveEmptyArchiveFolders(const std::string& backUps) {
+  std::vector<std::string> subfolders;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((backUps + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+      subfolders.push_back(backUps + "\\" + name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  for (const std::string& folder : subfolders) RemoveDirectoryA(folder.c_str());  // refused unless empty
+}
+
+}  // namespace
+
 void LoadBackUps(platform::forms::DirListBox& folders, platform::forms::ListBox& names, const std::string& backUps) {
+  RemoveEmptyArchiveFolders(backUps);
   folders.Path(backUps);
   folders.Refresh();
   names.Clear();

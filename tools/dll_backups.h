@@ -40,7 +40,8 @@ std::int32_t RestoreBackUp(platform::activex::XceedBackup& main, platform::activ
                            platform::activex::FileSelection& selection, const std::string& backUps,
                            const std::string& name);
 
-// Lists the archive folders' names.
+// Lists the archive folders' names, after removing the empty ones (left by
+// a backup that never finished).
 void LoadBackUps(platform::forms::DirListBox& folders, platform::forms::ListBox& names, const std::string& backUps);
 
 // Removes an archive's folder; failures are passed over.

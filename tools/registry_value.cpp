@@ -25,4 +25,10 @@ bool DeleteNamedValue(HKEY root, const std::string& path, const std::string& nam
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }
 
+bool FlushNamedKey(HKEY root, const std::string& path) {
+  KeyHolder key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return false;
+  return RegFlushKey(key.get()) == ERROR_SUCCESS;
+}
+
 }  // namespace tools

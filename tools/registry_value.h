@@ -16,5 +16,7 @@ std::optional<cleaning::StoredValue> ReadNamedValue(HKEY root, const std::string
 // Deletes that value. True when it is gone, also when it (or its key) was
 // never there.
 bool DeleteNamedValue(HKEY root, const std::string& path, const std::string& name);
+// Writes the key's hive to disk now; true when it is there.
+bool FlushNamedKey(HKEY root, const std::string& path);
 
 }  // namespace tools

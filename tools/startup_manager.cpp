@@ -38,6 +38,10 @@ void SetStatus(ListItem& row, const char* status, std::string original) {
   row.Tag = std::move(original);
 }
 
+std::string NotWritten(const std::string& why) {
+  return "the list of disabled programs (" + DisabledItemsPath() + ") can't be written: " + why + ".";
+}
+
 }  // namespace
 
 void StartUpManager::LoadStartUpPrograms(ListView& list) {
@@ -58,22 +62,23 @@ void StartUpManager::LoadDisabledItems(ListView& list) {
     AddRow(list, item.name, kDisabledStatus, item.command, item.location, EncodeOriginal(item.original));
 }
 
-bool StartUpManager::SaveDisabledItems(ListView& list) {
-  if (!fileWritable_) return false;
+std::string StartUpManager::SaveDisabledItems(ListView& list) {
+  if (!fileWritable_) return NotWritten("it could not be read, so it is left as it is");
   std::vector<DisabledItem> items;
   for (int i = 1; i <= list.Count(); ++i) {
     const ListItem& row = list.Item(i);
     if (IsDisabled(row)) items.push_back(ItemOf(row));
   }
-  return WriteDisabledItemsFile(FormatDisabledItems(items, keptLines_));
+  DWORD error = WriteDisabledItemsFile(FormatDisabledItems(items, keptLines_));
+  if (error == ERROR_SUCCESS) return "";
+  return NotWritten(error == ERROR_DISK_FULL ? "the disk is full" : "error " + std::to_string(error));
 }
 
 std::string StartUpManager::ToggleSelected(ListView& list) {
   ListItem* row = list.SelectedItemOrNull();
   if (!row || !ParseLocation(row->SubItems(kLocation))) return "";
   if (row->SubItems(kStatus) == kEnabledStatus) return Disable(list, *row);
-  Enable(list, *row);
-  return "";
+  return Enable(list, *row);
 }
 
 // The record goes to the file before the value leaves the registry, so a
@@ -88,9 +93,9 @@ std::string StartUpManager::Disable(ListView& list, ListItem& row) {
            "which the list of disabled programs can't keep. It stays enabled.";
   std::string before = row.SubItems(kStatus);
   SetStatus(row, kDisabledStatus, EncodeOriginal(item.original));
-  if (!SaveDisabledItems(list)) {
+  if (std::string problem = SaveDisabledItems(list); !problem.empty()) {
     SetStatus(row, before.c_str(), "");
-    return "";
+    return "\"" + row.Text + "\" can't be disabled: " + problem + " It stays enabled.";
   }
   if (!DeleteNamedValue(key->root, key->path, row.Text)) {
     SetStatus(row, before.c_str(), "");
@@ -101,25 +106,32 @@ std::string StartUpManager::Disable(ListView& list, ListItem& row) {
 
 // The value comes back with the type and bytes it had; a record without
 // them comes back as the string it shows. A live value of the same name is
-// never overwritten.
-void StartUpManager::Enable(ListView& list, ListItem& row) {
+// never overwritten. The value is on disk before its record leaves the
+// file, so a crash between the two loses nothing.
+std::string StartUpManager::Enable(ListView& list, ListItem& row) {
   auto key = ParseLocation(row.SubItems(kLocation));
   DisabledItem item = ItemOf(row);
-  if (ReadNamedValue(key->root, key->path, item.name)) return;
+  if (ReadNamedValue(key->root, key->path, item.name)) return "";
   bool written = item.original
                      ? cleaning::WriteStoredValues(key->root, key->path, {*item.original})
                      : CRegister().REGSaveSetting(static_cast<std::int32_t>(key->root), key->path, item.name,
                                                   item.command);
-  if (!written) return;
+  if (!written) return "";
+  if (!FlushNamedKey(key->root, key->path)) {
+    DeleteNamedValue(key->root, key->path, item.name);
+    return "\"" + row.Text + "\" can't be enabled: the registry could not be written. It stays disabled.";
+  }
   std::string before = row.SubItems(kStatus), original = row.Tag;
   SetStatus(row, kEnabledStatus, "");
-  if (!SaveDisabledItems(list)) {
+  if (std::string problem = SaveDisabledItems(list); !problem.empty()) {
     DeleteNamedValue(key->root, key->path, item.name);
     SetStatus(row, before.c_str(), original);
+    return "\"" + row.Text + "\" can't be enabled: " + problem + " It stays disabled.";
   }
+  return "";
 }
 
-void StartUpManager::ClearSelected(ListView& list) {
+std::string StartUpManager::ClearSelected(ListView& list) {
   bool removedDisabled = false;
   for (int i = list.Count(); i >= 1; --i) {
     ListItem& row = list.Item(i);
@@ -131,7 +143,9 @@ void StartUpManager::ClearSelected(ListView& list) {
     removedDisabled = removedDisabled || disabled;
     list.Remove(i);
   }
-  if (removedDisabled) SaveDisabledItems(list);
+  if (!removedDisabled) return "";
+  std::string problem = SaveDisabledItems(list);
+  return problem.empty() ? "" : "The cleared disabled programs come back at the next start: " + problem;
 }
 
 std::string StartUpManager::ToggleCaption(const ListItem& row) { return IsDisabled(row) ? "Enable" : "Disable"; }

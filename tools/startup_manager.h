@@ -22,21 +22,22 @@ class StartUpManager {
   // Appends a row per record of the disabled-items file.
   void LoadDisabledItems(platform::forms::ListView& list);
   // Rewrites the disabled-items file from the list's disabled rows (and the
-  // lines it could not read as records). False when it was not written.
-  bool SaveDisabledItems(platform::forms::ListView& list);
+  // lines it could not read as records): "", or why it was not written
+  // (the old file then stands).
+  std::string SaveDisabledItems(platform::forms::ListView& list);
   // Disables the selected Enabled row, or enables any other; nothing
   // without a selection. The result is what the user must be told: why the
-  // row could not be disabled, or "" when there is nothing to say.
+  // row could not be disabled or enabled, or "" when there is nothing to say.
   std::string ToggleSelected(platform::forms::ListView& list);
   // Deletes the selected rows: an Enabled row's value goes; a Disabled
-  // row leaves the file.
-  void ClearSelected(platform::forms::ListView& list);
+  // row leaves the file. The result as for ToggleSelected.
+  std::string ClearSelected(platform::forms::ListView& list);
   // "Enable" for a disabled row, else "Disable".
   static std::string ToggleCaption(const platform::forms::ListItem& row);
 
  private:
   std::string Disable(platform::forms::ListView& list, platform::forms::ListItem& row);
-  void Enable(platform::forms::ListView& list, platform::forms::ListItem& row);
+  std::string Enable(platform::forms::ListView& list, platform::forms::ListItem& row);
 
   std::vector<std::string> keptLines_;
   // False once the file was found but could not be read: it is then never

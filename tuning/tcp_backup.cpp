@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/runtime_files.h"
 #include "platform/forms/strings.h"
 #include "platform/registry/advapi32.h"
@@ -152,18 +153,32 @@ class BackupReader {
 };
 
 // The blocks of a backup of the current system, checked against the
-// family's layout.
+// family's layout. The adapter blocks end with the closing line, the
+// number of adapters written: a file cut between two adapters, which reads
+// as well formed up to its end, is refused for the blocks it misses.
 std::vector<std::pair<HKEY, RecordedBlock>> ReadBackup(BackupReader& reader, int file) {
   std::vector<std::pair<HKEY, RecordedBlock>> blocks;
-  for (const ValueBlock& expected : FixedBlocks(OSCode)) {
+  const std::vector<ValueBlock> fixed = FixedBlocks(OSCode);
+  if (fixed.empty()) return blocks;  // a system the suite has no values for
+  for (const ValueBlock& expected : fixed) {
     std::string key = reader.Text("a key line");
     if (LCase(key) != LCase(expected.key)) throw DamagedFile{"\"" + key + "\" is not the expected key"};
     blocks.emplace_back(expected.root, reader.Pairs(expected));
   }
-  while (!vb::Eof(file)) {
+  for (double adapters = 0;; ++adapters) {
+    if (vb::Eof(file)) throw DamagedFile{"it ends before its closing line"};
+    vb::FileItem first = reader.Item();
+    if (first.isNumber()) {
+      if (first.number() != adapters)
+        throw DamagedFile{"its closing line promises " + vb::WriteText(first) + " adapters where it holds " +
+                          vb::WriteText(vb::FileItem(adapters))};
+      if (!vb::Eof(file)) throw DamagedFile{"there is more after its closing line"};
+      return blocks;
+    }
+    if (!first.isText()) throw DamagedFile{"a key line is not a quoted text"};
     std::optional<std::string> adapter;
     for (std::size_t position = 0; position < AdapterBlockCount(OSCode); ++position) {
-      std::string key = reader.Text("a key line");
+      std::string key = position == 0 ? first.text() : reader.Text("a key line");
       std::optional<std::string> named = AdapterOfBlock(OSCode, key, position);
       if (!named || (adapter && LCase(*named) != LCase(*adapter)))
         throw DamagedFile{"\"" + key + "\" is not an adapter key"};
@@ -171,7 +186,12 @@ std::vector<std::pair<HKEY, RecordedBlock>> ReadBackup(BackupReader& reader, int
       blocks.emplace_back(HKEY_LOCAL_MACHINE, reader.Pairs(AdapterBlocks(OSCode, *adapter)[position]));
     }
   }
-  return blocks;
+}
+
+// The file's text: one item a line, as the Write statement puts it.
+void AddLine(std::string& text, const vb::FileItem& item) {
+  text += vb::WriteText(item);
+  text += "\r\n";
 }
 
 void RemoveValueIfPresent(HKEY root, const std::string& key, const std::string& name) {
@@ -203,29 +223,34 @@ std::optional<std::string> NextBackupFileName() {
   return BackupFolder() + "\\" + std::string(3 - number.size(), '0') + number + ".BCK";
 }
 
+// The whole file is made first and then takes its numbered name in one
+// step, so no backup is ever seen without its last block.
 std::optional<std::string> WriteTcpBackup() {
-  int file = 0;
   try {
     std::optional<std::string> path = NextBackupFileName();
     if (!path) return "every backup number up to 999 is taken";
-    std::vector<RecordedBlock> blocks;
-    for (const ValueBlock& block : LiveLayout(OSCode)) blocks.push_back(ReadLiveBlock(block));
+    const std::vector<ValueBlock> layout = LiveLayout(OSCode);
     Date now = platform::forms::Now();
-    file = vb::Open(*path, vb::OpenMode::Output);
-    vb::Write(file, {vb::FileDate{std::floor(now)}});
-    vb::Write(file, {vb::FileDate{now - std::floor(now)}});
-    vb::Write(file, {OSCode});
-    for (const RecordedBlock& block : blocks) {
-      vb::Write(file, {block.key});
+    std::string text;
+    AddLine(text, vb::FileDate{std::floor(now)});
+    AddLine(text, vb::FileDate{now - std::floor(now)});
+    AddLine(text, OSCode);
+    for (const ValueBlock& live : layout) {
+      RecordedBlock block = ReadLiveBlock(live);
+      AddLine(text, block.key);
       for (const auto& [name, value] : block.values) {
-        vb::Write(file, {name});
-        vb::Write(file, {value ? vb::FileItem(*value) : vb::FileItem()});
+        AddLine(text, name);
+        AddLine(text, value ? vb::FileItem(*value) : vb::FileItem());
       }
     }
-    vb::Close(file);
+    if (!FixedBlocks(OSCode).empty()) {
+      std::size_t fixed = FixedBlocks(OSCode).size(), perAdapter = AdapterBlockCount(OSCode);
+      AddLine(text, static_cast<double>((layout.size() - fixed) / perAdapter));
+    }
+    DWORD error = platform::files::WriteFileContent(*path, text);
+    if (error != ERROR_SUCCESS) return platform::StandardErrorText(platform::RuntimeErrorForWin32(error));
     return std::nullopt;
   } catch (const platform::RuntimeError& error) {
-    if (file) vb::Close(file);
     return error.description();
   }
 }

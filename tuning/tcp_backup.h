@@ -2,8 +2,11 @@
 // Numbered backups ("001.BCK" ... "999.BCK" in the program's "VLT Backups"
 // folder) of the TCP/IP values the apply writes: the date, the time, the
 // system's code, then each key with its value names and the live numbers,
-// an empty line standing for a value that was missing. A restore checks the
-// whole file first and then writes all of it back, or nothing.
+// an empty line standing for a value that was missing, and last the number
+// of adapters written (a reader that stops at the end of the file takes it
+// for a key line without values). A file gets its name only once it is
+// whole; a restore checks the whole file, closing line included, first and
+// then writes all of it back, or nothing.
 #include <optional>
 #include <string>
 #include <vector>

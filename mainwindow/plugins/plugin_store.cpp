@@ -1,6 +1,8 @@
 #include "mainwindow/plugins/plugin_store.h"
 
+#include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "support/clsBlowfish.h"
 
@@ -43,6 +45,16 @@ void PutBackSetAsideStore(const std::string& store) {
   else MoveFileA(aside.c_str(), store.c_str());
 }
 
+// Where the profile calls would find the key: names compared without
+// regard to case or surrounding blanks.
+std::string EditKey(const std::string& section, const std::string& key) {
+  auto trimmed = [](const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  };
+  return platform::ToUpper(trimmed(section)) + '\0' + platform::ToUpper(trimmed(key));
+}
+
 }  // namespace
 
 FileBytes EncipherStoreBytes(FileBytes plain) {
@@ -70,6 +82,26 @@ void PluginStore::SetPaths(std::string storePath, std::string clearCopyPath) {
 void PluginStore::SetBusy(bool busy) {
   busy_ = busy;
   if (busyListener_) busyListener_(busy);
+}
+
+bool PluginStore::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+  if (!open_ || !open_->forWriting_ || !open_->readable()) return false;
+  std::string id = EditKey(section, key);
+  auto at = open_->editAt_.find(id);
+  if (at != open_->editAt_.end()) {
+    open_->edits_[at->second].value = value;
+  } else {
+    open_->editAt_.emplace(std::move(id), open_->edits_.size());
+    open_->edits_.push_back({section, key, value});
+  }
+  return true;
+}
+
+std::optional<std::string> PluginStore::HeldValue(const std::string& section, const std::string& key) const {
+  if (!open_ || open_->edits_.empty()) return std::nullopt;
+  auto at = open_->editAt_.find(EditKey(section, key));
+  if (at == open_->editAt_.end()) return std::nullopt;
+  return open_->edits_[at->second].value;
 }
 
 void PluginStore::RecoverAtStartUp() {
@@ -115,6 +147,7 @@ bool PluginStore::Cycle::TakeLock() {
 void PluginStore::Cycle::Begin() {
   if (store_.busy_) return;  // refused; the open cycle's files are left alone
   owns_ = true;
+  store_.open_ = this;
   store_.SetBusy(true);
   if (!TakeLock()) return;  // another process works on the store
   Step("locked");
@@ -140,7 +173,9 @@ void PluginStore::Cycle::Begin() {
     return;
   }
   plain_ = std::move(bytes);
-  if (!WriteWholeFile(store_.clearCopyPath_, plain_)) return;
+  if (platform::files::WriteFileContent(store_.clearCopyPath_, std::string(plain_.begin(), plain_.end())) !=
+      ERROR_SUCCESS)
+    return;
   Step("copied");
   Ready();
 }
@@ -155,29 +190,27 @@ bool PluginStore::Cycle::Commit() {
   const std::string& copy = store_.clearCopyPath_;
   FileBytes data;
   if (!IsPlainFile(copy)) {
-    // Nothing was written to a store that did not exist; a copy that went
-    // missing under an existing store cannot be trusted to be whole.
-    return !storeExisted_;
+    // A copy that went missing under an existing store cannot be trusted
+    // to be whole; without a store, only the held values were written.
+    if (storeExisted_ || edits_.empty()) return !storeExisted_;
+  } else if (!ReadWholeFile(copy, data)) {
+    return false;
   }
-  if (!ReadWholeFile(copy, data)) return false;
+  if (!edits_.empty()) {
+    std::string text = platform::profile::SetIniValues(std::string(data.begin(), data.end()), edits_);
+    data.assign(text.begin(), text.end());
+  }
   if (storeExisted_ && data == plain_) return true;
 
-  const std::string fresh = store_.newStorePath();
-  if (!WriteWholeFile(fresh, EncipherStoreBytes(data))) return false;
+  FileBytes enciphered = EncipherStoreBytes(data);
   Step("enciphered");
-  FileBytes check;
-  if (!ReadWholeFile(fresh, check) || !DecipherStoreBytes(check) || check != data) {
-    ForceDelete(fresh);
-    return false;
-  }
+  FileBytes check = enciphered;
+  if (!DecipherStoreBytes(check) || check != data) return false;
   Step("verified");
-  // An atomic rename where the system has one; else set the old store
-  // aside, which the next cycle puts back if the process dies in between.
-  if (!MoveFileExA(fresh.c_str(), store_.storePath_.c_str(), MOVEFILE_REPLACE_EXISTING) &&
-      !ReplaceFileWith(fresh, store_.storePath_)) {
-    ForceDelete(fresh);
+  // One replacement: the old store stands until the new one is whole.
+  if (platform::files::WriteFileContent(store_.storePath_, std::string(enciphered.begin(), enciphered.end())) !=
+      ERROR_SUCCESS)
     return false;
-  }
   Step("replaced");
   plain_ = std::move(data);
   storeExisted_ = true;
@@ -189,11 +222,15 @@ PluginStore::Cycle::~Cycle() {
   if (!owns_) return;
   if (ownsCopy_) {
     store_.RemoveClearCopy();
+    // A write of the copy that failed half way may have left its text in
+    // the layer's scratch folder.
+    platform::files::SweepScratchFiles();
     Step("removed");
   }
   if (locked_) {
     ForceDelete(store_.lockPath());
     Step("unlocked");
   }
+  store_.open_ = nullptr;
   store_.SetBusy(false);
 }

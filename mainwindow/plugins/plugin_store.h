@@ -10,13 +10,23 @@
 // - a clear copy left by a crash is removed before deciphering, never read;
 // - a store that exists but does not decipher is read as empty and never
 //   written; the user is told once;
-// - the new store is enciphered to a temporary file beside the old one,
-//   checked to decipher to the copy's bytes, and then takes the old one's
-//   place; the copy goes only once the new store stands.
+// - single values set during a cycle (the ticks) are held in memory and
+//   reach the store with the copy's text in one pass at the commit, so an
+//   operation costs one store's worth of writing however many rows it sets;
+// - the new store is enciphered in memory, checked to decipher to the
+//   copy's bytes, and replaces the old one whole (see WriteFileContent);
+//   the copy goes only once the new store stands;
+// - at the end of every cycle, and at start-up, nothing of the clear text
+//   is left: the copy and any scratch file a write of it left are
+//   overwritten and removed.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/profile/ini_text.h"
 #include "platform/profile/profile.h"
 #include "support/whole_files.h"
 
@@ -41,6 +51,12 @@ class PluginStore {
 
   // Whether a cycle of this process is open.
   bool busy() const { return busy_; }
+
+  // Sets a value of the copy in the open cycle's held edits; false when no
+  // readable cycle for writing is open (the caller then writes the copy).
+  bool SetValue(const std::string& section, const std::string& key, const std::string& value);
+  // The value the open cycle holds for the key, when it set one.
+  std::optional<std::string> HeldValue(const std::string& section, const std::string& key) const;
 
   // Leftovers of an interrupted cycle, removed by the one running instance
   // at start-up: the clear copy, an unfinished new store, the lock, and a
@@ -81,6 +97,9 @@ class PluginStore {
     State state_ = State::Refused;
     FileBytes plain_;          // what the store deciphered to
     bool storeExisted_ = false;
+    // Values set during the cycle, in the order first set, and where each is.
+    std::vector<platform::profile::IniValue> edits_;
+    std::unordered_map<std::string, std::size_t> editAt_;
     // The copy's profile reads answer from one parse while the cycle reads it.
     std::unique_ptr<platform::profile::HeldProfile> held_;
   };
@@ -101,6 +120,7 @@ class PluginStore {
  private:
   void SetBusy(bool busy);
 
+  Cycle* open_ = nullptr;  // the cycle that set the busy flag
   std::string storePath_, clearCopyPath_;
   Shredder shredder_;
   std::function<void()> unreadableNotice_;

@@ -26,7 +26,7 @@ class Tools : public SystemTools {
  public:
   void LoadStartUpPrograms(ListView& list) override { startUp_.LoadStartUpPrograms(list); }
   std::string ToggleStartUpProgram(ListView& list) override { return startUp_.ToggleSelected(list); }
-  void ClearStartUpPrograms(ListView& list) override { startUp_.ClearSelected(list); }
+  std::string ClearStartUpPrograms(ListView& list) override { return startUp_.ClearSelected(list); }
   std::string ToggleCaption(const ListItem& row) override { return tools::StartUpManager::ToggleCaption(row); }
   void LoadUninstallList(ListBox& names, ListBox& commands) override { tools::LoadUninstallList(names, commands); }
   void StartUninstaller(ListBox& names, ListBox& commands) override { tools::StartUninstaller(names, commands); }

@@ -1,6 +1,9 @@
 #include "platform/base/host_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/machine_error.h"
 
@@ -33,7 +37,108 @@ const char* KindOf(mode_t mode) {
   throw MachineError(file.string() + ": not a regular file (" + KindOf(mode) + ")");
 }
 
+// Zeros over every byte of the file, so a file that goes does not take a
+// readable copy of what it held along with it into the free space.
+void Blank(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  const std::string zeros(65536, '\0');
+  off_t at = 0;
+  while (at < info.st_size) {
+    std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(info.st_size - at, static_cast<off_t>(zeros.size())));
+    ssize_t n = ::pwrite(fd, zeros.data(), chunk, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    at += n;
+  }
+  ::fdatasync(fd);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A new file at `temporary`, locked. Whatever lies at the name goes first,
+// so the file is always a fresh one of our own (never a pipe or a link put
+// in its place); a sweep that took the name between the creation and the
+// lock makes a new one.
+UniqueFd CreateLocked(const std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return UniqueFd();
+    UniqueFd fd(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd) {
+      if (errno == EEXIST) continue;
+      return fd;
+    }
+    struct stat held {}, named {};
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
+        ::lstat(temporary.c_str(), &named) == 0 && SameFile(held, named))
+      return fd;
+  }
+  errno = EAGAIN;
+  return UniqueFd();
+}
+
 }  // namespace
+
+bool RenameOntoFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int ReplaceHostFile(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                    const std::function<bool(int fd)>& writer, ReplaceTarget target) {
+  UniqueFd fd = CreateLocked(temporary);
+  if (!fd) return errno != 0 ? errno : EIO;
+  auto fail = [&](int error) {
+    Blank(fd.get());
+    ::unlink(temporary.c_str());
+    return error != 0 ? error : EIO;
+  };
+  errno = 0;
+  if (!writer(fd.get())) return fail(errno);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  bool renamed = target == ReplaceTarget::Any ? ::rename(temporary.c_str(), file.c_str()) == 0
+                                              : RenameOntoFreeName(temporary, file);
+  if (!renamed) return fail(errno);
+  // The rename reaches the disk with its folder. The file is replaced
+  // either way; a folder that cannot be flushed leaves only its timing open.
+  UniqueFd folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) ::fsync(folder.get());
+  return 0;
+}
+
+std::size_t SweepScratchFiles(const std::filesystem::path& folder) {
+  UniqueFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!held) return 0;
+  DIR* listing = ::fdopendir(::dup(held.get()));
+  if (!listing) return 0;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  std::size_t removed = 0;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::fstatat(held.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (S_ISREG(info.st_mode)) {
+      UniqueFd fd(::openat(held.get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+      // A live writer holds its file's lock until the file has its name.
+      if (!fd || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      Blank(fd.get());
+      if (::unlinkat(held.get(), name.c_str(), 0) == 0) ++removed;
+      continue;
+    }
+    if (::unlinkat(held.get(), name.c_str(), 0) == 0) ++removed;  // no writer makes anything else here
+  }
+  return removed;
+}
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
@@ -114,32 +219,24 @@ void WriteHostFileAtomically(const std::filesystem::path& file, std::string_view
   std::filesystem::create_directories(folder, created);
   if (created) throw MachineError(folder.string() + ": cannot be created: " + created.message());
 
-  // A leftover of an interrupted write goes first, so the temporary file is
-  // always a fresh one of our own (never a pipe or link put in its place).
   std::filesystem::path temp = TemporaryFileOf(file);
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) HostFailure(temp, "cannot be replaced", errno);
-  UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!fd) HostFailure(temp, "cannot be created", errno);
-
   if (g_failAfter) {
     std::size_t cut = std::min(*g_failAfter, content.size());
     g_failAfter.reset();
-    WriteAllToHost(fd.get(), content.data(), cut);
+    ::unlink(temp.c_str());
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd) WriteAllToHost(fd.get(), content.data(), cut);
     throw MachineError(file.string() + ": write stopped by an injected fault");
   }
 
-  auto fail = [&temp](const std::filesystem::path& named, const char* what) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    HostFailure(named, what, error);
-  };
-  if (!WriteAllToHost(fd.get(), content.data(), content.size()) || ::fsync(fd.get()) != 0 || !fd.Close())
-    fail(temp, "cannot be written");
-  if (::rename(temp.c_str(), file.c_str()) != 0) fail(file, "cannot be replaced");
-  // The rename itself must reach the disk before the write counts as done;
-  // a file system that cannot sync a folder (EINVAL) has nothing to sync.
-  UniqueFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!held || (::fsync(held.get()) != 0 && errno != EINVAL)) HostFailure(folder, "cannot be synced", errno);
+  bool wrote = false;
+  int error = ReplaceHostFile(file, temp, [&](int fd) {
+    wrote = WriteAllToHost(fd, content.data(), content.size());
+    return wrote;
+  });
+  if (error == 0) return;
+  if (!wrote) HostFailure(temp, "cannot be written", error);
+  HostFailure(file, "cannot be replaced", error);
 }
 
 namespace testing {

@@ -1,11 +1,12 @@
 #pragma once
-// The layer's own host files (hives, state files, the machine description):
-// descriptors closed by scope, whole reads that refuse anything but a
-// regular file, and atomic replacement (temporary file in the same folder,
-// fsync, rename, fsync of the folder), so a crash at any moment leaves the
-// old file or the new one.
+// The layer's host files: descriptors closed by scope, whole reads that
+// refuse anything but a regular file, and the one way every file is
+// replaced (a fresh temporary file, flushed, renamed over the old one, the
+// folder flushed), so a crash at any moment leaves the old file or the new
+// one, and a failure leaves the old one and says why.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,31 @@ bool WriteAllToHost(int fd, const char* data, std::size_t size);
 // named pipe, a device, a folder, a link, dangling or not) is refused at once
 // with MachineError naming the file and what it is; so is a read that fails.
 std::optional<std::string> ReadHostFile(const std::filesystem::path& file);
+
+// How a replacement treats the name it writes to.
+enum class ReplaceTarget {
+  Any,      // an existing file is replaced, a missing one created
+  MustBeNew // the name must be free: something there (a link, a fifo) stays
+};
+
+// Replaces `file` with what `writer` writes into a new file at `temporary`
+// (created fresh, never through anything lying there; held under an
+// exclusive lock while it lives, so SweepScratchFiles never takes it from a
+// live writer). The temporary file is flushed, renamed onto `file`, and
+// `file`'s folder flushed. 0, or the errno of the step that failed (EIO
+// for a writer that returned false without one); the old file then stands
+// as it was and the temporary file is overwritten with zeros and removed.
+int ReplaceHostFile(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                    const std::function<bool(int fd)>& writer, ReplaceTarget target = ReplaceTarget::Any);
+
+// rename(2) that never replaces an existing host entry: a name taken by
+// something the layer does not show (a link, a fifo) stays taken (EEXIST).
+bool RenameOntoFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Overwrites with zeros and removes every file of `folder` that no live
+// replacement holds: what writers that died half way left behind, which
+// may hold any file's text. The number removed.
+std::size_t SweepScratchFiles(const std::filesystem::path& folder);
 
 // Replaces `file` with `content` atomically, creating its folder when
 // missing. Throws MachineError naming the file on a host failure; the old

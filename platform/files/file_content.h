@@ -18,4 +18,10 @@ DWORD ReadFileContent(std::string_view windowsPath, std::string& bytes);
 // and then leaves the old content as it was.
 DWORD WriteFileContent(std::string_view windowsPath, std::string_view bytes);
 
+// Overwrites and removes what replacements of any process that died half
+// way left in the layer's scratch folder (a replacement in progress is left
+// alone). Done when the machine opens; callers whose files must not
+// outlive them in any form call it again when they are done.
+void SweepScratchFiles();
+
 }  // namespace platform::files

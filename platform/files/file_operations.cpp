@@ -18,16 +18,6 @@ namespace {
 constexpr DWORD kGenericWrite = 0x40000000;
 constexpr std::size_t kCopyChunk = 1 << 16;
 
-// rename(2) that never replaces an existing host entry: a name taken by
-// something the layer does not show (a link, a fifo) stays taken.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 std::filesystem::path NewScratchFile(FileSystem& fs) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path folder = fs.scratchFolder();
@@ -36,23 +26,26 @@ std::filesystem::path NewScratchFile(FileSystem& fs) {
   return folder / ("replace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
-// Writes a new content through a scratch file that replaces the target in
-// one rename, so a failure at any point leaves the old content.
+DWORD HostWriteError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+}
+
+// Writes a new content through the layer's one replacement (a scratch file
+// outside the drives, renamed over the target), so a failure at any point
+// leaves the old content.
 DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSize,
                      const std::function<bool(int fd)>& writer, std::optional<DWORD> newAttributes) {
   std::uint64_t oldSize = target.exists ? target.entry.size : 0;
   if (DWORD error = fs.CheckGrowth(target.drive(), oldSize, newSize, newSize)) return error;
-  std::filesystem::path scratch = NewScratchFile(fs);
-  UniqueFd fd(::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd) return ERROR_ACCESS_DENIED;
-  bool ok = writer(fd.get()) && ::fsync(fd.get()) == 0;
-  if (ok) StampWriteTime(fs, fd.get());
-  ok = fd.Close() && ok;
-  if (ok) ok = target.exists ? ::rename(scratch.c_str(), target.host.c_str()) == 0 : RenameNoReplace(scratch, target.host);
-  if (!ok) {
-    ::unlink(scratch.c_str());
-    return ERROR_ACCESS_DENIED;
-  }
+  int error = ReplaceHostFile(
+      target.host, NewScratchFile(fs),
+      [&](int fd) {
+        if (!writer(fd)) return false;
+        StampWriteTime(fs, fd);
+        return true;
+      },
+      target.exists ? ReplaceTarget::Any : ReplaceTarget::MustBeNew);
+  if (error != 0) return HostWriteError(error);
   fs.CommitGrowth(target.drive(), oldSize, newSize, newSize);
   if (!target.exists) {
     fs.RecordCreation(target.folderKey, target.nameKey, newAttributes.value_or(FILE_ATTRIBUTE_ARCHIVE) | FILE_ATTRIBUTE_ARCHIVE);
@@ -207,11 +200,11 @@ DWORD MoveEntry(FileSystem& fs, std::string_view source, std::string_view destin
 
   std::filesystem::path target = to.exists ? to.host : newHost;
   if (!sameEntry) {
-    bool moved = to.exists ? ::rename(from.host.c_str(), target.c_str()) == 0 : RenameNoReplace(from.host, target);
+    bool moved = to.exists ? ::rename(from.host.c_str(), target.c_str()) == 0 : RenameOntoFreeName(from.host, target);
     if (!moved) return ERROR_ACCESS_DENIED;
   }
   // The new spelling (also a change of case only).
-  if (target != newHost && !RenameNoReplace(target, newHost)) newHost = target;
+  if (target != newHost && !RenameOntoFreeName(target, newHost)) newHost = target;
   if (to.exists && !sameEntry) fs.CommitGrowth(to.drive(), to.entry.size, 0, 0);
   std::string newNameKey = ToUpper(newName);
   fs.metadata().Move(from.folderKey, from.nameKey, to.folderKey, newNameKey);

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/host_file.h"
 #include "platform/files/delayed_moves.h"
 #include "platform/files/dir_handle.h"
 
@@ -58,6 +59,8 @@ FileSystem::FileSystem(Machine& machine)
       metadata_(machine.stateFolder() / "files.meta"),
       programImageKey_(machine.programImage().empty() ? std::string() : PathKey(machine.programImage())) {
   ResetProcess();
+  // Replacements cut short by a crash left their new content here.
+  platform::SweepScratchFiles(scratchFolder());
 }
 
 void FileSystem::Flush() { metadata_.Save(); }

@@ -171,6 +171,72 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
   return InsertAfterLine(bytes, document.lines()[after], KeyLine(key, value) + std::string(kCrLf));
 }
 
+std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& edits) {
+  IniDocument document(bytes);
+  const auto& lines = document.lines();
+  // What each edit does to the file as it stands: a key line rewritten, a
+  // line added after a section's last key, or a section added at the end.
+  std::unordered_map<std::size_t, std::string> rewritten;           // line index -> new text
+  std::unordered_map<std::size_t, std::vector<std::string>> added;  // anchor line -> new lines
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> addedAt;  // section+key -> anchor, index
+  std::vector<std::pair<std::string, std::vector<std::string>>> newSections;     // name as first given, lines
+  std::unordered_map<std::string, std::size_t> newSectionAt;                     // upper-case name -> index
+  std::unordered_map<std::string, std::size_t> newKeyAt;                         // section+key -> line index
+
+  for (const IniValue& edit : edits) {
+    std::string line = KeyLine(edit.key, edit.value);
+    std::string upperSection = ToUpper(Trim(edit.section));
+    std::string id = upperSection + '\0' + ToUpper(Trim(edit.key));
+    if (const IniSection* found = document.FindSection(edit.section)) {
+      if (const IniLine* existing = document.FindKey(*found, edit.key)) {
+        rewritten[static_cast<std::size_t>(existing - lines.data())] = std::move(line);
+      } else if (auto at = addedAt.find(id); at != addedAt.end()) {
+        added[at->second.first][at->second.second] = std::move(line);
+      } else {
+        std::size_t anchor = found->keys.empty() ? found->header : found->keys.back();
+        addedAt.emplace(id, std::make_pair(anchor, added[anchor].size()));
+        added[anchor].push_back(std::move(line));
+      }
+      continue;
+    }
+    auto section = newSectionAt.find(upperSection);
+    if (section == newSectionAt.end()) {
+      section = newSectionAt.emplace(upperSection, newSections.size()).first;
+      newSections.push_back({edit.section, {}});
+    }
+    auto& sectionLines = newSections[section->second].second;
+    if (auto at = newKeyAt.find(id); at != newKeyAt.end()) {
+      sectionLines[at->second] = std::move(line);
+    } else {
+      newKeyAt.emplace(id, sectionLines.size());
+      sectionLines.push_back(std::move(line));
+    }
+  }
+
+  std::string result;
+  result.reserve(bytes.size() + 64 * edits.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const IniLine& line = lines[i];
+    auto replaced = rewritten.find(i);
+    if (replaced != rewritten.end()) result += replaced->second;
+    else result += bytes.substr(line.begin, line.length);
+    result += bytes.substr(line.begin + line.length, line.endLength);
+    auto after = added.find(i);
+    if (after == added.end()) continue;
+    if (line.endLength == 0) result += kCrLf;
+    result += JoinLines(after->second);
+  }
+  for (const auto& [name, sectionLines] : newSections) {
+    if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += kCrLf;
+    result += '[';
+    result += name;
+    result += ']';
+    result += kCrLf;
+    result += JoinLines(sectionLines);
+  }
+  return result;
+}
+
 std::string RemoveIniKey(std::string_view bytes, std::string_view section, std::string_view key) {
   IniDocument document(bytes);
   const IniSection* found = document.FindSection(section);

@@ -67,6 +67,13 @@ class IniDocument {
 // section's last key line, else appends the section at the end of the file.
 std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
                         std::string_view value);
+// One value to set: what SetIniValue takes.
+struct IniValue {
+  std::string section, key, value;
+};
+// The bytes SetIniValue gives for each edit in turn, made in one pass: the
+// cost of a whole file, however many edits.
+std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& edits);
 // Removes the first line of `key`.
 std::string RemoveIniKey(std::string_view bytes, std::string_view section, std::string_view key);
 // Removes the section's header and every line up to the next section.

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string text = tools::FormatDisabledItems(parsed.items, parsed.keptLines);
   if (!SameItems(tools::ParseDisabledItems(text), parsed)) __builtin_trap();
-  if (!tools::WriteDisabledItemsFile(text) || tools::ReadDisabledItemsFile().text != text) __builtin_trap();
+  if (tools::WriteDisabledItemsFile(text) != 0 || tools::ReadDisabledItemsFile().text != text) __builtin_trap();
   return 0;
 }

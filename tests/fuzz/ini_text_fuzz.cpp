@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the INI text model: parsing, look-ups and every
-// edit must stay inside the text; every name listed must be found again.
+// edit must stay inside the text; every name listed must be found again;
+// many values set in one pass give what setting them in turn gives.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,5 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ini::RemoveIniKey(bytes, section, key);
   ini::RemoveIniSection(bytes, section);
   ini::ReplaceIniSection(bytes, section, {"a=1", "b=2"});
+  const std::vector<ini::IniValue> edits = {
+      {section, key, "1"}, {section, "New", "2"}, {"Added", key, "3"}, {section, key, "4"}, {"added ", "x", "5"}};
+  std::string inTurn(bytes);
+  for (const auto& edit : edits) inTurn = ini::SetIniValue(inTurn, edit.section, edit.key, edit.value);
+  if (ini::SetIniValues(bytes, edits) != inTurn) __builtin_trap();
   return 0;
 }

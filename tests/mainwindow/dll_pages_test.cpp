@@ -365,6 +365,19 @@ TEST_F(DllPagesTest, ArchiveListDeletesOnlyWithASelection) {
   EXPECT_EQ(form_.lstDllBackUps.ListCount(), 0);
 }
 
+// A backup cut short after its folder was made and before its archive got
+// its name leaves an empty folder; the list drops it and keeps the rest.
+TEST_F(DllPagesTest, AnEmptyArchiveFolderLeftByAnUnfinishedBackupGoesWhenTheListIsFilled) {
+  SearchDataDrive({"E:\\apps\\shared.dll"});
+  Answers().Script("OK", std::string("kept"));
+  form_.Command8_Click();
+  ASSERT_TRUE(CreateDirectoryA((std::string(kBackUps) + "\\unfinished").c_str(), nullptr));
+  form_.cmdViewBackUps_Click();
+  EXPECT_EQ(form_.lstDllBackUps.Items(), std::vector<std::string>{"kept"});
+  EXPECT_FALSE(Exists(std::string(kBackUps) + "\\unfinished"));
+  EXPECT_TRUE(Exists(std::string(kBackUps) + "\\kept"));
+}
+
 TEST_F(DllPagesTest, ExclusionDialogsAddWhatWasChosenAndCancelAddsNothing) {
   form_.cmdg.FileName = "E:\\left\\from\\elsewhere.dll";  // the shared dialog's last choice
   form_.cmdAddDllFiles_Click();                            // unscripted: cancel

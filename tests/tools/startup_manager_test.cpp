@@ -2,6 +2,7 @@
 // disable, enable and clear touching only the entry acted on.
 #include <gtest/gtest.h>
 
+#include "platform/files/kernel32_files.h"
 #include "platform/registry/registry_import.h"
 #include "startup_fixture.h"
 #include "support/registry_calls.h"
@@ -242,6 +243,55 @@ TEST_P(StartUpManagerTest, AnEntryTheFileCannotHoldIsRefusedWithAReason) {
   Select("Paths", kUserRun);
   EXPECT_EQ(manager_.ToggleSelected(list()), "");
   EXPECT_EQ(list().SelectedItem().SubItems(1), "Disabled");
+}
+
+// On a drive with no free cluster, a disable that makes the file grow
+// keeps every earlier line, leaves the entry enabled in the registry and
+// the list, and says why; so does an enable that cannot shrink the file's
+// record away, and a clear. Once space is free again the disable goes
+// through.
+TEST_P(StartUpManagerTest, AFullDriveKeepsTheFileAndTheEntryAndTheUserIsTold) {
+  const std::string path = g_WindowsDir + "\\inf\\zxxy.inf";
+  ASSERT_EQ(CreateDirectoryA((g_WindowsDir + "\\inf").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS,
+            true);
+  DWORD perCluster = 0, perSector = 0, freeClusters = 0, total = 0;
+  ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &perCluster, &perSector, &freeClusters, &total));
+  const std::uint64_t cluster = std::uint64_t{perCluster} * perSector;
+  // Earlier records filling the file's one cluster to within a few bytes.
+  std::string earlier;
+  for (int i = 0; earlier.size() + 64 < cluster; ++i)
+    earlier += "Old" + std::to_string(i) + "|Disabled|C:\\old.exe|" + kMachineRun + "\r\n";
+  earlier += std::string(cluster - 2 - earlier.size(), ';') + "\r\n";
+  machine_.WriteContent(path, earlier);
+  ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &perCluster, &perSector, &freeClusters, &total));
+  machine_.WriteContent("C:\\filler.bin", std::string(freeClusters * cluster, 'f'));
+  ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &perCluster, &perSector, &freeClusters, &total));
+  ASSERT_EQ(freeClusters, 0u);
+
+  Restart();
+  const auto before = StartUpValues();
+  Select("Paths", kUserRun);
+  std::string said = manager_.ToggleSelected(list());
+  EXPECT_NE(said.find("\"Paths\" can't be disabled: the list of disabled programs (" + path +
+                      ") can't be written: the disk is full. It stays enabled."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(list().SelectedItem().SubItems(1), "Enabled");
+  EXPECT_EQ(tools::StartUpManager::ToggleCaption(list().SelectedItem()), "Disable");
+  EXPECT_EQ(StartUpValues(), before);
+  EXPECT_EQ(DisabledFile(), earlier);
+
+  Restart();  // nothing was lost on disk either
+  EXPECT_EQ(DisabledFile(), earlier);
+  EXPECT_EQ(StartUpValues(), before);
+
+  ASSERT_TRUE(DeleteFileA("C:\\filler.bin"));
+  Select("Paths", kUserRun);
+  EXPECT_EQ(manager_.ToggleSelected(list()), "");
+  EXPECT_EQ(list().SelectedItem().SubItems(1), "Disabled");
+  std::string now = DisabledFile();
+  for (std::size_t at = 0, end; (end = earlier.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_NE(now.find(earlier.substr(at, end + 2 - at)), std::string::npos) << earlier.substr(at, end - at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, StartUpManagerTest,

@@ -3,10 +3,14 @@
 // ones stay missing) or refuse the whole file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 
+#include "platform/files/kernel32_files.h"
 #include "suite_fixture.h"
+#include "support/kill_points.h"
 #include "tuning/tcp_apply.h"
 #include "tuning/tcp_backup.h"
 
@@ -50,7 +54,8 @@ TEST_F(TcpBackupTest, NtFileRecordsLiveValuesAndMissingOnes) {
       "\"SYSTEM\\CurrentControlSet\\Services\\{11111111-AAAA}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
       "\"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{22222222-BBBB}\"\r\n"
       "\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
-      "\"SYSTEM\\CurrentControlSet\\Services\\{22222222-BBBB}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n";
+      "\"SYSTEM\\CurrentControlSet\\Services\\{22222222-BBBB}\\Parameters\\Tcpip\"\r\n\"MTU\"\r\n\r\n\"MSS\"\r\n\r\n"
+      "2\r\n";  // the closing line: two adapters
   EXPECT_EQ(BackupText("001.BCK"), expected);
 }
 
@@ -197,4 +202,78 @@ TEST_F(TcpBackupTest, RefusedFilesChangeNothing) {
 }
 
 }  // namespace
+// A file cut between two adapters reads as well formed up to its end; its
+// closing line is what tells it is not whole. Cut at every adapter's first
+// line (and before the closing line), on both families, it is refused and
+// the registry keeps every value the apply wrote.
+TEST_F(TcpBackupTest, AFileCutAtAnyAdapterBoundaryIsRefusedAndWritesNothing) {
+  struct Family {
+    OsKind os;
+    const char* adapterKey;  // the start of each adapter's first key line
+  };
+  const Family families[] = {
+      {OsKind::WinXP, "\"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\"},
+      {OsKind::WinMe, "\"System\\CurrentControlSet\\Services\\Class\\NetTrans\\"},
+  };
+  for (const Family& family : families) {
+    SCOPED_TRACE(static_cast<int>(family.os));
+    UseMachine(family.os);
+    ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
+    const std::string whole = BackupText("001.BCK");
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = whole.find(family.adapterKey); at != std::string::npos;
+         at = whole.find(family.adapterKey, at + 1))
+      cuts.push_back(at);
+    ASSERT_GE(cuts.size(), 2u);
+    cuts.push_back(whole.rfind("\r\n", whole.size() - 3) + 2);  // only the closing line gone
+    tuning::ApplyTcpSettings(Presets[4]);
+    RegistrySnapshot before = Snapshot();
+    for (std::size_t cut : cuts) {
+      machine().WriteContent(kFolder + "002.BCK", whole.substr(0, cut));
+      auto outcome = tuning::RestoreTcpBackup("002.BCK");
+      EXPECT_EQ(outcome.result, RestoreResult::Damaged) << "cut at " << cut;
+      EXPECT_NE(outcome.problem.find("closing line"), std::string::npos) << outcome.problem;
+      EXPECT_TRUE(Changes(before, Snapshot()).empty()) << "cut at " << cut;
+    }
+    // A closing line that promises another number of adapters, or text after it.
+    for (const std::string& wrong : {whole.substr(0, whole.size() - 3) + "3\r\n", whole + "\"more\"\r\n"}) {
+      machine().WriteContent(kFolder + "002.BCK", wrong);
+      EXPECT_EQ(tuning::RestoreTcpBackup("002.BCK").result, RestoreResult::Damaged);
+      EXPECT_TRUE(Changes(before, Snapshot()).empty());
+    }
+    EXPECT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored);
+  }
+}
+
+// A backup killed at each of its system calls in turn: afterwards there is
+// no backup, or a whole one that restores; never a part of one under a
+// number, and nothing of it left in the layer's scratch folder.
+TEST_F(TcpBackupTest, ABackupKilledAtAnyCallIsAbsentOrWhole) {
+  if (auto why = KillPoints::Unavailable()) GTEST_SKIP() << "kills cannot be placed: " << *why;
+  UseMachine(OsKind::WinXP);
+  // Every run starts from the same folders: a backup made and deleted.
+  ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
+  const std::string path = kFolder + "001.BCK";
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  KillPoints kills([] {}, [] {
+    if (tuning::WriteTcpBackup()) ::_exit(3);
+  });
+  auto calls = kills.Calls();
+  ASSERT_FALSE(calls.empty());
+  for (const KillPoint& point : calls) {
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(kills.KillAt(point)) << Describe(point);
+    machine().Abandon();
+    machine().Open();  // the next start
+    auto rows = tuning::ListBackupFiles();
+    ASSERT_LE(rows.size(), 1u) << Describe(point);
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].fileName, "001.BCK");
+      EXPECT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored) << Describe(point);
+    }
+    std::filesystem::path scratch = machine().machineFolder() / "state" / "tmp";
+    EXPECT_TRUE(!std::filesystem::exists(scratch) || std::filesystem::is_empty(scratch)) << Describe(point);
+  }
+}
+
 }  // namespace tessaly::testing

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -100,6 +101,61 @@ TEST(HostFile, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
   }
   EXPECT_TRUE(fs::is_directory(file / "inside"));
   EXPECT_FALSE(fs::exists(TemporaryFileOf(file)));
+}
+
+// A writer that fails, and a name taken by something else, leave the old
+// file and no temporary file; the caller gets the reason.
+TEST(HostFile, AReplacementThatFailsLeavesTheOldFileAndNoTemporaryFile) {
+  TempFolder folder;
+  fs::path file = folder.path() / "zxxy.inf";
+  fs::path temporary = folder.path() / "scratch" / "replace-1";
+  fs::create_directories(temporary.parent_path());
+  tessaly::testing::WriteHostFile(file, "old");
+  auto writeNew = [](int fd) { return WriteAllToHost(fd, "new", 3); };
+  errno = 0;
+  EXPECT_EQ(ReplaceHostFile(file, temporary, [](int fd) {
+              WriteAllToHost(fd, "half", 4);
+              errno = ENOSPC;
+              return false;
+            }),
+            ENOSPC);
+  EXPECT_EQ(ReadHostFile(file), "old");
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(ReplaceHostFile(file, temporary, writeNew, ReplaceTarget::MustBeNew), EEXIST);
+  EXPECT_EQ(ReadHostFile(file), "old");
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(ReplaceHostFile(file, temporary, writeNew), 0);
+  EXPECT_EQ(ReadHostFile(file), "new");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+// What a writer that died left is overwritten and removed; the file of a
+// replacement still under way (its lock held) is left alone.
+TEST(HostFile, ASweepTakesWhatDeadWritersLeftAndNeverALiveOnesFile) {
+  TempFolder folder;
+  fs::path scratch = folder.path() / "tmp";
+  fs::create_directories(scratch);
+  tessaly::testing::WriteHostFile(scratch / "replace-1-0", "[secret]\r\nRK1=clear text\r\n");
+  fs::create_symlink(folder.path() / "elsewhere", scratch / "replace-1-1");
+  fs::path live = scratch / "replace-2-0";
+  tessaly::testing::WriteHostFile(live, "in progress");
+  UniqueFd holder(::open(live.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_EQ(::flock(holder.get(), LOCK_EX | LOCK_NB), 0);
+  // A removed file keeps its blocks until closed: a reader that still has
+  // it open sees zeros where the text was.
+  UniqueFd reader(::open((scratch / "replace-1-0").c_str(), O_RDONLY | O_CLOEXEC));
+
+  EXPECT_EQ(SweepScratchFiles(scratch), 2u);
+  EXPECT_FALSE(fs::exists(scratch / "replace-1-0"));
+  EXPECT_FALSE(fs::is_symlink(scratch / "replace-1-1"));
+  EXPECT_EQ(ReadHostFile(live), "in progress");
+  char bytes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  ASSERT_EQ(::pread(reader.get(), bytes, sizeof bytes, 0), 8);
+  EXPECT_EQ(std::string(bytes, 8), std::string(8, '\0'));
+
+  holder.Close();
+  EXPECT_EQ(SweepScratchFiles(scratch), 1u);
+  EXPECT_EQ(SweepScratchFiles(folder.path() / "missing"), 0u);
 }
 
 void OnAlarm(int) {}

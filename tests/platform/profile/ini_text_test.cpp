@@ -125,5 +125,39 @@ TEST(IniText, EditsKeepUntouchedLinesByteForByte) {
   }
 }
 
+// Setting many values in one pass gives byte for byte what setting them one
+// after the other gives: existing keys rewritten in place, new keys after
+// their section's last key, new sections at the end, repeats and names in
+// other cases or with blanks landing on the same line.
+TEST(IniText, SettingManyValuesInOnePassMatchesSettingThemInTurn) {
+  const std::string files[] = {
+      "",
+      "[A]\r\nk=1\r\n\r\n[B]\r\nx=2\r\n",
+      "[A]\nk=1\n[a]\nk=dup",
+      "; head\r\n[A]\r\n; only a comment\r\n[B]\r\n",
+      "[A]\rk=1\r[B]\rq",
+      "stray=1\r\n[A]",
+  };
+  const char* sections[] = {"A", "a ", "B", "New", " new", "Other"};
+  const char* keys[] = {"k", " K", "x", "Default", "y", "q"};
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (const std::string& file : files) {
+    for (int round = 0; round < 60; ++round) {
+      std::vector<IniValue> edits;
+      std::string inTurn = file;
+      for (std::uint32_t n = next(9); n > 0; --n) {
+        IniValue edit{sections[next(6)], keys[next(6)], "v" + std::to_string(next(100))};
+        inTurn = SetIniValue(inTurn, edit.section, edit.key, edit.value);
+        edits.push_back(edit);
+      }
+      EXPECT_EQ(SetIniValues(file, edits), inTurn) << "file: " << file << " round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::profile
