@@ -1,5 +1,7 @@
 #include "cleaning/file_actions.h"
 
+#include "cleaning/protected_folders.h"
+
 #include "platform/base/runtime_error.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/kernel32_files.h"
@@ -153,9 +155,18 @@ DWORD ForEachEntry(const std::string& folder, const std::string& pattern,
   return ERROR_SUCCESS;
 }
 
+FolderToEmpty::FolderToEmpty(const std::string& folder, Guard guard) : folder_(folder) {
+  if (guard == Guard::Off || folder_.error()) return;
+  WalkedFolder verdict = JudgeWalkedFolder(folder_.key());
+  skip_ = verdict == WalkedFolder::Skip;
+  keepFiles_ = verdict == WalkedFolder::KeepFiles;
+}
+
 DWORD FolderToEmpty::ForEachEntry(const std::string& pattern,
                                   const std::function<bool(const FoundEntry&)>& visit) {
   if (DWORD error = folder_.List(pattern, entries_)) return error;
+  if (skip_) entries_.clear();
+  if (keepFiles_) std::erase_if(entries_, [](const platform::files::Entry& entry) { return !entry.directory; });
   for (const auto& entry : entries_) {
     FoundEntry found;
     found.name = entry.name;

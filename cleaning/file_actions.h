@@ -106,11 +106,14 @@ DWORD ForEachEntry(const std::string& folder, const std::string& pattern,
 
 // A folder resolved once for the deletion of its files: listed as
 // ForEachEntry lists it, and each file found is deleted without another
-// look-up of its path.
+// look-up of its path. A guarded folder lists what the guard lets a
+// deletion reach: no file of a profile root, nothing of the program's folder.
 class FolderToEmpty {
  public:
-  // `folder` ends in "\".
-  explicit FolderToEmpty(const std::string& folder) : folder_(folder) {}
+  enum class Guard { On, Off };
+  // `folder` ends in "\". Off only for the whole-drive shred the user
+  // orders on the shredder page.
+  explicit FolderToEmpty(const std::string& folder, Guard guard = Guard::On);
   // As ForEachEntry(folder, pattern, visit).
   DWORD ForEachEntry(const std::string& pattern, const std::function<bool(const FoundEntry&)>& visit);
   // A file entry of one of this folder's listings, in a record the next
@@ -126,6 +129,7 @@ class FolderToEmpty {
   platform::files::ResolvedFolder folder_;
   std::vector<platform::files::Entry> entries_;
   FileToDelete file_;
+  bool keepFiles_ = false, skip_ = false;
 };
 
 }  // namespace cleaning
