@@ -133,7 +133,7 @@ std::int32_t DeleteForm::DeleteFilesInFolder(const std::string& folder, const st
   if (!MayCleanFolder(folder, pattern)) return 0;
   // The file list: long names, no folders, sorted, each once.
   std::map<std::string, platform::files::Entry, platform::LessNoCase> files;
-  FolderToEmpty here(WithTrailingBackslash(folder));
+  FolderToEmpty here(WithTrailingBackslash(folder), pattern);
   for (const auto& part : platform::forms::Split(pattern.empty() ? kAllFiles : pattern, ";")) {
     here.ForEachEntry(part.empty() ? kAllFiles : part, [&](const FoundEntry& entry) {
       if (!entry.isDirectory()) files.emplace(entry.name, *entry.listed);
@@ -153,7 +153,7 @@ void DeleteForm::DeleteTreeFiles(const std::string& folder, const std::string& p
   // With a pattern that matches every name the file listing would repeat
   // the folder listing: its files are taken from the first one.
   const bool everyName = SearchFindsEveryName(pattern);
-  FolderToEmpty here(folder);
+  FolderToEmpty here(folder, pattern);
   std::vector<std::string> subfolders;
   here.ForEachEntry("*", [&](const FoundEntry& entry) {
     if (entry.isDirectory()) {

@@ -49,7 +49,7 @@ std::string Shown(const std::string& path) {
 
 bool Refused(const std::string& folder, const std::string& reason) {
   if (reason.empty()) return false;
-  frmClean().AddItem("\tFolder not cleaned " + Shown(folder) + ": " + reason);
+  LogFolderRefusal(folder, reason);
   return true;
 }
 
@@ -114,10 +114,16 @@ std::string FileInFolderRefusal(const std::string& folderKey) {
   return "";
 }
 
-WalkedFolder JudgeWalkedFolder(const std::string& key) {
+WalkedFolder JudgeWalkedFolder(const std::string& key, std::string& reason) {
   const GuardedFolders& guarded = GuardedFolders::Current();
-  if (guarded.ProgramTreeOf(key)) return WalkedFolder::Skip;
-  if (guarded.ProfileRoot(key)) return WalkedFolder::KeepFiles;
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key)) {
+    reason = (program->key == key ? "it is " : "it is inside ") + program->what;
+    return WalkedFolder::Skip;
+  }
+  if (const GuardedFolder* profile = guarded.ProfileRoot(key)) {
+    reason = "it is in " + profile->what;
+    return WalkedFolder::KeepFiles;
+  }
   return WalkedFolder::Free;
 }
 
@@ -134,6 +140,10 @@ bool MayCleanFolder(const std::string& folder, const std::string& pattern) {
 std::string CheckedBase(const std::string& folder) {
   if (platform::forms::Trim(folder).empty()) return folder;
   return Refused(folder, BaseRefusal(folder)) ? std::string() : folder;
+}
+
+void LogFolderRefusal(const std::string& folder, const std::string& reason) {
+  frmClean().AddItem("\tFolder not cleaned " + Shown(folder) + ": " + reason);
 }
 
 void LogFileRefusal(const std::string& path, const std::string& reason) {

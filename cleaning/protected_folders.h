@@ -58,14 +58,17 @@ bool MayDeleteCleanedFile(const std::string& path);
 // Why `path` cannot be judged as it will be used (a NUL byte, a control
 // character); "" when it can.
 std::string PathTextRefusal(const std::string& path);
-// Logs "File not deleted <path>: <reason>".
+// Logs "File not deleted <path>: <reason>" and "Folder not cleaned
+// <folder>: <reason>".
 void LogFileRefusal(const std::string& path, const std::string& reason);
+void LogFolderRefusal(const std::string& folder, const std::string& reason);
 
 // What a deleting walk may do in a folder it meets, by its resolved key:
 // everything, only walk into its subfolders (a profile root keeps the files
 // directly in it), or nothing at all (the program's folder and below).
+// `reason` receives why ("it is in a user profile", "it is the program's folder").
 enum class WalkedFolder { Free, KeepFiles, Skip };
-WalkedFolder JudgeWalkedFolder(const std::string& key);
+WalkedFolder JudgeWalkedFolder(const std::string& key, std::string& reason);
 
 // Whether `pattern` (";" between alternatives) names every file, so that a
 // deletion with it empties the folder.
