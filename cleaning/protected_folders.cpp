@@ -69,8 +69,10 @@ std::string FolderRefusal(const std::string& folder, const std::string& pattern)
   std::string reason = Judged(folder, "folder", key);
   if (!reason.empty()) return reason;
   const bool everyName = MatchesEveryName(pattern);
-  if (key.size() <= 2) return everyName ? "it is a drive root" : "";
+  // Read afresh also for a walk from a root: the walk judges each folder it
+  // meets by this snapshot.
   const GuardedFolders& guarded = GuardedFolders::Refreshed();
+  if (key.size() <= 2) return everyName ? "it is a drive root" : "";
   if (const GuardedFolder* program = guarded.ProgramTreeOf(key))
     return (program->key == key ? "it is " : "it is inside ") + program->what;
   if (const GuardedFolder* exact = guarded.Exactly(key))
