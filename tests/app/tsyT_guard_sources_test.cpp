@@ -280,6 +280,50 @@ TEST_F(GuardSourcesRunTest, TheStoreSurvivesARunWhoseOwnRowsNameItsFolder) {
     EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
 }
 
+// Rows and settings holding a NUL byte: whatever each source hands on, the
+// guard judges it as the file calls would use it, and the Windows folder the
+// text cut at the NUL names is left alone.
+TEST_F(GuardSourcesRunTest, ANulByteInARowOrASettingReachesNothing) {
+  const std::string nul(1, '\0');
+  const std::string plain = "[Guard]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
+                            "RC=0\r\nFC=3\r\nFK1=C:\\WINDOWS" + nul + "\\x+ Value`= *.*\r\n"
+                            "FK2=C:\\WINDOWS\\WIN.INI" + nul + ".bak\r\n"
+                            "FK3=C:\\Program Files\\App\\cache+ Value`= *.*\r\n";
+  FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
+  std::filesystem::remove_all(folder());
+  tessaly::testing::TestMachine()
+      .file(kStore, std::string(store.begin(), store.end()))
+      .file("C:\\Program Files\\App\\cache\\page.htm", "cached")
+      .file("C:\\WINDOWS\\WIN.INI", "[Audio Grabber]\r\nfolder=C:\\WINDOWS" + nul + "\\x\r\n")
+      .registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
+                "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS]\n\"4\"=\"1\"\n"
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\BPI]\n\"92\"=\"True\"\n"
+                "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n"
+                "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
+                "\"CD Burning\"=hex(1):43,3a,5c,57,49,4e,44,4f,57,53,00,5c,78,00\n")
+      .Build(folder());
+  const std::filesystem::path windows = platform::HostPathForBuilder(folder(), "C:\\WINDOWS");
+  const std::map<std::string, std::string> before = FilesBelow(windows);
+  const std::string output = (temp_.path() / "stdout.txt").string();
+  ASSERT_EQ(Wait(Start({"/SCHEDULER"}, "Yes", output.c_str()), 120s), 0);
+  const std::string text = TextOf(output);
+  const std::map<std::string, std::string> after = FilesBelow(windows);
+  for (const auto& [file, bytes] : before) {
+    auto found = after.find(file);
+    ASSERT_NE(found, after.end()) << file << "\n" << text;
+    EXPECT_EQ(found->second, bytes) << file;
+  }
+  EXPECT_FALSE(Exists("C:\\Program Files\\App\\cache\\page.htm"));
+  // The rows and WIN.INI hand the whole text on; the registry read cuts it
+  // at the NUL, so the guard judges the Windows folder it then names.
+  for (const char* line : {"\tFolder not cleaned C:\\WINDOWS<NUL>\\x: it holds a NUL byte\n",
+                           "\tFile not deleted C:\\WINDOWS\\WIN.INI<NUL>.bak: it holds a NUL byte\n",
+                           "\tFolder not cleaned C:\\WINDOWS: it is the Windows folder\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  const std::string inRun = "\tFolder not cleaned C:\\WINDOWS<NUL>\\x: it holds a NUL byte\n";
+  EXPECT_NE(text.find(inRun, text.find(inRun) + 1), std::string::npos) << "WIN.INI's folder\n" << text;
+}
+
 // A NUL byte inside a value of machine.ini: the machine does not open, and
 // nothing is touched.
 TEST_F(GuardSourcesRunTest, AMachineIniValueWithANulByteStopsTheProgramBeforeAnyRun) {
