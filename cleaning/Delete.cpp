@@ -66,7 +66,7 @@ void DeleteForm::PrepareShredStr() {
 }
 
 std::int32_t DeleteForm::DeleteFile(const std::string& path) {
-  if (Trim(path).empty()) return 0;
+  if (Trim(path).empty() || !MayDeleteCleanedFile(path)) return 0;
   FileToDelete file(path);
   return DeleteResolvedFile(file);
 }
@@ -130,10 +130,10 @@ std::int32_t DeleteForm::DeleteFilesInFolder(const std::string& folder, const st
     frmClean().AddItem(ErrorText(error));
     return 0;
   }
-  if (MatchesEveryName(pattern) && !MayEmptyFolder(folder)) return 0;
+  if (!MayCleanFolder(folder, pattern)) return 0;
   // The file list: long names, no folders, sorted, each once.
   std::map<std::string, platform::files::Entry, platform::LessNoCase> files;
-  FolderToEmpty here(WithTrailingBackslash(folder));
+  FolderToEmpty here(WithTrailingBackslash(folder), pattern);
   for (const auto& part : platform::forms::Split(pattern.empty() ? kAllFiles : pattern, ";")) {
     here.ForEachEntry(part.empty() ? kAllFiles : part, [&](const FoundEntry& entry) {
       if (!entry.isDirectory()) files.emplace(entry.name, *entry.listed);
@@ -153,7 +153,7 @@ void DeleteForm::DeleteTreeFiles(const std::string& folder, const std::string& p
   // With a pattern that matches every name the file listing would repeat
   // the folder listing: its files are taken from the first one.
   const bool everyName = SearchFindsEveryName(pattern);
-  FolderToEmpty here(folder);
+  FolderToEmpty here(folder, pattern);
   std::vector<std::string> subfolders;
   here.ForEachEntry("*", [&](const FoundEntry& entry) {
     if (entry.isDirectory()) {
@@ -188,7 +188,7 @@ void DeleteForm::DeleteTreeFiles(const std::string& folder, const std::string& p
 std::int32_t DeleteForm::DeleteFolder(std::string& path, const std::string& pattern) {
   if (Trim(path).empty()) return 0;
   const bool allFiles = pattern == kAllFiles;
-  if (allFiles && !MayEmptyFolder(path)) return 0;
+  if (!MayCleanFolder(path, pattern)) return 0;
   std::string shortPath = ShortPathOf(path);
   if (shortPath.empty()) return 0;
   path = shortPath;

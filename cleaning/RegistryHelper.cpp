@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cleaning/guarded_folders.h"
 #include "cleaning/trace_entry.h"
 #include "platform/registry/advapi32.h"
 #include "support/key_holder.h"
@@ -102,6 +103,9 @@ RegistryForm& Registry() { return DefaultInstance<RegistryForm>(); }
 bool RunTraceEntry(const std::string& text) {
   TraceEntry entry = ParseTraceEntry(text);
   if (entry.malformed || !entry.root) return true;
+  // The profiles the machine knows are taken in before any entry can remove
+  // their registration: the folder guard keeps them guarded all the same.
+  cleaning::GuardedFolders::Current();
   KeyHolder key;
   if (RegOpenKeyExA(*entry.root, entry.path.c_str(), 0, kExecutorAccess, key.out()) != ERROR_SUCCESS) return true;
   switch (entry.kind) {

@@ -1,5 +1,8 @@
 #include "cleaning/file_actions.h"
 
+#include "cleaning/file_walk.h"
+#include "cleaning/protected_folders.h"
+
 #include "platform/base/runtime_error.h"
 #include "platform/files/file_content.h"
 #include "platform/files/file_system_object.h"
@@ -159,9 +162,29 @@ DWORD ForEachEntry(const std::string& folder, const std::string& pattern,
   return ERROR_SUCCESS;
 }
 
+FolderToEmpty::FolderToEmpty(const std::string& folder, const std::string& pattern, Guard guard)
+    : folder_(folder), text_(folder), pattern_(pattern) {
+  if (guard == Guard::Off || folder_.error()) return;
+  WalkedFolder verdict = JudgeWalkedFolder(folder_.key(), reason_);
+  skip_ = verdict == WalkedFolder::Skip;
+  keepFiles_ = verdict == WalkedFolder::KeepFiles;
+  if (skip_) LogFolderRefusal(text_, reason_);
+}
+
 DWORD FolderToEmpty::ForEachEntry(const std::string& pattern,
                                   const std::function<bool(const FoundEntry&)>& visit) {
   if (DWORD error = folder_.List(pattern, entries_)) return error;
+  if (skip_) entries_.clear();
+  if (keepFiles_) {
+    // The listing of every name serves the file pass only when the
+    // deletion's pattern matches every name too.
+    const bool filePass = !SearchFindsEveryName(pattern) || MatchesEveryName(pattern_);
+    std::erase_if(entries_, [&](const platform::files::Entry& entry) {
+      if (entry.directory) return false;
+      if (filePass) LogFileRefusal(WithTrailingBackslash(text_) + entry.name, reason_);
+      return true;
+    });
+  }
   for (const auto& entry : entries_) {
     FoundEntry found;
     found.name = entry.name;

@@ -110,11 +110,16 @@ DWORD ForEachEntry(const std::string& folder, const std::string& pattern,
 
 // A folder resolved once for the deletion of its files: listed as
 // ForEachEntry lists it, and each file found is deleted without another
-// look-up of its path.
+// look-up of its path. A guarded folder lists what the guard lets a
+// deletion reach: no file of a profile root, nothing of the program's folder;
+// each file kept back that the deletion's pattern matches, and the program's
+// folder once, is logged with the reason.
 class FolderToEmpty {
  public:
-  // `folder` ends in "\".
-  explicit FolderToEmpty(const std::string& folder) : folder_(folder) {}
+  enum class Guard { On, Off };
+  // `folder` ends in "\"; `pattern` is the deletion's. Off only for the
+  // whole-drive shred the user orders on the shredder page.
+  FolderToEmpty(const std::string& folder, const std::string& pattern, Guard guard = Guard::On);
   // As ForEachEntry(folder, pattern, visit).
   DWORD ForEachEntry(const std::string& pattern, const std::function<bool(const FoundEntry&)>& visit);
   // A file entry of one of this folder's listings, in a record the next
@@ -130,6 +135,9 @@ class FolderToEmpty {
   platform::files::ResolvedFolder folder_;
   std::vector<platform::files::Entry> entries_;
   FileToDelete file_;
+  std::string text_, pattern_;
+  bool keepFiles_ = false, skip_ = false;
+  std::string reason_;  // why files are kept back
 };
 
 }  // namespace cleaning

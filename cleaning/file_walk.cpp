@@ -41,7 +41,7 @@ struct Walk {
   // The same walk over one held listing per folder: each file is handed
   // over as the listing found it.
   std::uint64_t ListedLevel(const std::string& folder) {
-    FolderToEmpty here(folder);
+    FolderToEmpty here(folder, pattern, actions.unguarded ? FolderToEmpty::Guard::Off : FolderToEmpty::Guard::On);
     std::vector<std::string> subfolders;
     here.ForEachEntry("*", [&](const FoundEntry& entry) {
       if (entry.isDirectory()) subfolders.push_back(entry.name);

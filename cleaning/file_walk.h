@@ -31,6 +31,9 @@ struct WalkActions {
       onListedFile;
   // After a subfolder (path without trailing "\") has been walked.
   std::function<void(const std::string& subfolder)> afterSubfolder;
+  // Listed walks only: the folder guard does not keep files of guarded
+  // folders out of reach (the whole-drive shred the user orders).
+  bool unguarded = false;
 };
 
 // Walks `folder` (a "\" is added when missing); the byte total of the tree.

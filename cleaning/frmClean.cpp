@@ -54,6 +54,7 @@ std::int32_t FrmCleanForm::CleanCustomFile(const std::string& folder, const std:
                                            std::int32_t lowerKB, std::int32_t upperKB) {
   // The user's own folder and pattern: "*.tmp" below the drive root is what
   // the item is for, but a pattern naming every file would empty the tree.
-  if (cleaning::MatchesEveryName(pattern) && !cleaning::MayEmptyFolder(folder)) return 0;
+  // The walk passes the program's folder and the files of profile roots by.
+  if (!cleaning::MayCleanFolder(folder, pattern)) return 0;
   return FindFilesAPI_Del(folder, pattern, std::to_string(lowerKB), std::to_string(upperKB));
 }

@@ -37,6 +37,9 @@ class FrmCleanForm : public platform::forms::Form {
   // Shreds matching files (bounds in bytes), advancing the shredder's
   // progress; removes each walked subfolder.
   std::int32_t FindFilesAPI_Shred(std::string folder, std::string pattern, std::string lower, std::string upper);
+  // The whole-drive shred of the shredder page: every file of the drive,
+  // the guarded folders' too, as the user ordered.
+  std::int32_t ShredWholeDrive(const std::string& root);
   // Hands each matching file to the main window's DLL list; honours the stop
   // flag, the system folder and the excluded folders. Returns 0.
   std::int32_t FindFilesAPI_DLL(std::string folder, std::string pattern, bool system);

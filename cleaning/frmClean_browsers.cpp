@@ -9,6 +9,8 @@
 #include "mainwindow/Form1.h"
 #include "support/path_helpers.h"
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kShellFolders =
@@ -48,6 +50,21 @@ std::uint64_t CleanCookies() {
   return total;
 }
 
+// A shell folder, judged when a step first needs it: one naming a guarded
+// folder gives no folder to any step, and is logged once.
+class ShellFolderBase {
+ public:
+  explicit ShellFolderBase(std::string folder) : folder_(std::move(folder)) {}
+  const std::string& get() {
+    if (!checked_) checked_ = cleaning::CheckedBase(folder_);
+    return *checked_;
+  }
+
+ private:
+  std::string folder_;
+  std::optional<std::string> checked_;
+};
+
 std::uint64_t DeleteTree(const std::string& folder) {
   std::string path = folder;
   return static_cast<std::uint64_t>(Delete().DeleteFolder(path, "*.*"));
@@ -56,8 +73,8 @@ std::uint64_t DeleteTree(const std::string& folder) {
 }  // namespace
 
 std::int32_t FrmCleanForm::CleanIE() {
-  const std::string cache = ReadTraceValue(std::string(kShellFolders) + "Cache");
-  const std::string history = ReadTraceValue(std::string(kShellFolders) + "History");
+  ShellFolderBase cache(ReadTraceValue(std::string(kShellFolders) + "Cache"));
+  ShellFolderBase history(ReadTraceValue(std::string(kShellFolders) + "History"));
   AddItem("TSY has cleaned IE files and registry entries, with the following results:\r\n");
   AddItem("");
   std::uint64_t total = 0;
@@ -75,16 +92,17 @@ std::int32_t FrmCleanForm::CleanIE() {
         RunTraceEntry(
             "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\4.0\\Cache\\"
             "Extensible Cache- TSYRegKey");
-        total += DeleteTree(cache);
+        total += DeleteTree(cache.get());
         break;
       case IEStep::History:
-        total += DeleteTree(history);
+        total += DeleteTree(history.get());
         break;
       case IEStep::IndexFiles:
         // Without a folder the path would name the root of the current drive.
-        if (!cache.empty()) total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(cache, "Content.IE5\\index.dat")));
-        if (!history.empty())
-          total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(history, "History.IE5\\index.dat")));
+        if (!cache.get().empty())
+          total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(cache.get(), "Content.IE5\\index.dat")));
+        if (!history.get().empty())
+          total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(history.get(), "History.IE5\\index.dat")));
         break;
       case IEStep::AutoComplete:
         RunTraceEntry("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoComplete- TSYRegKey");

@@ -30,13 +30,14 @@ const BaseRow kBases[] = {
 };
 
 // The base folder; "" when there is none (nothing is then deleted, rather
-// than something below the root of the current drive).
+// than something below the root of the current drive). A folder read from
+// the registry is judged first: one naming a guarded folder is refused.
 std::string BaseFolder(Base base) {
   if (base == Base::DriveRoot) return g_WindowsDir.size() >= 3 ? g_WindowsDir.substr(0, 3) : "";
   for (const auto& row : kBases) {
     if (row.base != base) continue;
     std::string value = ReadTraceValue(row.entry);
-    return Trim(value).empty() ? row.fallback : value;
+    return cleaning::CheckedBase(Trim(value).empty() ? row.fallback : value);
   }
   return "";
 }

@@ -58,11 +58,14 @@ std::int32_t FrmCleanForm::FindFilesAPI_Del(std::string folder, std::string patt
   return ClampedBytes(WalkFiles(folder, pattern, actions));
 }
 
-std::int32_t FrmCleanForm::FindFilesAPI_Shred(std::string folder, std::string pattern, std::string lower,
-                                              std::string upper) {
+namespace {
+
+std::int32_t ShredWalk(const std::string& folder, const std::string& pattern, const std::string& lower,
+                       const std::string& upper, bool guarded) {
   SizeBounds bounds(lower, upper, 1);
   if (Blank(folder) || !bounds.valid()) return 0;
   WalkActions actions;
+  actions.unguarded = !guarded;
   actions.onListedFile = [&](const std::string& path, std::uint64_t size, FileToDelete& file, std::uint64_t& total) {
     if (!bounds.Takes(size)) return;
     std::uint64_t length = 0;
@@ -76,6 +79,15 @@ std::int32_t FrmCleanForm::FindFilesAPI_Shred(std::string folder, std::string pa
   actions.afterSubfolder = [](const std::string& subfolder) { FsoDeleteFolder(subfolder, false); };
   return ClampedBytes(WalkFiles(folder, pattern, actions));
 }
+
+}  // namespace
+
+std::int32_t FrmCleanForm::FindFilesAPI_Shred(std::string folder, std::string pattern, std::string lower,
+                                              std::string upper) {
+  return ShredWalk(folder, pattern, lower, upper, true);
+}
+
+std::int32_t FrmCleanForm::ShredWholeDrive(const std::string& root) { return ShredWalk(root, "*.*", "-1", "-1", false); }
 
 std::int32_t FrmCleanForm::FindFilesAPI_DLL(std::string folder, std::string pattern, bool system) {
   if (Blank(folder)) return 0;

@@ -14,6 +14,7 @@
 #include "cleaning/modPlugins.h"
 #include "cleaning/plugin_catalogue.h"
 #include "cleaning/plugin_names.h"
+#include "cleaning/protected_folders.h"
 #include "mainwindow/Form1.h"
 #include "platform/base/runtime_error.h"
 #include "platform/forms/event_loop.h"
@@ -41,23 +42,40 @@ std::string ResolveBase(const PluginBase& base) {
   return cleaning::CurrentWindowsFolder();
 }
 
+// An install folder from WIN.INI or a folder from the registry is the
+// machine's word, not the catalogue's: it is judged before anything is taken
+// from it. The Windows folder and the fixed folder are the catalogue's own.
+bool ReadFromOutside(const PluginBase& base) {
+  return std::holds_alternative<InstallFolderBase>(base) || std::holds_alternative<RegistryValueBase>(base);
+}
+
 // The entry's bases, each read once, just before the first action using it.
 // A base that reads blank yields no folder: nothing is ever deleted at the
 // root of a drive through it.
 class EntryBases {
  public:
-  explicit EntryBases(const BuiltInPlugin& plugin) : plugin_(plugin), folders_(plugin.bases.size()) {}
+  explicit EntryBases(const BuiltInPlugin& plugin)
+      : plugin_(plugin), folders_(plugin.bases.size()), refused_(plugin.bases.size(), false) {}
 
   std::optional<std::string> Folder(std::size_t index) {
     auto& folder = folders_.at(index);
-    if (!folder) folder = ResolveBase(plugin_.bases.at(index));
+    if (!folder) {
+      const PluginBase& base = plugin_.bases.at(index);
+      folder = ResolveBase(base);
+      // A refused base is logged once; its actions then do nothing.
+      if (ReadFromOutside(base) && cleaning::CheckedBase(*folder).empty() &&
+          !platform::forms::Trim(*folder).empty())
+        refused_.at(index) = true;
+    }
     if (platform::forms::Trim(*folder).empty()) return std::nullopt;
     return *folder;
   }
+  bool Refused(std::size_t index) const { return refused_.at(index); }
 
  private:
   const BuiltInPlugin& plugin_;
   std::vector<std::optional<std::string>> folders_;
+  std::vector<bool> refused_;
 };
 
 void RunAction(const PluginAction& action, EntryBases& bases) {
@@ -65,6 +83,7 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
     RunTraceEntry(reg->TraceEntry());
   } else if (const auto* folder = std::get_if<FolderCleanAction>(&action)) {
     std::optional<std::string> base = bases.Folder(folder->base);
+    if (bases.Refused(folder->base)) return;
     if (!base) {
       frmClean().AddItem(platform::StandardErrorText(kPathNotFound));
       return;
@@ -73,7 +92,8 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
     CleanedBytesTotal += Delete().DeleteFilesInFolder(path, folder->mask);
   } else {
     const auto& file = std::get<FileDeleteAction>(action);
-    if (std::optional<std::string> base = bases.Folder(file.base))
+    std::optional<std::string> base = bases.Folder(file.base);
+    if (base && !bases.Refused(file.base))
       CleanedBytesTotal += Delete().DeleteFile(JoinPath(*base, file.relative));
   }
 }

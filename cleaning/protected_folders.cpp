@@ -1,137 +1,173 @@
 #include "cleaning/protected_folders.h"
 
-#include <vector>
+#include <cstdio>
 
-#include "cleaning/file_actions.h"
 #include "cleaning/frmClean.h"
-#include "platform/base/cp1252.h"
-#include "platform/registry/advapi32.h"
-#include "platform/forms/app_object.h"
+#include "cleaning/guarded_folders.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/strings.h"
-#include "platform/machine/environment.h"
-#include "support/CRegister.h"
-#include "support/system_folders.h"
 
 namespace cleaning {
 
 namespace {
 
-// Upper case, "/" as "\", repeated separators collapsed, no trailing "\".
-std::string Normalised(const std::string& path) {
-  std::string out;
-  for (char c : platform::forms::Trim(path)) {
-    char ch = c == '/' ? '\\' : c;
-    if (ch == '\\' && !out.empty() && out.back() == '\\') continue;
-    out += ch;
-  }
-  while (!out.empty() && out.back() == '\\') out.pop_back();
-  return platform::ToUpper(out);
-}
-
 bool IsAbsolute(const std::string& path) {
   return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
-// `folder` is `guarded` or one of its ancestors.
-bool Covers(const std::string& folder, const std::string& guarded) {
-  if (guarded.empty()) return false;
-  return guarded == folder || (guarded.size() > folder.size() && guarded.compare(0, folder.size(), folder) == 0 &&
-                               guarded[folder.size()] == '\\');
+// The path's resolved key, or why it cannot be judged as it will be used.
+std::string Judged(const std::string& path, const char* what, std::string& key) {
+  std::string problem = PathTextRefusal(path);
+  if (!problem.empty()) return problem;
+  std::string trimmed = platform::forms::Trim(path);
+  if (trimmed.empty() || !IsAbsolute(trimmed)) return std::string("it is not a full ") + what + " path";
+  key = ResolvedKey(trimmed);
+  for (const auto& part : platform::forms::Split(key, "\\"))
+    if (part == "." || part == "..") return std::string("it is not a plain ") + what + " path";
+  return "";
 }
 
-// The folder as the file layer resolves it ("C:\PROGRAM FILES" for
-// "c:/progra~1/." or "C:\Program Files. "); the normalised spelling when
-// some folder on the way does not exist.
-std::string ResolvedKey(const std::string& folder) {
-  platform::files::ResolvedFile file(folder);
-  if (!file.error()) return file.resolved().key;
-  return Normalised(folder);
-}
-
-struct Guarded {
-  std::string folder;
-  const char* what;
-  bool holdsFiles;  // a file directly in it is refused too
-};
-
-std::vector<Guarded> GuardedFolders() {
-  std::string programFiles =
-      CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "");
-  return {{g_WindowsDir, "the Windows folder", true},
-          {g_SystemDir, "the system folder", true},
-          {programFiles, "the Program Files folder", false},
-          {"C:\\Program Files", "the Program Files folder", false},
-          {platform::forms::App.Path(), "the program's folder", true},
-          {g_AllUsersDir, "the All Users profile", false},
-          {g_UserProfileDir, "the user profile", false}};
-}
-
-// The path's resolved key, or why it cannot be judged.
-std::string ResolvedCandidate(const std::string& path, const char* what, std::string& reason) {
-  std::string trimmed = platform::forms::Trim(platform::ExpandEnvironment(path));
-  if (trimmed.empty() || !IsAbsolute(trimmed)) {
-    reason = std::string("it is not a full ") + what + " path";
-    return "";
-  }
-  std::string candidate = ResolvedKey(trimmed);
-  for (const auto& part : platform::forms::Split(candidate, "\\"))
-    if (part == "." || part == "..") reason = std::string("it is not a plain ") + what + " path";
-  return candidate;
-}
-
-// The log line's spelling of a path: trimmed, no trailing "\" below a root.
+// The log line's spelling of a path: trimmed, no trailing "\" below a root,
+// control characters shown by name.
 std::string Shown(const std::string& path) {
-  std::string shown = platform::forms::Trim(path);
+  std::string shown;
+  for (char c : platform::forms::Trim(path)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      shown += "<NUL>";
+    } else if (byte < 32) {
+      char name[8];
+      std::snprintf(name, sizeof name, "<0x%02X>", byte);
+      shown += name;
+    } else {
+      shown += c;
+    }
+  }
   while (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
   return shown;
 }
 
+bool Refused(const std::string& folder, const std::string& reason) {
+  if (reason.empty()) return false;
+  LogFolderRefusal(folder, reason);
+  return true;
+}
+
 }  // namespace
 
-std::string FolderRefusal(const std::string& folder) {
-  std::string reason;
-  std::string candidate = ResolvedCandidate(folder, "folder", reason);
+std::string PathTextRefusal(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return "it holds a NUL byte";
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 32) return "it holds a control character";
+  return "";
+}
+
+std::string FolderRefusal(const std::string& folder) { return FolderRefusal(folder, "*.*"); }
+
+std::string FolderRefusal(const std::string& folder, const std::string& pattern) {
+  std::string key;
+  std::string reason = Judged(folder, "folder", key);
   if (!reason.empty()) return reason;
-  if (candidate.size() <= 2) return "it is a drive root";
-  for (const auto& guarded : GuardedFolders()) {
-    if (platform::forms::Trim(guarded.folder).empty()) continue;
-    std::string key = ResolvedKey(guarded.folder);
-    if (candidate == key) return std::string("it is ") + guarded.what;
-    if (Covers(candidate, key)) return std::string("it contains ") + guarded.what;
-  }
+  const bool everyName = MatchesEveryName(pattern);
+  // Read afresh also for a walk from a root: the walk judges each folder it
+  // meets by this snapshot.
+  const GuardedFolders& guarded = GuardedFolders::Refreshed();
+  if (key.size() <= 2) return everyName ? "it is a drive root" : "";
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key))
+    return (program->key == key ? "it is " : "it is inside ") + program->what;
+  if (const GuardedFolder* exact = guarded.Exactly(key))
+    if (everyName || exact->kind == GuardedKind::Profile) return "it is " + exact->what;
+  if (everyName)
+    for (const auto& each : guarded.folders())
+      if (CoversKey(key, each.key)) return "it contains " + each.what;
+  return "";
+}
+
+std::string BaseRefusal(const std::string& folder) {
+  std::string key;
+  std::string reason = Judged(folder, "folder", key);
+  if (!reason.empty() || key.size() <= 2) return reason;
+  const GuardedFolders& guarded = GuardedFolders::Refreshed();
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key))
+    return (program->key == key ? "it is " : "it is inside ") + program->what;
+  if (const GuardedFolder* exact = guarded.Exactly(key)) return "it is " + exact->what;
   return "";
 }
 
 std::string FileRefusal(const std::string& path) {
-  std::string reason;
-  std::string candidate = ResolvedCandidate(path, "file", reason);
+  std::string key;
+  std::string reason = Judged(path, "file", key);
   if (!reason.empty()) return reason;
-  std::size_t last = candidate.rfind('\\');
-  if (last == std::string::npos || last + 1 == candidate.size()) return "it is not a full file path";
-  std::string folder = candidate.substr(0, last);
+  std::size_t last = key.rfind('\\');
+  if (last == std::string::npos || last + 1 == key.size()) return "it is not a full file path";
+  std::string folder = key.substr(0, last);
   if (folder.size() <= 2) return "it is in a drive root";
-  for (const auto& guarded : GuardedFolders()) {
-    if (!guarded.holdsFiles || platform::forms::Trim(guarded.folder).empty()) continue;
-    if (folder == ResolvedKey(guarded.folder)) return std::string("it is in ") + guarded.what;
-  }
+  const GuardedFolders& guarded = GuardedFolders::Refreshed();
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(folder)) return "it is in " + program->what;
+  if (const GuardedFolder* exact = guarded.Exactly(folder))
+    if (exact->kind == GuardedKind::System || exact->kind == GuardedKind::Profile) return "it is in " + exact->what;
   return "";
+}
+
+std::string FileInFolderRefusal(const std::string& folderKey) {
+  const GuardedFolders& guarded = GuardedFolders::Current();
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(folderKey)) return "it is in " + program->what;
+  if (const GuardedFolder* profile = guarded.ProfileRoot(folderKey)) return "it is in " + profile->what;
+  return "";
+}
+
+WalkedFolder JudgeWalkedFolder(const std::string& key, std::string& reason) {
+  const GuardedFolders& guarded = GuardedFolders::Current();
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key)) {
+    reason = (program->key == key ? "it is " : "it is inside ") + program->what;
+    return WalkedFolder::Skip;
+  }
+  if (const GuardedFolder* profile = guarded.ProfileRoot(key)) {
+    reason = "it is in " + profile->what;
+    return WalkedFolder::KeepFiles;
+  }
+  return WalkedFolder::Free;
 }
 
 bool MayEmptyFolder(const std::string& folder) {
   if (platform::forms::Trim(folder).empty()) return false;
-  std::string reason = FolderRefusal(folder);
-  if (reason.empty()) return true;
+  return !Refused(folder, FolderRefusal(folder));
+}
+
+bool MayCleanFolder(const std::string& folder, const std::string& pattern) {
+  if (platform::forms::Trim(folder).empty()) return false;
+  return !Refused(folder, FolderRefusal(folder, pattern));
+}
+
+std::string CheckedBase(const std::string& folder) {
+  if (platform::forms::Trim(folder).empty()) return folder;
+  return Refused(folder, BaseRefusal(folder)) ? std::string() : folder;
+}
+
+void LogFolderRefusal(const std::string& folder, const std::string& reason) {
   frmClean().AddItem("\tFolder not cleaned " + Shown(folder) + ": " + reason);
-  return false;
+}
+
+void LogFileRefusal(const std::string& path, const std::string& reason) {
+  frmClean().AddItem("\tFile not deleted " + Shown(path) + ": " + reason);
 }
 
 bool MayDeleteFile(const std::string& path) {
   if (platform::forms::Trim(path).empty()) return false;
   std::string reason = FileRefusal(path);
   if (reason.empty()) return true;
-  frmClean().AddItem("\tFile not deleted " + Shown(path) + ": " + reason);
+  LogFileRefusal(path, reason);
+  return false;
+}
+
+bool MayDeleteCleanedFile(const std::string& path) {
+  std::string reason = PathTextRefusal(path);
+  if (reason.empty()) {
+    platform::files::ResolvedFile file(path);
+    if (file.exists()) reason = FileInFolderRefusal(file.resolved().folderKey);
+  }
+  if (reason.empty()) return true;
+  LogFileRefusal(path, reason);
   return false;
 }
 

@@ -82,7 +82,8 @@ void Form1Form::CleanFIREFOX() {
         std::string profile = getFirefoxpath();
         if (!FileSystem().FolderExists(profile)) return;
         profileFound = true;
-        platform::vb::Kill(profile + "\\" + file);
+        // The profile folder is built from a setting: the guard judges it.
+        if (engine_->MayDelete(profile + "\\" + file)) platform::vb::Kill(profile + "\\" + file);
       });
     }
     if (profileFound) guard([&] { engine_->AddItem(engine_->ResultBoxText() + each.logLine); });

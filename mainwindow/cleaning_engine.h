@@ -60,6 +60,10 @@ class CleaningEngine {
   virtual void RunTraceEntry(const std::string& entry) {}
   virtual std::int64_t DeleteTreeFiles(const std::string& folder, const std::string& pattern) { return 0; }
   virtual std::int64_t DeleteOneFile(const std::string& path) { return 0; }
+  // Whether the main window's own cleaner may delete `path` (a file, or a
+  // pattern in its last part): the engine's folder guard judges it and logs
+  // a refusal.
+  virtual bool MayDelete(const std::string& path) { return true; }
 };
 
 // The engine the main window uses from its next load on.

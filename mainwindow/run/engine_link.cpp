@@ -49,7 +49,7 @@ class Engine : public CleaningEngine {
   // The folder guard keeps xShredFolder off drive roots, so the whole-drive
   // shred walks the root itself; the root stays, as on Windows.
   std::int64_t ShredDriveRoot(const std::string& root) override {
-    return frmClean().FindFilesAPI_Shred(root, "*.*", "-1", "-1");
+    return frmClean().ShredWholeDrive(root);
   }
   std::string ResultBoxText() override { return frmClean().txtResult.Text(); }
   bool TraceKeyExists(const std::string& entry) override { return ::TraceKeyExists(entry); }
@@ -86,6 +86,12 @@ class Engine : public CleaningEngine {
     if (cleaning::FsoDeleteFile(path, false) != 0 || cleaning::FileExists(path)) return 0;
     frmClean().AddItem(std::string(path));
     return static_cast<std::int64_t>(length);
+  }
+  bool MayDelete(const std::string& path) override {
+    std::size_t last = path.find_last_of('\\');
+    if (last != std::string::npos && path.find_first_of("*?", last) != std::string::npos)
+      return cleaning::MayCleanFolder(path.substr(0, last), path.substr(last + 1));
+    return cleaning::MayDeleteCleanedFile(path);
   }
 };
 

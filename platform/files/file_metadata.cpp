@@ -63,6 +63,8 @@ void MetadataStore::Load() {
       continue;
     }
     if (line.empty()) continue;
+    // No file name holds one; a name read up to it would be another file's.
+    if (line.find('\0') != std::string::npos) fail("NUL byte in a name or value");
     // key TAB attributes TAB creation TAB alias
     std::string fields[4];
     std::size_t start = 0;

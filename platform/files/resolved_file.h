@@ -59,6 +59,8 @@ class ResolvedFolder {
   explicit ResolvedFolder(std::string_view folder);
 
   DWORD error() const { return error_; }
+  // The folder's key ("C:\DIR", "C:" for a root) once resolved.
+  const std::string& key() const { return listing_.folderKey; }
   // As FindFirstFileA/FindNextFileA of the folder and `pattern`, "." and
   // ".." left out: the entries with the search's attributes, and the
   // search's result (2 when nothing matches).

@@ -167,6 +167,8 @@ MachineDescription ParseMachineDescription(const std::string& text, const std::s
   std::set<std::string> machineKeys;  // upper case, as [Machine] gave them
   while (std::getline(in, raw)) {
     ++lineNo;
+    // A value read up to its NUL is not the value the file holds.
+    if (raw.find('\0') != std::string::npos) Fail(file, lineNo, "NUL byte in a name or value");
     std::string line = Trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {

@@ -149,6 +149,8 @@ class Parser {
     if (!rest.empty() && rest[0] == '"') {
       rest = QuotedText(rest, data_);
       ExpectLineEnd(rest);
+      // Every caller would read the text up to it, another text than the file's.
+      if (data_.find('\0') != std::string::npos) Fail("NUL byte in the value data");
       data_ += '\0';
       type = 1;
     } else if (StartsWithNoCase(rest, "dword:")) {

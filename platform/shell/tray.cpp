@@ -74,6 +74,8 @@ void TrayArea::Load() {
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
+    if (line.find('\0') != std::string_view::npos)
+      throw MachineError(file().string() + " line " + std::to_string(number) + ": NUL byte in a name or value");
     TrayIcon icon;
     if (!ParseIcon(line, icon))
       throw MachineError(file().string() + " line " + std::to_string(number) +

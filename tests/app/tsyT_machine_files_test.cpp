@@ -74,6 +74,18 @@ TEST_F(TsyTMachineFilesTest, ATrayStateThatDoesNotParseStopsStartUpAndIsKeptByte
   EXPECT_EQ(ReadHostFile(tray), broken);
 }
 
+// A tip holding a NUL byte is not the tip the file holds: start-up stops at
+// its line.
+TEST_F(TsyTMachineFilesTest, ATrayStateWithANulByteStopsStartUpNamingTheLine) {
+  const std::string broken = "65538 0 7 512 1 Tess" + std::string(1, '\0') + "aly\n";
+  fs::path tray = folder() / "state" / "tray.txt";
+  WriteHostFile(tray, broken);
+  EXPECT_EQ(Wait(StartScheduledRun(), 30s), 1);
+  EXPECT_EQ(TextOf(errors()), "tsyT: " + tray.string() + " line 1: NUL byte in a name or value\n");
+  EXPECT_EQ(ReadHostFile(tray), broken);
+  ExpectNoRun();
+}
+
 // What a traced program did before it opened a given file.
 struct Traced {
   bool stoppedThere = false;  // it has just opened the file, and waits, stopped

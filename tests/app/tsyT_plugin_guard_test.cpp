@@ -33,7 +33,7 @@ const GuardedRow kGuardedRows[] = {
     {"C:\\Program Files\\Tessaly+ Value`= *.*", "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"},
     {"C:\\PROGRA~1\\TESSALY.+ Value`= *.*", "Folder not cleaned C:\\PROGRA~1\\TESSALY.: it is the program's folder"},
     {"%APP%+ Value`= *.*", "Folder not cleaned C:\\WINDOWS: it is the Windows folder"},
-    {"C:\\DOCUME~1+ Value`= *.*", "Folder not cleaned C:\\DOCUME~1: it contains the All Users profile"},
+    {"C:\\DOCUME~1+ Value`= *.*", "Folder not cleaned C:\\DOCUME~1: it is the profiles folder"},
     {"C:\\Documents and Settings\\All Users+ Value`= *.*",
      "Folder not cleaned C:\\Documents and Settings\\All Users: it is the All Users profile"},
     {"%AUP%+ Value`= *.*", "Folder not cleaned C:\\Documents and Settings\\All Users: it is the All Users profile"},

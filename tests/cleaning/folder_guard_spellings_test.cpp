@@ -40,10 +40,12 @@ TEST_F(EngineTest, ARefusalNamesTheFolderTheSpellingResolvesTo) {
       {"C:\\. .", "it is a drive root"},
       {"C:\\WINDOWS.", "it is the Windows folder"},
       {"c:\\windows\\SYSTEM32. ", "it is the system folder"},
-      {"%WINDIR%", "it is the Windows folder"},
-      {"%SystemRoot%\\system32\\", "it is the system folder"},
+      // The file calls take environment strings literally: judged as used,
+      // they name no full folder.
+      {"%WINDIR%", "it is not a full folder path"},
+      {"%SystemRoot%\\system32\\", "it is not a full folder path"},
       {"C:\\Program Files\\Tessaly.", "it is the program's folder"},
-      {"C:\\DOCUME~1", "it contains the All Users profile"},
+      {"C:\\DOCUME~1", "it is the profiles folder"},
       {"C:\\Documents and Settings\\User.", "it is the user profile"},
       {"C:\\Documents and Settings\\All Users\\.", "it is the All Users profile"},
       {"Temp", "it is not a full folder path"},
@@ -52,9 +54,10 @@ TEST_F(EngineTest, ARefusalNamesTheFolderTheSpellingResolvesTo) {
   for (const auto& c : cases) EXPECT_EQ(cleaning::FolderRefusal(c.folder), c.reason) << c.folder;
 }
 
-// A file alone is refused only directly in a root or in the Windows, system
-// or program folder; deeper files and files elsewhere may go.
-TEST_F(EngineTest, AFileIsRefusedOnlyDirectlyInTheRootOrAProgramFolder) {
+// A file alone is refused only directly in a root, the Windows or system
+// folder or a profile root, or anywhere in the program's folder; deeper files
+// and files elsewhere may go.
+TEST_F(EngineTest, AFileIsRefusedOnlyDirectlyInARootOrAGuardedFolderOrInTheProgramsFolder) {
   Put("C:\\readme.txt");
   struct Case {
     const char* path;
@@ -63,15 +66,18 @@ TEST_F(EngineTest, AFileIsRefusedOnlyDirectlyInTheRootOrAProgramFolder) {
       {"C:\\readme.txt", "it is in a drive root"},
       {"C:\\WINDOWS\\..\\readme.txt", "it is in a drive root"},
       {"C:\\WINDOWS.\\WIN.INI", "it is in the Windows folder"},
-      {"%WINDIR%\\win.ini", "it is in the Windows folder"},
+      {"%WINDIR%\\win.ini", "it is not a full file path"},
       {"C:\\WINDOWS\\SYSTEM32. \\rundll32.exe", "it is in the system folder"},
       {"C:\\PROGRA~1\\Tessaly\\Schedule.dll", "it is in the program's folder"},
+      {"C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs", "it is in the program's folder"},
+      {"C:\\Documents and Settings\\User\\ntuser.dat", "it is in the user profile"},
+      {"C:\\Documents and Settings\\desktop.ini", "it is in the profiles folder"},
       {"C:\\WINDOWS\\system32", "it is in the Windows folder"},
       {"readme.txt", "it is not a full file path"},
       {"C:\\WINDOWS\\Temp\\a.tmp", ""},
       {"C:\\WINDOWS\\system32\\drivers\\etc\\hosts.bak", ""},
       {"C:\\Program Files\\App\\app.log", ""},
-      {"C:\\Documents and Settings\\User\\letter.doc", ""},
+      {"C:\\Documents and Settings\\User\\My Documents\\letter.doc", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(cleaning::FileRefusal(c.path), c.reason) << c.path;
   EXPECT_FALSE(cleaning::MayDeleteFile("C:\\readme.txt"));

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using tessaly::testing::DriveTableMachine;
 using tessaly::testing::TempMachine;
 
@@ -132,6 +134,19 @@ TEST(FileMetadata, ABrokenStateFileStopsTheMachineAndIsKept) {
   m.machine().Flush();
   m.Abandon();
   std::filesystem::path state = m.machineFolder() / "state" / "files.meta";
+  // A NUL byte in a name: every call would read the name up to it.
+  const std::string withNul = "TESSALY FILE METADATA 1\nC:\\A.TXT"s + '\0' + "\\B.TXT\t1\t\t\n";
+  {
+    std::ofstream(state, std::ios::binary) << withNul;
+    auto machine = platform::Machine::Open(m.machineFolder());
+    try {
+      platform::files::LoadFileSystem(*machine);
+      ADD_FAILURE() << "a name with a NUL byte was accepted";
+    } catch (const platform::MachineError& e) {
+      EXPECT_NE(std::string(e.what()).find("files.meta line 2: NUL byte in a name or value"), std::string::npos)
+          << e.what();
+    }
+  }
   std::string broken = "TESSALY FILE METADATA 1\nC:\\A.TXT\tzz\t\t\n";
   std::ofstream(state, std::ios::binary) << broken;
   auto machine = platform::Machine::Open(m.machineFolder());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -62,6 +65,26 @@ TEST(MachineDescription, ErrorsNameFileAndLine) {
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const MachineError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A value or name that every call would read up to its NUL byte is not the
+// one the file holds: the machine does not open, and says where.
+TEST(MachineDescription, ANulByteInANameOrValueIsRefusedWithItsLine) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"[Machine]\nOS=XP\n[Environment]\nTEMP=C:\\WINDOWS\0\\x\n"s, "m.ini line 4: NUL byte in a name or value"},
+      {"[Machine]\nOS=XP\n[Environment]\nTE\0MP=C:\\Temp\n"s, "m.ini line 4: NUL byte in a name or value"},
+      {"[Machine]\nOS=XP\nUserName=Ann\0..\\Bob\n"s, "m.ini line 3: NUL byte in a name or value"},
+      {"[Machine]\nOS=XP\n[Drives]\nC=fixed,NTFS,SYS\0TEM,1048576,4096,1,0\n"s, "m.ini line 4: NUL byte in a name or value"},
+  };
+  for (const auto& [text, expected] : cases) {
+    try {
+      ParseMachineDescription(text, "m.ini");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const MachineError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
   }
 }

@@ -195,6 +195,7 @@ TEST(HivePersistence, BrokenHiveIsRefusedWithFileAndLineAndLeftAsItIs) {
       {"NUL in a key name", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFT\0WARE]\r\n"s, 3},
       {"NUL in a root name", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\0\\X]\r\n"s, 3},
       {"NUL in a value name", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\X]\r\n\"a\0b\"=\"c\"\r\n"s, 3},
+      {"NUL in string data", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\X]\r\n\"TEMP\"=\"C:\\\\WINDOWS\0\\\\x\"\r\n"s, 3},
   };
   for (const Case& c : cases) {
     TempMachine scratch;

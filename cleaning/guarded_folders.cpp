@@ -1,0 +1,190 @@
+#include "cleaning/guarded_folders.h"
+
+#include <optional>
+
+#include "cleaning/file_actions.h"
+#include "platform/base/cp1252.h"
+#include "platform/files/resolved_file.h"
+#include "platform/forms/app_object.h"
+#include "platform/forms/strings.h"
+#include "platform/machine/environment.h"
+#include "platform/machine/machine.h"
+#include "platform/registry/advapi32.h"
+#include "support/COpSysInfo.h"
+#include "support/CRegister.h"
+#include "support/path_helpers.h"
+#include "support/system_folders.h"
+
+namespace cleaning {
+
+namespace {
+
+const std::int32_t kMachineRoot = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
+constexpr const char* kNtProfileList = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+// The 9x family registers its user profiles here.
+constexpr const char* kNineXProfileList = "Software\\Microsoft\\Windows\\CurrentVersion\\ProfileList";
+
+std::string Normalised(const std::string& path) {
+  std::string out;
+  for (char c : platform::forms::Trim(path)) {
+    char ch = c == '/' ? '\\' : c;
+    if (ch == '\\' && !out.empty() && out.back() == '\\') continue;
+    out += ch;
+  }
+  while (!out.empty() && out.back() == '\\') out.pop_back();
+  return platform::ToUpper(out);
+}
+
+bool IsAbsolute(const std::string& path) {
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+// A registry string of the local machine as a folder: cut at its first NUL,
+// environment strings expanded as the system expands a profile path.
+std::string RegistryFolder(const std::string& key, const std::string& value) {
+  std::string text = CRegister().REGGetSetting(kMachineRoot, key, value, "");
+  text = platform::forms::Trim(text.substr(0, text.find('\0')));
+  return platform::ExpandEnvironment(text);
+}
+
+// The folder that holds `folder` ("" when it is a root or not absolute).
+std::string ParentOf(const std::string& folder) {
+  std::string trimmed = platform::forms::Trim(folder);
+  while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
+  std::size_t last = trimmed.rfind('\\');
+  if (!IsAbsolute(trimmed) || last == std::string::npos || last < 3) return "";
+  return trimmed.substr(0, last);
+}
+
+bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
+
+class ProfileRoots {
+ public:
+  explicit ProfileRoots(std::vector<GuardedFolder>& known) : known_(known) {}
+
+  // Adds `folder` under `what` unless it is blank, relative, a drive root
+  // or already known (the first name given to a folder stays).
+  void Add(const std::string& folder, const std::string& what) {
+    if (!IsAbsolute(platform::forms::Trim(folder))) return;
+    std::string key = ResolvedKey(folder);
+    if (key.size() <= 2) return;
+    for (const auto& seen : known_)
+      if (seen.key == key) return;
+    known_.push_back({key, what, GuardedKind::Profile});
+  }
+
+  void ReadMachine() {
+    const bool nineX = IsNineX();
+    if (!nineX) {
+      Add(g_UserProfileDir, "the user profile");
+      Add(g_AllUsersDir, "the All Users profile");
+    }
+    std::string profiles = RegistryFolder(kNtProfileList, "ProfilesDirectory");
+    if (profiles.empty() && !nineX) profiles = ParentOf(g_UserProfileDir);
+    if (!profiles.empty()) {
+      AddNamed(profiles, "DefaultUserProfile", "Default User", "the Default User profile");
+      AddNamed(profiles, "AllUsersProfile", "All Users", "the All Users profile");
+      Add(profiles, "the profiles folder");
+    }
+    if (nineX && !g_WindowsDir.empty()) {
+      std::string nineXProfiles = JoinPath(g_WindowsDir, "Profiles");
+      Add(nineXProfiles, "the profiles folder");
+      ForEachEntry(WithTrailingBackslash(nineXProfiles), "*", [&](const FoundEntry& entry) {
+        if (entry.isDirectory()) Add(JoinPath(nineXProfiles, entry.name), "a user profile");
+        return true;
+      });
+    }
+    for (const char* list : {kNtProfileList, kNineXProfileList})
+      for (const auto& sid : CRegister().GetAllKeys(kMachineRoot, list))
+        Add(RegistryFolder(std::string(list) + "\\" + sid, "ProfileImagePath"), "a user profile");
+  }
+
+ private:
+  // A profile named by a value of the profile list, inside the profiles folder.
+  void AddNamed(const std::string& profiles, const char* value, const char* usual, const char* what) {
+    std::string name = RegistryFolder(kNtProfileList, value);
+    Add(JoinPath(profiles, name.empty() ? usual : name), what);
+  }
+
+  std::vector<GuardedFolder>& known_;
+};
+
+// The guard's state on one machine: the last snapshot and every profile
+// root seen since the program started.
+class GuardArea : public platform::MachineArea {
+ public:
+  GuardArea() = default;
+  explicit GuardArea(platform::Machine&) {}
+  std::vector<GuardedFolder> known;
+  std::optional<GuardedFolders> snapshot;
+};
+
+GuardArea& Area() {
+  if (platform::Machine* machine = platform::CurrentMachine()) return machine->area<GuardArea>();
+  // No machine: nothing on disk to guard, but callers still get an answer.
+  static GuardArea unbound;
+  return unbound;
+}
+
+}  // namespace
+
+std::string ResolvedKey(const std::string& path) {
+  platform::files::ResolvedFile file(path);
+  if (!file.error()) return file.resolved().key;
+  return Normalised(path);
+}
+
+bool CoversKey(const std::string& ancestor, const std::string& key) {
+  if (ancestor.empty()) return false;
+  return ancestor == key ||
+         (key.size() > ancestor.size() && key.compare(0, ancestor.size(), ancestor) == 0 && key[ancestor.size()] == '\\');
+}
+
+const GuardedFolders& GuardedFolders::Refreshed() {
+  GuardArea& area = Area();
+  area.snapshot.emplace();
+  area.snapshot->Read(area.known);
+  return *area.snapshot;
+}
+
+const GuardedFolders& GuardedFolders::Current() {
+  GuardArea& area = Area();
+  if (!area.snapshot) return Refreshed();
+  return *area.snapshot;
+}
+
+void GuardedFolders::Read(std::vector<GuardedFolder>& known) {
+  folders_.clear();
+  auto add = [&](const std::string& folder, const char* what, GuardedKind kind) {
+    if (platform::forms::Trim(folder).empty()) return;
+    folders_.push_back({ResolvedKey(folder), what, kind});
+  };
+  add(g_WindowsDir, "the Windows folder", GuardedKind::System);
+  add(g_SystemDir, "the system folder", GuardedKind::System);
+  add(CRegister().REGGetSetting(kMachineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", ""),
+      "the Program Files folder", GuardedKind::ProgramFiles);
+  add("C:\\Program Files", "the Program Files folder", GuardedKind::ProgramFiles);
+  add(platform::forms::App.Path(), "the program's folder", GuardedKind::Program);
+  ProfileRoots(known).ReadMachine();
+  folders_.insert(folders_.end(), known.begin(), known.end());
+}
+
+const GuardedFolder* GuardedFolders::Exactly(const std::string& key) const {
+  for (const auto& folder : folders_)
+    if (folder.key == key) return &folder;
+  return nullptr;
+}
+
+const GuardedFolder* GuardedFolders::ProgramTreeOf(const std::string& key) const {
+  for (const auto& folder : folders_)
+    if (folder.kind == GuardedKind::Program && CoversKey(folder.key, key)) return &folder;
+  return nullptr;
+}
+
+const GuardedFolder* GuardedFolders::ProfileRoot(const std::string& key) const {
+  for (const auto& folder : folders_)
+    if (folder.kind == GuardedKind::Profile && folder.key == key) return &folder;
+  return nullptr;
+}
+
+}  // namespace cleaning
