@@ -158,22 +158,33 @@ void ControlView::Sync(Control& control) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) area->viewport()->setMouseTracking(tracking);
   }
   SyncKind(control);
-  KeepGreyedCaptionReadable();
+  KeepGreyedTextReadable();
 }
 
-// A caption drawn straight on its container was greyed by half-seeing it
-// through, before the container had its colour; on that colour it must stay
-// readable.
-void ControlView::KeepGreyedCaptionReadable() {
+// Greyed colours were chosen when the widget was dressed; the colours it
+// inherits may have changed since (a container dressed after it, a caption
+// half seen through). On what it is drawn on now, greyed text stays readable.
+void ControlView::KeepGreyedTextReadable() {
   QWidget* parent = widget_->parentWidget();
-  if (!parent || widget_->autoFillBackground()) return;
+  if (!parent) return;
   QPalette palette = widget_->palette();
-  QColor under = parent->palette().color(QPalette::Active, QPalette::Window);
-  QColor fore = palette.color(QPalette::Active, QPalette::WindowText);
-  QColor seen = SeenOver(palette.color(QPalette::Disabled, QPalette::WindowText), under);
-  if (ContrastRatio(seen, under) + 0.01 >= std::min(kReadableContrast, ContrastRatio(fore, under))) return;
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, Greyed(fore, under));
-  widget_->setPalette(palette);
+  bool changed = false;
+  for (auto [text, under] : {std::pair{QPalette::WindowText, QPalette::Window},
+                             std::pair{QPalette::ButtonText, QPalette::Button}, std::pair{QPalette::Text, QPalette::Base}}) {
+    // A check box's mark fades through its own colours, not to be read.
+    bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
+    if (mark && text == QPalette::Text) continue;
+    // A caption without a background of its own lies on its container's.
+    bool onContainer = text == QPalette::WindowText && !widget_->autoFillBackground();
+    QColor background = onContainer ? parent->palette().color(QPalette::Active, QPalette::Window)
+                                    : palette.color(QPalette::Disabled, under);
+    QColor fore = palette.color(QPalette::Active, text);
+    QColor seen = SeenOver(palette.color(QPalette::Disabled, text), background);
+    if (ContrastRatio(seen, background) + 0.05 >= std::min(kReadableContrast, ContrastRatio(fore, background))) continue;
+    palette.setColor(QPalette::Disabled, text, Greyed(fore, background));
+    changed = true;
+  }
+  if (changed) widget_->setPalette(palette);
 }
 
 QSize ControlView::NaturalSize() const { return widget_ ? widget_->sizeHint() : QSize(); }

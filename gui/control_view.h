@@ -74,7 +74,7 @@ class ControlView {
 
  private:
   void TipWholeTextWhenCut();
-  void KeepGreyedCaptionReadable();
+  void KeepGreyedTextReadable();
 
   std::uint64_t serial_;
   QString ownTip_;  // the program's ToolTipText

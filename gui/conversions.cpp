@@ -73,23 +73,23 @@ std::optional<QColor> ModelColor(long value) {
 
 QString ExpandTabs(const QString& text, const QFontMetrics& metrics) {
   if (!text.contains('\t')) return text;
-  const int stop = 8 * std::max(1, metrics.averageCharWidth());
+  // The average character width as Windows counts it: that of an "x".
+  const int stop = 8 * std::max(1, metrics.horizontalAdvance(QChar('x')));
   QString out;
   int lineStart = 0;
   for (QChar c : text) {
     if (c == '\n') {
       out += c;
       lineStart = static_cast<int>(out.size());
-      continue;
+    } else if (c == '\t') {
+      int next = (metrics.horizontalAdvance(out.mid(lineStart)) / stop + 1) * stop;
+      do out += ' ';
+      while (metrics.horizontalAdvance(out.mid(lineStart)) < next);
+    } else {
+      // Tabs set out columns: a line that must wrap breaks between them,
+      // never inside one ("SYN = 2").
+      out += c == ' ' ? QChar(0x00A0) : c;
     }
-    if (c != '\t') {
-      out += c;
-      continue;
-    }
-    int at = metrics.horizontalAdvance(out.mid(lineStart));
-    int next = (at / stop + 1) * stop;
-    do out += ' ';
-    while (metrics.horizontalAdvance(out.mid(lineStart)) < next);
   }
   return out;
 }

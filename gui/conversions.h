@@ -23,7 +23,8 @@ int WidgetOffset(std::string_view windowsText, int modelOffset);
 int WidgetOffset(std::string_view windowsText, int modelOffset, int widgetLength);
 
 // A label's text with each tab drawn as Windows draws it: blanks up to the
-// next tab stop, one every eight average character widths of the font.
+// next tab stop, one every eight average character widths of the font. In
+// text with tabs the columns' own blanks do not break.
 QString ExpandTabs(const QString& text, const QFontMetrics& metrics);
 
 int TwipsToPixels(float twips);

@@ -112,8 +112,8 @@ void FrmPluginEditorForm::Design() {
       {&cmdBrowseFile, 5700, 660, 1080, 285, "Browse"},
       {&optFilePattern, 120, 1020, 1500, 285, "File pattern"},
       {&txtFilePattern, 1680, 1020, 1800, 285, nullptr},
-      {&lblExample, 3600, 1020, 1800, 285, "Example: *.tmp"},
-      {&chkSubfolders, 5520, 1020, 1260, 285, "Subfolders"},
+      {&lblExample, 3600, 1020, 1560, 285, "Example: *.tmp"},
+      {&chkSubfolders, 5280, 1020, 1500, 285, "Subfolders"},
       {&Label2, 120, 1380, 6660, 480,
        "Use the following reserved tags:  %APP% for Application path, %CUP% for current user directory, %AUP% for "
        "all user directoy."},
