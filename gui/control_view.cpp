@@ -170,7 +170,8 @@ void ControlView::KeepGreyedTextReadable() {
   QPalette palette = widget_->palette();
   bool changed = false;
   for (auto [text, under] : {std::pair{QPalette::WindowText, QPalette::Window},
-                             std::pair{QPalette::ButtonText, QPalette::Button}, std::pair{QPalette::Text, QPalette::Base}}) {
+                             std::pair{QPalette::ButtonText, QPalette::Button},
+                             std::pair{QPalette::Text, QPalette::Base}}) {
     // A check box's mark fades through its own colours, not to be read.
     bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
     if (mark && text == QPalette::Text) continue;
@@ -180,7 +181,8 @@ void ControlView::KeepGreyedTextReadable() {
                                     : palette.color(QPalette::Disabled, under);
     QColor fore = palette.color(QPalette::Active, text);
     QColor seen = SeenOver(palette.color(QPalette::Disabled, text), background);
-    if (ContrastRatio(seen, background) + 0.05 >= std::min(kReadableContrast, ContrastRatio(fore, background))) continue;
+    double wanted = std::min(kReadableContrast, ContrastRatio(fore, background));
+    if (ContrastRatio(seen, background) + 0.05 >= wanted) continue;
     palette.setColor(QPalette::Disabled, text, Greyed(fore, background));
     changed = true;
   }

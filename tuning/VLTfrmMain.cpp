@@ -72,7 +72,8 @@ void VLTfrmMainForm::Design() {
   SkinFrame1.Move(0, 0, frameLeft, height);
   // The skin's labels carry no text: they lie at the column's foot and take
   // no room (left unplaced they would be stacked below everything).
-  for (platform::activex::SkinLabel* label : {&SkinLabel2, &SkinLabel3, &SkinLabel4}) label->Move(kInset, top, kButtonWidth, 0);
+  for (platform::activex::SkinLabel* label : {&SkinLabel2, &SkinLabel3, &SkinLabel4})
+    label->Move(kInset, top, kButtonWidth, 0);
   Move(0, 0, frameLeft + 6300 + kInset, height);
 }
 

@@ -146,7 +146,8 @@ class ListViewView : public TypedView<ListView> {
     int spare = tree_->viewport()->width();
     for (int width : widths) spare -= width;
     for (int c = 0; c < static_cast<int>(widths.size()) && spare > 0; ++c) {
-      int wanted = std::max(tree_->header()->sectionSizeHint(c), static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(c));
+      auto* view = static_cast<QAbstractItemView*>(tree_);
+      int wanted = std::max(tree_->header()->sectionSizeHint(c), view->sizeHintForColumn(c));
       int grow = std::min(spare, wanted - widths[c]);
       if (grow <= 0) continue;
       widths[c] += grow;

@@ -110,7 +110,8 @@ void ExpectNoNeedlessCut(const std::vector<QWidget*>& shown) {
     auto* view = static_cast<QAbstractItemView*>(tree);
     for (int c = 0; c < tree->columnCount(); ++c) {
       SCOPED_TRACE("column " + std::to_string(c));
-      int wanted = std::max(tree->isHeaderHidden() ? 0 : tree->header()->sectionSizeHint(c), view->sizeHintForColumn(c));
+      int header = tree->isHeaderHidden() ? 0 : tree->header()->sectionSizeHint(c);
+      int wanted = std::max(header, view->sizeHintForColumn(c));
       int missing = wanted - tree->columnWidth(c);
       if (missing <= 0) continue;
       EXPECT_NE(tree->textElideMode(), Qt::ElideNone);

@@ -139,7 +139,8 @@ TEST_F(TcpBackupTest, APresetOnXpWithoutThe9xStackLeavesNoneOfItsKeysAfterTheRes
   RegistrySnapshot before = Snapshot();
   ASSERT_EQ(tuning::ApplyTcpSettings(Presets[0]), tuning::ApplyResult::Applied);
   ASSERT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored);
-  for (const auto& [entry, data] : Changes(before, Snapshot())) EXPECT_EQ(entry.find("\\VXD"), std::string::npos) << entry;
+  for (const auto& [entry, data] : Changes(before, Snapshot()))
+    EXPECT_EQ(entry.find("\\VXD"), std::string::npos) << entry;
 }
 
 TEST_F(TcpBackupTest, RestoreWritesTheFullUnsignedRange) {
