@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -127,7 +129,12 @@ AskAnswer AskForText(const AskRequest& request) {
   dialog.setWindowTitle(ToQt(request.title));
   dialog.setLabelText(ToQtLines(request.prompt));
   dialog.setTextValue(ToQt(request.defaultText));
-  dialog.setMinimumWidth(TitleWidth(dialog.windowTitle()));
+  // The dialog's layout sizes it to its contents: the field is made as wide
+  // as the title needs.
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    field->setMinimumWidth(TitleWidth(dialog.windowTitle()) - margins.left() - margins.right());
+  }
   if (dialog.exec() != QDialog::Accepted) return {"Cancel", ""};
   return {"OK", FromQt(dialog.textValue())};
 }

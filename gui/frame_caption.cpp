@@ -22,6 +22,9 @@ void CaptionedFrame::paintEvent(QPaintEvent*) {
   QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
   QRect caption = CaptionArea();
   int lineTop = caption.isEmpty() ? 0 : caption.height() / 2;
+  // The strip above the line is the frame's own: what lies behind the frame
+  // does not show through it.
+  if (lineTop > 0) painter.fillRect(0, 0, width(), lineTop, palette().color(group, QPalette::Window));
   painter.setPen(palette().color(group, QPalette::WindowText));
   painter.drawRect(rect().adjusted(0, lineTop, -1, -1));
   if (caption.isEmpty()) return;

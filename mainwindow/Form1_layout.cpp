@@ -49,6 +49,10 @@ constexpr float kFull = kInnerWidth;
 
 constexpr float kBackWidth = 1065;
 
+// The About page's commands: wide enough for "Export Captions".
+constexpr float kAboutColumn = kButtonColumn - 360;
+constexpr float kAboutWidth = kButtonWidth + 360;
+
 // The scan page's count captions.
 constexpr float kCountLabel = 1200;
 
@@ -106,14 +110,14 @@ const Cell kCells[] = {
     {At<&Form1Form::ff_Dir1>, 5, kInset, kFull, 6},
 
     // About page: the System Information button at the foot.
-    {At<&Form1Form::cmdSysInfo>, 12, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmdSysInfo>, 12, kAboutColumn, kAboutWidth},
     // ... the title and version at the head, the other commands above it.
     {At<&Form1Form::lblTitle>, 0, kInset, kFull},
     {At<&Form1Form::lblVersion>, 1, kInset, kFull},
-    {At<&Form1Form::cmd_VLT>, 8, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdUpdateProgram>, 9, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::Command1>, 10, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::Command5>, 11, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmd_VLT>, 8, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::cmdUpdateProgram>, 9, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::Command1>, 10, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::Command5>, 11, kAboutColumn, kAboutWidth},
 
     // Result page: the log, the status line, and the progress frame with
     // its two bars and their sizes.

@@ -39,12 +39,13 @@ bool DrawsNothing(const Control& control) {
   return false;
 }
 
-// A frame shows something: a control of its own, or a form moved into it.
-bool HoldsAnything(const Frame& frame) {
-  for (const Control* control : frame.Parent().Controls())
-    if (control->Container() == &frame && control->Visible() && !DrawsNothing(*control)) return true;
+// A frame or picture box shows something: a control of its own, or a form
+// moved into it.
+bool HoldsAnything(const Control& container) {
+  for (const Control* control : container.Parent().Controls())
+    if (control->Container() == &container && control->Visible() && !DrawsNothing(*control)) return true;
   for (const Form* form : LoadedForms())
-    if (frame.window() && GetParent(form->hWnd()) == frame.window()) return true;
+    if (container.window() && GetParent(form->hWnd()) == container.window()) return true;
   return false;
 }
 
@@ -56,7 +57,7 @@ class FrameView : public TypedView<Frame> {
 
  protected:
   // A frame with nothing in it is not drawn: an empty box only puzzles.
-  bool Drawn(Control& control) const override { return HoldsAnything(static_cast<Frame&>(control)); }
+  bool Drawn(Control& control) const override { return HoldsAnything(control); }
 
   void SyncTyped(Frame& control) override {
     if (caption_.Changed(control.Caption())) box_->setTitle(Caption(control.Caption()));
@@ -76,7 +77,12 @@ class PictureBoxView : public TypedView<PictureBox> {
   QWidget* ChildArea() override { return widget(); }
 
  protected:
-  void SyncTyped(PictureBox&) override {}
+  // A picture box that holds nothing (a skin's background panel) is drawn
+  // without its sunken border: an empty box only puzzles.
+  void SyncTyped(PictureBox& control) override {
+    int style = HoldsAnything(control) ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+    if (auto* frame = static_cast<QFrame*>(widget()); frame->frameStyle() != style) frame->setFrameStyle(style);
+  }
 };
 
 class FallbackView : public ControlView {

@@ -175,14 +175,18 @@ void ExpectGreyedTextReadable(const std::vector<QWidget*>& shown) {
   }
 }
 
-// Rule: a frame drawn holds something drawn.
+// Rule: a frame drawn (a frame, or a picture box with its border) holds
+// something drawn.
 void ExpectNoEmptyFrame(const std::vector<QWidget*>& shown) {
   for (QWidget* widget : shown) {
-    auto* frame = qobject_cast<QGroupBox*>(widget);
-    if (!frame) continue;
+    auto* frame = qobject_cast<QFrame*>(widget);
+    bool framed = qobject_cast<QGroupBox*>(widget) ||
+                  (frame && !qobject_cast<QLabel*>(frame) &&
+                   !qobject_cast<QAbstractScrollArea*>(frame) && frame->frameShape() != QFrame::NoFrame);
+    if (!framed) continue;
     SCOPED_TRACE(NameOf(widget));
     bool holds = false;
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) holds |= child->isVisible();
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) holds |= child->isVisible();
     EXPECT_TRUE(holds) << "an empty frame is drawn";
   }
 }
@@ -382,7 +386,8 @@ TEST_F(PageRulesTest, BoxesStandCentredOverTheWindowThatAskedWithTheirIconAndTit
                     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
                     QFont bold = QApplication::font("QMdiSubWindowTitleBar");
                     bold.setBold(true);
-                    EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 60)
+                    // The bar's icon and buttons beside the title take some 120 pixels.
+                    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 120)
                         << "too narrow for its title";
                     if (auto* messageBox = qobject_cast<QMessageBox*>(&box))
                       EXPECT_EQ(messageBox->icon(), QMessageBox::Information);
