@@ -166,14 +166,15 @@ void ControlView::Sync(Control& control) {
 // half seen through). On what it is drawn on now, greyed text stays readable.
 void ControlView::KeepGreyedTextReadable() {
   QWidget* parent = widget_->parentWidget();
-  if (!parent) return;
+  // Only a greyed widget draws its greyed colours.
+  if (!parent || widget_->isEnabled()) return;
   QPalette palette = widget_->palette();
   bool changed = false;
+  // A check box's mark fades through its own colours, not to be read.
+  bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
   for (auto [text, under] : {std::pair{QPalette::WindowText, QPalette::Window},
                              std::pair{QPalette::ButtonText, QPalette::Button},
                              std::pair{QPalette::Text, QPalette::Base}}) {
-    // A check box's mark fades through its own colours, not to be read.
-    bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
     if (mark && text == QPalette::Text) continue;
     // A caption without a background of its own lies on its container's.
     bool onContainer = text == QPalette::WindowText && !widget_->autoFillBackground();
