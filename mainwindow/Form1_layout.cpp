@@ -54,7 +54,7 @@ constexpr float kAboutColumn = kButtonColumn - 360;
 constexpr float kAboutWidth = kButtonWidth + 360;
 
 // The scan page's count captions.
-constexpr float kCountLabel = 1200;
+constexpr float kCountLabel = 1500;
 
 // The DLL page's drive tree: wide enough for a drive's name and label.
 constexpr float kDriveTree = 2400;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -101,6 +102,9 @@ void ExpectNoNeedlessCut(const std::vector<QWidget*>& shown) {
     if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
       bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                    : label->sizeHint().width() > label->width();
+      // A word wider than the label is cut whatever the wrapping.
+      for (const QString& word : label->text().split(QRegularExpression("[ \n]"), Qt::SkipEmptyParts))
+        cut = cut || label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width();
       EXPECT_FALSE(cut) << "label cut without an ellipsis: " << label->text().toStdString();
     }
     auto* tree = qobject_cast<QTreeWidget*>(widget);
