@@ -8,6 +8,7 @@
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
+#include "platform/machine/action_log.h"
 
 namespace tessaly {
 namespace {
@@ -120,6 +121,12 @@ void StartHeadlessTranscript(std::FILE* out) {
   });
   platform::forms::ObserveTextChanges(LogChanged);
   platform::forms::SetIdleObserver(Flush);
+  // What the window would not show either: a program started, a page
+  // opened ... each recorded in the machine's actions log.
+  platform::SetActionObserver([](const std::string& what) {
+    Write("[Not performed] " + what);
+    Flush();
+  });
 }
 
 void StopHeadlessTranscript() {
@@ -127,6 +134,7 @@ void StopHeadlessTranscript() {
   platform::forms::Answers().SetObserver(nullptr);
   platform::forms::ObserveTextChanges(nullptr);
   platform::forms::SetIdleObserver(nullptr);
+  platform::SetActionObserver(nullptr);
   State() = Transcript{};
 }
 

@@ -63,10 +63,12 @@ int main(int argc, char** argv) {
     if (headless) tessaly::HoldTerminationSignals();
     platform::MachineBinding binding(*machine);
     machine->area<platform::net::Network>().UseHost();
-    std::printf("%s machine %s\n", created ? "Created" : "Opened", folder.string().c_str());
-    std::fflush(stdout);
     platform::forms::SetCommandLine(CommandLine(argc, argv));
+    // Standard output is the headless run's transcript; a windowed run
+    // writes nothing there.
     if (headless) {
+      std::printf("%s machine %s\n", created ? "Created" : "Opened", folder.string().c_str());
+      std::fflush(stdout);
       SetUpHeadlessAnswers();
       tessaly::StartHeadlessTranscript(stdout);
       // The main window ends a second start silently; unattended, the one

@@ -9,9 +9,12 @@
 #include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "gui/conversions.h"
+#include "gui/elided_text.h"
 #include "gui/label_buddies.h"
 #include "gui/mouse_input.h"
 #include "gui/skin_look.h"
@@ -19,10 +22,43 @@
 
 namespace tessaly::gui {
 
+namespace {
+
+double RelativeLuminance(const QColor& color) {
+  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+QColor Mix(const QColor& from, const QColor& to, double share) {
+  auto mix = [share](float a, float b) { return static_cast<float>(a + (b - a) * share); };
+  return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()));
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor Greyed(const QColor& text, const QColor& background) {
-  auto half = [](float a, float b) { return (a + b) / 2; };
-  return QColor::fromRgbF(half(text.redF(), background.redF()), half(text.greenF(), background.greenF()),
-                          half(text.blueF(), background.blueF()));
+  // Halfway into the background, or less far where that would be hard to read.
+  double enabled = ContrastRatio(text, background);
+  if (enabled > kReadableContrast) {
+    for (double share = 0.5; share > 0; share -= 0.05)
+      if (QColor mixed = Mix(text, background, share); ContrastRatio(mixed, background) >= kReadableContrast)
+        return mixed;
+    return text;
+  }
+  // Text already faint on its background cannot fade further and stay
+  // readable: it loses its colour instead, a grey as light as it is.
+  double luminance = RelativeLuminance(text);
+  double grey = luminance <= 0.0031308 ? 12.92 * luminance : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
+  return QColor::fromRgbF(static_cast<float>(grey), static_cast<float>(grey), static_cast<float>(grey));
+}
+
+QColor SeenOver(const QColor& color, const QColor& under) {
+  return Mix(under, QColor(color.red(), color.green(), color.blue()), color.alphaF());
 }
 
 QColor HalfSeen(QColor color, double alpha) {
@@ -52,7 +88,17 @@ void DressWidget(QWidget* widget, const SkinLook& look) {
   if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
     palette.setColor(QPalette::Disabled, QPalette::Base, HalfSeen(palette.color(QPalette::Active, QPalette::Base), 0.3));
     palette.setColor(QPalette::Disabled, QPalette::Text, HalfSeen(palette.color(QPalette::Active, QPalette::Text)));
+  } else {
+    // Fields and lists (the platform's own colours) stay readable greyed too.
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     Greyed(palette.color(QPalette::Active, QPalette::Text),
+                            palette.color(QPalette::Disabled, QPalette::Base)));
   }
+  if (!look.fore)
+    for (auto [role, under] : {std::pair{QPalette::WindowText, QPalette::Window},
+                               std::pair{QPalette::ButtonText, QPalette::Button}})
+      palette.setColor(QPalette::Disabled, role,
+                       Greyed(palette.color(QPalette::Active, role), palette.color(QPalette::Disabled, under)));
   widget->setPalette(palette);
   QFont font = widget->font();
   if (!look.fontName.isEmpty()) font.setFamily(look.fontName);
@@ -92,6 +138,7 @@ ControlView::ControlView(Control& control, QWidget* widget) : serial_(control.se
       });
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) forwarder->Watch(area->viewport());
   if (!control.window()) forwarder->KeepForwarded();
+  if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget)) DrawCaptionElided(widget);
 }
 
 ControlView::~ControlView() { delete widget_.data(); }
@@ -99,7 +146,7 @@ ControlView::~ControlView() { delete widget_.data(); }
 void ControlView::Sync(Control& control) {
   if (!widget_) return;
   QSignalBlocker blocker(widget_);
-  if (visible_.Changed(control.Visible())) widget_->setVisible(control.Visible());
+  if (bool visible = control.Visible() && Drawn(control); visible_.Changed(visible)) widget_->setVisible(visible);
   if (enabled_.Changed(control.Enabled())) widget_->setEnabled(control.Enabled());
   if (toolTip_.Changed(control.ToolTipText())) {
     ownTip_ = ToQt(control.ToolTipText());
@@ -111,6 +158,36 @@ void ControlView::Sync(Control& control) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) area->viewport()->setMouseTracking(tracking);
   }
   SyncKind(control);
+  KeepGreyedTextReadable();
+}
+
+// Greyed colours were chosen when the widget was dressed; the colours it
+// inherits may have changed since (a container dressed after it, a caption
+// half seen through). On what it is drawn on now, greyed text stays readable.
+void ControlView::KeepGreyedTextReadable() {
+  QWidget* parent = widget_->parentWidget();
+  // Only a greyed widget draws its greyed colours.
+  if (!parent || widget_->isEnabled()) return;
+  QPalette palette = widget_->palette();
+  bool changed = false;
+  // A check box's mark fades through its own colours, not to be read.
+  bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
+  for (auto [text, under] : {std::pair{QPalette::WindowText, QPalette::Window},
+                             std::pair{QPalette::ButtonText, QPalette::Button},
+                             std::pair{QPalette::Text, QPalette::Base}}) {
+    if (mark && text == QPalette::Text) continue;
+    // A caption without a background of its own lies on its container's.
+    bool onContainer = text == QPalette::WindowText && !widget_->autoFillBackground();
+    QColor background = onContainer ? parent->palette().color(QPalette::Active, QPalette::Window)
+                                    : palette.color(QPalette::Disabled, under);
+    QColor fore = palette.color(QPalette::Active, text);
+    QColor seen = SeenOver(palette.color(QPalette::Disabled, text), background);
+    double wanted = std::min(kReadableContrast, ContrastRatio(fore, background));
+    if (ContrastRatio(seen, background) + 0.05 >= wanted) continue;
+    palette.setColor(QPalette::Disabled, text, Greyed(fore, background));
+    changed = true;
+  }
+  if (changed) widget_->setPalette(palette);
 }
 
 QSize ControlView::NaturalSize() const { return widget_ ? widget_->sizeHint() : QSize(); }
@@ -126,26 +203,17 @@ void ControlView::TipWholeTextWhenCut() {
   if (!widget_ || !ownTip_.isEmpty()) return;
   QString text;
   bool cut = false;
-  auto* button = qobject_cast<QAbstractButton*>(widget_.data());
   auto* label = qobject_cast<QLabel*>(widget_.data());
-  auto* combo = qobject_cast<QComboBox*>(widget_.data());
-  if (button) text = button->text();
+  std::optional<CaptionFit> fit = CaptionFitOf(widget_);
+  if (fit) text = fit->whole;
   else if (label) text = ShownLabelText(label);
-  else if (combo) text = combo->currentText();
   else return;
   if (!cutChecked_.Changed({widget_->geometry(), text})) return;
-  if (button) {
-    cut = button->sizeHint().width() > button->width();
-  } else if (label) {
+  if (fit) {
+    cut = fit->cut();
+  } else {
     cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                             : label->sizeHint().width() > label->width();
-  } else {
-    // The chosen item is drawn in the field beside the arrow.
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    cut = combo->fontMetrics().horizontalAdvance(text) > field.width();
   }
   QString tip = cut ? text : QString();
   if (widget_->toolTip() != tip) widget_->setToolTip(tip);

@@ -67,11 +67,14 @@ class ControlView {
 
  protected:
   virtual void SyncKind(Control& control) = 0;
+  // Whether the widget is drawn at all while the model shows the control.
+  virtual bool Drawn(Control&) const { return true; }
   // Runs `action` on the control at the next loop turn, if it still exists.
   void Queue(std::function<void(Control&)> action) const;
 
  private:
   void TipWholeTextWhenCut();
+  void KeepGreyedTextReadable();
 
   std::uint64_t serial_;
   QString ownTip_;  // the program's ToolTipText

@@ -1,5 +1,6 @@
 #include "gui/conversions.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +69,29 @@ float PixelsToTwips(int pixels) { return static_cast<float>(pixels) * kTwipsPerP
 std::optional<QColor> ModelColor(long value) {
   if (value < 0 || (value & 0x80000000L)) return std::nullopt;
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QString ExpandTabs(const QString& text, const QFontMetrics& metrics) {
+  if (!text.contains('\t')) return text;
+  // The average character width as Windows counts it: that of an "x".
+  const int stop = 8 * std::max(1, metrics.horizontalAdvance(QChar('x')));
+  QString out;
+  int lineStart = 0;
+  for (QChar c : text) {
+    if (c == '\n') {
+      out += c;
+      lineStart = static_cast<int>(out.size());
+    } else if (c == '\t') {
+      int next = (metrics.horizontalAdvance(out.mid(lineStart)) / stop + 1) * stop;
+      do out += ' ';
+      while (metrics.horizontalAdvance(out.mid(lineStart)) < next);
+    } else {
+      // Tabs set out columns: a line that must wrap breaks between them,
+      // never inside one ("SYN = 2").
+      out += c == ' ' ? QChar(0x00A0) : c;
+    }
+  }
+  return out;
 }
 
 }  // namespace tessaly::gui

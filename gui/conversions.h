@@ -2,6 +2,8 @@
 // What the model keeps and what Qt draws: Windows-1252 text, twips, colours.
 #include <QColor>
 #include <QString>
+
+class QFontMetrics;
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,11 @@ int WidgetOffset(std::string_view windowsText, int modelOffset);
 // The same, knowing the shown text's length: an offset near the end (where
 // a log keeps its caret) is counted back from there.
 int WidgetOffset(std::string_view windowsText, int modelOffset, int widgetLength);
+
+// A label's text with each tab drawn as Windows draws it: blanks up to the
+// next tab stop, one every eight average character widths of the font. In
+// text with tabs the columns' own blanks do not break.
+QString ExpandTabs(const QString& text, const QFontMetrics& metrics);
 
 int TwipsToPixels(float twips);
 float PixelsToTwips(int pixels);

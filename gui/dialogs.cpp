@@ -6,8 +6,12 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "gui/conversions.h"
@@ -45,25 +49,65 @@ std::string EscapeChoice(const AskRequest& request) {
   return request.choices[std::min(request.defaultChoice, request.choices.size() - 1)];
 }
 
+// The width a dialog needs for its title in the window manager's bar: the
+// title in the bar's bold font, and the bar's icon and close button.
+int TitleWidth(const QString& title) {
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  constexpr int kFrameAllowance = 120;
+  return QFontMetrics(titleFont).horizontalAdvance(title) + kFrameAllowance;
+}
+
 // A message box sizes itself to its text alone; a longer title would be cut
 // ("TS... ler"). The box's grid gets a spacer as wide as the title needs.
 void FitTitle(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
-  // The frame's buttons and margins beside the title.
-  constexpr int kFrameAllowance = 120;
-  int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameAllowance;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                grid->columnCount());
+  grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The form window the user had active last; a box asked while no window is
+// active (the one that asked has just lost activation to another box) still
+// stands over it.
+QPointer<QWidget>& LastActiveWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+bool IsDialog(const QWidget* window) { return qobject_cast<const QDialog*>(window) || window->isModal(); }
+
+void FollowActiveWindow() {
+  static bool following = false;
+  if (following || !qApp) return;
+  following = true;
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    if (now && !IsDialog(now->window())) LastActiveWindow() = now->window();
+  });
+}
+
+// The window a dialog belongs to: the active one, else the form window last
+// active, else the first form window shown.
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* last = LastActiveWindow(); last && last->isVisible()) return last;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !IsDialog(window) && qobject_cast<QMainWindow*>(window)) return window;
+  return nullptr;
+}
+
+// A box asks and is answered: a title and a close button in its bar, no
+// minimise or maximise, centred over the window that asked.
+void DressAsBox(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 // A box with the request's choices as buttons (message boxes and the
 // dialogs that are only a question).
 AskAnswer AskWithButtons(const AskRequest& request) {
   QMessageBox box(IconOf(request.style), ToQt(request.title), ToQtLines(request.prompt), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  OwnerWindow());
+  DressAsBox(box);
   std::vector<QPushButton*> buttons;
   for (const auto& choice : request.choices) buttons.push_back(box.addButton(ToQt(choice), QMessageBox::ActionRole));
   if (buttons.empty()) buttons.push_back(box.addButton(QMessageBox::Ok));
@@ -79,11 +123,20 @@ AskAnswer AskWithButtons(const AskRequest& request) {
 }
 
 AskAnswer AskForText(const AskRequest& request) {
-  bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), ToQt(request.title), ToQtLines(request.prompt),
-                                       QLineEdit::Normal, ToQt(request.defaultText), &ok);
-  if (!ok) return {"Cancel", ""};
-  return {"OK", FromQt(text)};
+  QInputDialog dialog(OwnerWindow());
+  DressAsBox(dialog);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(ToQt(request.title));
+  dialog.setLabelText(ToQtLines(request.prompt));
+  dialog.setTextValue(ToQt(request.defaultText));
+  // The dialog's layout sizes it to its contents: the field is made as wide
+  // as the title needs.
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    field->setMinimumWidth(TitleWidth(dialog.windowTitle()) - margins.left() - margins.right());
+  }
+  if (dialog.exec() != QDialog::Accepted) return {"Cancel", ""};
+  return {"OK", FromQt(dialog.textValue())};
 }
 
 AskAnswer AskFromMenu(const AskRequest& request) {
@@ -100,6 +153,7 @@ AskAnswer AskFromMenu(const AskRequest& request) {
 
 AskAnswer AskWithDialog(const AskRequest& request) {
   OpenDialog open;
+  FollowActiveWindow();
   switch (request.kind) {
     case AskKind::InputBox: return AskForText(request);
     case AskKind::PopupMenu: return AskFromMenu(request);
@@ -110,6 +164,7 @@ AskAnswer AskWithDialog(const AskRequest& request) {
 }
 
 void InstallDialogs(std::function<void()> beforeEach) {
+  FollowActiveWindow();
   Answers().SetInteractive([beforeEach = std::move(beforeEach)](const AskRequest& request) {
     if (beforeEach) beforeEach();
     return AskWithDialog(request);

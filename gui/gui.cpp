@@ -1,7 +1,13 @@
 #include "gui/gui.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "gui/display.h"
 #include "gui/renderer.h"
@@ -9,7 +15,27 @@
 
 namespace tessaly::gui {
 
+namespace {
+
+// Without XDG_RUNTIME_DIR Qt picks /tmp/runtime-<user> itself and warns on
+// standard error; a windowed run is to write nothing there, so the same
+// folder is named for it beforehand.
+void NameRuntimeFolder() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set && *set) return;
+  const passwd* user = getpwuid(getuid());
+  std::string folder = std::string("/tmp/runtime-") + (user ? user->pw_name : std::to_string(getuid()));
+  struct stat info {};
+  if (mkdir(folder.c_str(), 0700) != 0 &&
+      (stat(folder.c_str(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0077) != 0))
+    return;  // not ours alone: Qt says so itself
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+}  // namespace
+
 void RunWithRenderer(const std::function<void()>& start) {
+  NameRuntimeFolder();
   static int argc = 1;
   static char name[] = "tsyT";
   static char* argv[] = {name, nullptr};

@@ -35,8 +35,16 @@ SkinLook LookOf(const platform::activex::SkinObject& object);
 // Sets the look's colours (window and button roles) and font on a widget;
 // its children inherit what they do not set themselves.
 void DressWidget(QWidget* widget, const SkinLook& look);
-// How disabled text of colour `text` is drawn on `background`.
+// How disabled text of colour `text` is drawn on `background`: faded
+// towards it, yet still readable (a contrast of at least 4.5:1 where the
+// enabled colours allow it).
 QColor Greyed(const QColor& text, const QColor& background);
+// The contrast ratio of two colours, 1 to 21, as accessibility guidelines
+// measure it.
+double ContrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kReadableContrast = 4.5;
+// What `color` (maybe half seen through) looks like drawn over `under`.
+QColor SeenOver(const QColor& color, const QColor& under);
 // The colour drawn at `alpha` over whatever lies under it.
 QColor HalfSeen(QColor color, double alpha = 0.5);
 

@@ -124,6 +124,12 @@ Form1Form::Form1Form()
   for (const auto& section : kBoxCaptions)
     for (std::size_t i = 0; i < section.captions.size(); ++i)
       (this->*section.boxes)(static_cast<int>(i)).Caption(section.captions[i]);
+  lblPath.Caption("Path");
+  lblPattern.Caption("File Type");
+  lblMinSize.Caption("Min (KB)");
+  lblMaxSize.Caption("Max (KB)");
+  lblRegisteredCount.Caption("Registered:");
+  lblUnreferencedCount.Caption("Unreferenced:");
   txtPath.Text("C:\\");
   cmdBrowse.Caption("..");
   txtPattern.Text("*.tmp");

@@ -155,7 +155,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(CommandButton, cmdPasswordsHide, Frame_IE);
   TSY_CONTROL_IN(CommandButton, cmdFavoritesShow, Frame_IE);
   TSY_CONTROL_IN(CommandButton, cmdFavoritesHide, Frame_IE);
-  // Hard-disk page: custom files.
+  // Hard-disk page: custom files, each field with its label.
+  TSY_CONTROL_IN(Label, lblPath, Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblPattern, Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblMinSize, Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblMaxSize, Frame_HardDisk);
   TSY_CONTROL_IN(TextBox, txtPath, Frame_HardDisk);
   TSY_CONTROL_IN(CommandButton, cmdBrowse, Frame_HardDisk);
   TSY_CONTROL_IN(TextBox, txtPattern, Frame_HardDisk);
@@ -524,6 +528,9 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(ListView, list1, Frame_DllScan);
   TSY_CONTROL_IN(ListBox, ltemp, Frame_DllScan);
   TSY_CONTROL_IN(CheckBox, chk_dllbackup, Frame_DllScan);
+  // What the scan page's two counts count.
+  TSY_CONTROL_IN(Label, lblRegisteredCount, Frame_DllScan);
+  TSY_CONTROL_IN(Label, lblUnreferencedCount, Frame_DllScan);
   ::platform::activex::SkinLabel SkinLabel25{*this, "SkinLabel25", &Frame_DllScan};
   ::platform::activex::SkinLabel SkinLabel27{*this, "SkinLabel27", &Frame_DllScan};
   ::platform::activex::SkinLabel SkinLabel28{*this, "SkinLabel28", &Frame_DllScan};

@@ -49,6 +49,22 @@ constexpr float kFull = kInnerWidth;
 
 constexpr float kBackWidth = 1065;
 
+// The About page's commands: wide enough for "Export Captions".
+constexpr float kAboutColumn = kButtonColumn - 360;
+constexpr float kAboutWidth = kButtonWidth + 360;
+
+// The scan page's count captions.
+constexpr float kCountLabel = 1500;
+
+// The DLL page's drive tree: wide enough for a drive's name and label.
+constexpr float kDriveTree = 2400;
+
+// Fields with a label before them: the label's width, where the field
+// starts, and where a second label on the same row starts.
+constexpr float kFieldLabel = 960;
+constexpr float kFieldLeft = kInset + kFieldLabel + 60;
+constexpr float kSecondLabel = kFieldLeft + 1500 + 120;
+
 const Cell kCells[] = {
     // The tool pages' Back buttons (and Unused, to the scan page) open the
     // first row, under the page's caption.
@@ -59,14 +75,18 @@ const Cell kCells[] = {
     {At<&Form1Form::cmdDllScan>, 0, kInset, kBackWidth},
     {At<&Form1Form::cmdScanBack>, 0, kInset, kBackWidth},
 
-    // Hard-disk page: the custom-file fields under the three boxes, the
-    // hints under them.
-    {At<&Form1Form::txtPath>, 3, kInset, 4800},
-    {At<&Form1Form::cmdBrowse>, 3, kInset + 4860, kInnerWidth - 4860},
-    {At<&Form1Form::txtPattern>, 4, kInset, 1500},
-    {At<&Form1Form::chkCertainSize>, 4, kInset + 1620, 2100},
-    {At<&Form1Form::txtMinSize>, 5, kInset, 1500},
-    {At<&Form1Form::txtMaxSize>, 5, kInset + 1620, 1500},
+    // Hard-disk page: the custom-file fields, each after its label, under
+    // the three boxes; the hints under them.
+    {At<&Form1Form::lblPath>, 3, kInset, kFieldLabel},
+    {At<&Form1Form::txtPath>, 3, kFieldLeft, 4860 - kFieldLeft + kInset},
+    {At<&Form1Form::cmdBrowse>, 3, kInset + 4920, kInnerWidth - 4920},
+    {At<&Form1Form::lblPattern>, 4, kInset, kFieldLabel},
+    {At<&Form1Form::txtPattern>, 4, kFieldLeft, 1500},
+    {At<&Form1Form::chkCertainSize>, 4, kSecondLabel, kInnerWidth - kSecondLabel + kInset},
+    {At<&Form1Form::lblMinSize>, 5, kInset, kFieldLabel},
+    {At<&Form1Form::txtMinSize>, 5, kFieldLeft, 1500},
+    {At<&Form1Form::lblMaxSize>, 5, kSecondLabel, kFieldLabel},
+    {At<&Form1Form::txtMaxSize>, 5, kSecondLabel + kFieldLabel + 60, 1500},
     {At<&Form1Form::lblMinMax>, 6, kInset, kFull, 2},
     {At<&Form1Form::lblHint2>, 8, kInset, kFull, 2},
     {At<&Form1Form::lblHint>, 10, kInset, kFull, 2},
@@ -90,14 +110,14 @@ const Cell kCells[] = {
     {At<&Form1Form::ff_Dir1>, 5, kInset, kFull, 6},
 
     // About page: the System Information button at the foot.
-    {At<&Form1Form::cmdSysInfo>, 12, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmdSysInfo>, 12, kAboutColumn, kAboutWidth},
     // ... the title and version at the head, the other commands above it.
     {At<&Form1Form::lblTitle>, 0, kInset, kFull},
     {At<&Form1Form::lblVersion>, 1, kInset, kFull},
-    {At<&Form1Form::cmd_VLT>, 8, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdUpdateProgram>, 9, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::Command1>, 10, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::Command5>, 11, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmd_VLT>, 8, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::cmdUpdateProgram>, 9, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::Command1>, 10, kAboutColumn, kAboutWidth},
+    {At<&Form1Form::Command5>, 11, kAboutColumn, kAboutWidth},
 
     // Result page: the log, the status line, and the progress frame with
     // its two bars and their sizes.
@@ -147,13 +167,13 @@ const Cell kCells[] = {
     // foot. The drive list and the kernel32 finder's list stay hidden.
     {At<&Form1Form::cmdViewBackUps>, 0, kButtonColumn - kButtonWidth - 60, kButtonWidth},
     {At<&Form1Form::cmdStartCleanDLLs>, 0, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::lstDllDrives>, 1, kInset, 1800, 10},
-    {At<&Form1Form::lstDllFolders>, 1, kInset + 1920, kInnerWidth - 1920, 4},
-    {At<&Form1Form::cmdAddDllFolders>, 5, kInset + 1920, 1200},
-    {At<&Form1Form::cmdDelDllFolders>, 5, kInset + 3180, 1200},
-    {At<&Form1Form::lstDllFiles>, 6, kInset + 1920, kInnerWidth - 1920, 4},
-    {At<&Form1Form::cmdAddDllFiles>, 10, kInset + 1920, 1200},
-    {At<&Form1Form::cmdDelDllFiles>, 10, kInset + 3180, 1200},
+    {At<&Form1Form::lstDllDrives>, 1, kInset, kDriveTree, 10},
+    {At<&Form1Form::lstDllFolders>, 1, kInset + kDriveTree + 120, kInnerWidth - kDriveTree - 120, 4},
+    {At<&Form1Form::cmdAddDllFolders>, 5, kInset + kDriveTree + 120, 1200},
+    {At<&Form1Form::cmdDelDllFolders>, 5, kInset + kDriveTree + 1380, 1200},
+    {At<&Form1Form::lstDllFiles>, 6, kInset + kDriveTree + 120, kInnerWidth - kDriveTree - 120, 4},
+    {At<&Form1Form::cmdAddDllFiles>, 10, kInset + kDriveTree + 120, 1200},
+    {At<&Form1Form::cmdDelDllFiles>, 10, kInset + kDriveTree + 1380, 1200},
     {At<&Form1Form::lblDLL_Get>, 11, kInset, kFull},
     {At<&Form1Form::lblDLL_Name>, 12, kInset, kFull},
     {At<&Form1Form::List_os>, 11, kInset, kFull, 2},
@@ -186,26 +206,29 @@ const Cell kCells[] = {
     {At<&Form1Form::list2>, 2, kInset, kFull, 8},
     {At<&Form1Form::list1>, 2, kInset, kFull, 8},
     {At<&Form1Form::ltemp>, 2, kInset, kFull, 8},
-    {At<&Form1Form::SkinLabel27>, 10, kInset, kColumnWidth},
-    {At<&Form1Form::SkinLabel25>, 10, kRightHalf, kColumnWidth},
+    {At<&Form1Form::lblRegisteredCount>, 10, kInset, kCountLabel},
+    {At<&Form1Form::SkinLabel27>, 10, kInset + kCountLabel + 60, kColumnWidth - kCountLabel - 60},
+    {At<&Form1Form::lblUnreferencedCount>, 10, kRightHalf, kCountLabel},
+    {At<&Form1Form::SkinLabel25>, 10, kRightHalf + kCountLabel + 60, kColumnWidth - kCountLabel - 60},
     {At<&Form1Form::chk_dllbackup>, 11, kInset, kButtonColumn - 2 * kInset},
     {At<&Form1Form::Command3>, 11, kButtonColumn, kButtonWidth},
 
-    // Shredder page: files, folders, a whole drive, the progress bar.
+    // Shredder page: files, and apart from them folders, each list with its
+    // buttons; a whole drive; the progress bar.
     {At<&Form1Form::lstShredFiles>, 0, kInset, kButtonColumn - 2 * kInset, 4},
     {At<&Form1Form::cmdShredFileAdd>, 0, kButtonColumn, kButtonWidth},
     {At<&Form1Form::cmdShredFileDelete>, 1, kButtonColumn, kButtonWidth},
     {At<&Form1Form::cmdShredFiles>, 2, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::lstShredFolders>, 4, kInset, kButtonColumn - 2 * kInset, 4},
-    {At<&Form1Form::cmdShredFolderAdd>, 4, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdShredFolderDelete>, 5, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdShredFolders>, 6, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::Drv>, 8, kInset, 1200},
-    {At<&Form1Form::chkShredFreeSpace>, 8, kInset + 1260, kButtonColumn - 2 * kInset - 1260},
-    {At<&Form1Form::cmdShredDrive>, 8, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::lstShredFolders>, 5, kInset, kButtonColumn - 2 * kInset, 4},
+    {At<&Form1Form::cmdShredFolderAdd>, 5, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmdShredFolderDelete>, 6, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::cmdShredFolders>, 7, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::Drv>, 10, kInset, kDriveTree},
+    {At<&Form1Form::cmdShredDrive>, 10, kButtonColumn, kButtonWidth},
+    {At<&Form1Form::chkShredFreeSpace>, 11, kInset, kButtonColumn - 2 * kInset},
     {At<&Form1Form::DirShred>, 9, kInset, kColumnWidth, 3},
     {At<&Form1Form::FileShred>, 9, kRightHalf, kColumnWidth, 3},
-    {At<&Form1Form::ShredProg>, 10, kInset, kFull},
+    {At<&Form1Form::ShredProg>, 12, kInset, kFull},
 
     // Scheduling page.
     {At<&Form1Form::lstSchedule>, 0, kInset, kButtonColumn - 2 * kInset, 6},

@@ -28,18 +28,23 @@ const ButtonHandler kButtonHandlers[] = {
 
 // A section button is enabled when any of its traces is found: a key that
 // opens, or a value entry ("+ Value`= ") whose data is not empty.
+// The section's boxes follow the button: a page the movie shows directly
+// (Messengers shows the MSN page) offers nothing for a program that is not
+// there.
 struct InstalledSection {
   CommandButton Form1Form::*button;
   std::vector<const char*> traces;
+  std::vector<ControlArray<CheckBox> Form1Form::*> boxes = {};
 };
 
 const InstalledSection kInstalledSections[] = {
     {&Form1Form::cmd_Office,
      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\10.0", "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0",
-      "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\8.0"}},
-    {&Form1Form::cmd_MSN, {"HKEY_CURRENT_USER\\Software\\Microsoft\\MSNMessenger"}},
-    {&Form1Form::cmd_ICQ, {"HKEY_CURRENT_USER\\SOFTWARE\\Mirabilis\\ICQ"}},
-    {&Form1Form::cmd_YAHOO, {"HKEY_CURRENT_USER\\SOFTWARE\\Yahoo"}},
+      "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\8.0"},
+     {&Form1Form::chkOffice, &Form1Form::chkOutlook}},
+    {&Form1Form::cmd_MSN, {"HKEY_CURRENT_USER\\Software\\Microsoft\\MSNMessenger"}, {&Form1Form::chkMSN}},
+    {&Form1Form::cmd_ICQ, {"HKEY_CURRENT_USER\\SOFTWARE\\Mirabilis\\ICQ"}, {&Form1Form::chkICQ}},
+    {&Form1Form::cmd_YAHOO, {"HKEY_CURRENT_USER\\SOFTWARE\\Yahoo"}, {&Form1Form::chkYahoo}},
     {&Form1Form::cmd_IE, {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"}},
     {&Form1Form::cmd_NetScape,
      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Netscp.exe+ Value`= Path"}},
@@ -80,5 +85,7 @@ void Form1Form::CheckInstalledSections() {
       bool found = IsValueTrace(trace) ? engine_->ReadTraceValue(trace) != "" : engine_->TraceKeyExists(trace);
       button.Enabled(button.Enabled() || found);
     }
+    for (auto boxes : section.boxes)
+      for (int i = 0; i < (this->*boxes).Count(); ++i) (this->*boxes)(i).Enabled(button.Enabled());
   }
 }

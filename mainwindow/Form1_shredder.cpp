@@ -275,6 +275,14 @@ void Form1Form::cmdShredFolders_Click() {
 
 // --- a drive ---
 
+namespace {
+
+// Filling the free space loses no file: the question says what happens.
+constexpr const char* kFreeSpaceQuestion =
+    "The free space of the selected drive will be overwritten; its files are kept. Continue?";
+
+}  // namespace
+
 void Form1Form::cmdShredDrive_Click() {
   if (shredRunning_) return;
   std::string entry = Drv.Drive();
@@ -287,7 +295,9 @@ void Form1Form::cmdShredDrive_Click() {
            vbOKOnly);
     return;
   }
-  if (MsgBox("All data on the selected drive will be lost. Continue?", vbYesNo) != vbYes) return;
+  // A slip of the Enter key must not wipe a drive: No is the default.
+  const char* question = freeSpaceOnly ? kFreeSpaceQuestion : "All data on the selected drive will be lost. Continue?";
+  if (MsgBox(question, vbYesNo | vbDefaultButton2) != vbYes) return;
   BeginShred(nullptr);
   ShredProg.Style(kFileStyle);
   OnErrorResumeNext guard;
@@ -327,7 +337,7 @@ void Form1Form::ShredWholeDrive(const std::string& root) {
   int answer = MsgBox(outcome +
                           "\r\n\r\nDo you want to format this drive?\r\n"
                           "[Formatting is recommended to delete the system files].",
-                      vbYesNo);
+                      vbYesNo | vbDefaultButton2);
   if (answer == vbYes) SHFormatDrive(hWnd(), static_cast<UINT>(UpperDriveLetter(root) - 'A'), 0, 1);
 }
 

@@ -67,8 +67,14 @@ void VLTfrmMainForm::Design() {
   cmdMainSettings.Move(kInset, top, kButtonWidth, kButtonHeight);
   const float frameLeft = 2 * kInset + kButtonWidth;
   framChildWindow.Move(frameLeft, kInset, 6300, 4800);
-  SkinFrame1.Move(0, 0, frameLeft, top + kPitch);
-  Move(0, 0, frameLeft + 6300 + 2 * kInset, std::max(top + kPitch, 4800.0f + kInset) + 2 * kInset);
+  // The window ends a margin after the taller of the column and the page.
+  const float height = std::max(top + kPitch, kInset + 4800 + kInset);
+  SkinFrame1.Move(0, 0, frameLeft, height);
+  // The skin's labels carry no text: they lie at the column's foot and take
+  // no room (left unplaced they would be stacked below everything).
+  for (platform::activex::SkinLabel* label : {&SkinLabel2, &SkinLabel3, &SkinLabel4})
+    label->Move(kInset, top, kButtonWidth, 0);
+  Move(0, 0, frameLeft + 6300 + kInset, height);
 }
 
 void VLTfrmMainForm::ShowChildForm(Form& page) {

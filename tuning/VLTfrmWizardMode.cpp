@@ -27,14 +27,16 @@ VLTfrmWizardModeForm::VLTfrmWizardModeForm() : Form("VLTfrmWizardMode") {
   Move(0, 0, 6300, 4800);
   frmWizardMode.Move(120, 120, 6000, 4500);
   frameOptimizationMode.Caption("Optimization Modes");
-  frameOptimizationMode.Move(120, 240, 2400, 3000);
+  frameOptimizationMode.Move(120, 120, 2400, 2940);
   for (int i = 0; i < tuning::kPresetCount; ++i) {
     optMode(i).Caption(tuning::PresetCaption(i));
     optMode(i).Move(120, 300 + i * 320, 2160, 285);
   }
-  lblModeDescrip.Move(2640, 300, 3240, 2940);
+  // The description's lines hold three columns at tab stops: it takes the
+  // page's width, under the modes.
+  lblModeDescrip.Move(120, 3120, 5760, 1320);
   cmdOptimize.Caption("Optimize &Now");
-  cmdOptimize.Move(4200, 3600, 1680, 375);
+  cmdOptimize.Move(4200, 2685, 1680, 375);
   // Chosen in the design, without a click.
   OptionButton& first = optMode(0);
   first.Value(true);

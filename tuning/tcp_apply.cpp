@@ -28,6 +28,13 @@ void WriteAll(HKEY root, const std::string& key, DWORD type, const std::vector<V
     SetKeyValue(root, key, write.name, type, static_cast<double>(write.value), write.remove);
 }
 
+bool KeyExists(HKEY root, const char* key) {
+  HKEY handle = 0;
+  if (RegOpenKeyExA(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  RegCloseKey(handle);
+  return true;
+}
+
 void Apply9x(const TcpProfile& p) {
   const bool noWindow = p.RWIN == -1, noMtu = p.MTU == -1;
   WriteAll(HKEY_LOCAL_MACHINE, kMstcpKey, REG_SZ,
@@ -78,7 +85,11 @@ void ApplyNT(const TcpProfile& p) {
                    {{name, std::string(name) == "MTU" ? p.MTU : p.MSS, noMtu}});
     }
   }
-  WriteAll(HKEY_LOCAL_MACHINE, kNdiCacheSizeKey, REG_DWORD, {{"", p.NDICacheSize}});
+  // The NDI cache size lives under a 9x key (VxD): an NT system gets the
+  // value only where that key already is, so no apply leaves a key of the
+  // other family behind that a restore could not take away.
+  if (KeyExists(HKEY_LOCAL_MACHINE, kNdiCacheSizeKey))
+    WriteAll(HKEY_LOCAL_MACHINE, kNdiCacheSizeKey, REG_DWORD, {{"", p.NDICacheSize}});
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QMouseEvent>
 
 #include "gui/conversions.h"
+#include "gui/frame_caption.h"
 #include "gui/views/views.h"
 #include "platform/forms/controls/simple_controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/user32.h"
 
 namespace tessaly::gui {
 namespace {
@@ -28,13 +31,34 @@ class ClickableFrame : public QFrame {
   std::function<void()> onClick_;
 };
 
+// Kinds that draw nothing of their own inside a frame.
+bool DrawsNothing(const Control& control) {
+  for (ControlKind kind : {ControlKind::Timer, ControlKind::Menu, ControlKind::ImageList, ControlKind::Skin,
+                           ControlKind::Splash, ControlKind::CommonDialog, ControlKind::Backup})
+    if (control.IsKind(kind)) return true;
+  return false;
+}
+
+// A frame or picture box shows something: a control of its own, or a form
+// moved into it.
+bool HoldsAnything(const Control& container) {
+  for (const Control* control : container.Parent().Controls())
+    if (control->Container() == &container && control->Visible() && !DrawsNothing(*control)) return true;
+  for (const Form* form : LoadedForms())
+    if (container.window() && GetParent(form->hWnd()) == container.window()) return true;
+  return false;
+}
+
 class FrameView : public TypedView<Frame> {
  public:
   FrameView(Frame& control, QWidget* parent)
-      : TypedView(control, new QGroupBox(parent)), box_(static_cast<QGroupBox*>(widget())) {}
+      : TypedView(control, new CaptionedFrame(parent)), box_(static_cast<QGroupBox*>(widget())) {}
   QWidget* ChildArea() override { return box_; }
 
  protected:
+  // A frame with nothing in it is not drawn: an empty box only puzzles.
+  bool Drawn(Control& control) const override { return HoldsAnything(control); }
+
   void SyncTyped(Frame& control) override {
     if (caption_.Changed(control.Caption())) box_->setTitle(Caption(control.Caption()));
   }
@@ -53,7 +77,12 @@ class PictureBoxView : public TypedView<PictureBox> {
   QWidget* ChildArea() override { return widget(); }
 
  protected:
-  void SyncTyped(PictureBox&) override {}
+  // A picture box that holds nothing (a skin's background panel) is drawn
+  // without its sunken border: an empty box only puzzles.
+  void SyncTyped(PictureBox& control) override {
+    int style = HoldsAnything(control) ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+    if (auto* frame = static_cast<QFrame*>(widget()); frame->frameStyle() != style) frame->setFrameStyle(style);
+  }
 };
 
 class FallbackView : public ControlView {

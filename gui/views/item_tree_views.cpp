@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <set>
 
 #include "gui/conversions.h"
 #include "gui/views/requesting_rows.h"
@@ -99,8 +101,8 @@ class ListViewView : public TypedView<ListView> {
       for (const auto& column : columns) headers << ToQt(column.text);
       tree_->setHeaderLabels(headers);
       tree_->setHeaderHidden(control.ColumnCount() == 0);
-      for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-        tree_->setColumnWidth(c, TwipsToPixels(columns[c].width));
+      modelWidths_.clear();
+      for (const auto& column : columns) modelWidths_.push_back(TwipsToPixels(column.width));
     }
     bool checkboxes = control.Checkboxes();
     bool checkboxesChanged = checkboxes_.Changed(checkboxes);
@@ -132,10 +134,31 @@ class ListViewView : public TypedView<ListView> {
         widgetItem->setBackground(c, back);
       }
     }
+    FitColumns();
   }
 
  private:
+  // The program's column widths, with the list's spare width given to the
+  // columns whose header or cells they cut: nothing is cut while there is
+  // room for it.
+  void FitColumns() {
+    std::vector<int> widths = modelWidths_;
+    int spare = tree_->viewport()->width();
+    for (int width : widths) spare -= width;
+    for (int c = 0; c < static_cast<int>(widths.size()) && spare > 0; ++c) {
+      auto* view = static_cast<QAbstractItemView*>(tree_);
+      int wanted = std::max(tree_->header()->sectionSizeHint(c), view->sizeHintForColumn(c));
+      int grow = std::min(spare, wanted - widths[c]);
+      if (grow <= 0) continue;
+      widths[c] += grow;
+      spare -= grow;
+    }
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+      if (tree_->columnWidth(c) != widths[c]) tree_->setColumnWidth(c, widths[c]);
+  }
+
   QTreeWidget* tree_;
+  std::vector<int> modelWidths_;
   Applied<std::vector<ColumnState>> columns_;
   Applied<bool> checkboxes_;
   std::vector<Applied<RowState>> rows_;
@@ -194,7 +217,12 @@ class TreeViewView : public TypedView<TreeView> {
     checkboxesShown_ = checkboxes;
     bool nodesChanged = nodes_.Changed(nodes);
     bool checkboxesChanged = checkboxes_.Changed(checkboxes);
+    ShowExpandMarks();
     if (!nodesChanged && !checkboxesChanged && !TicksDiffer(nodes, checkboxes)) return;
+    // Nodes start folded, as on Windows; those the user opened stay open.
+    std::set<int> expanded;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+      if ((*it)->isExpanded()) expanded.insert((*it)->data(0, Qt::UserRole).toInt());
     tree_->clear();
     std::vector<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -206,10 +234,23 @@ class TreeViewView : public TypedView<TreeView> {
       ApplyCheck(item, checkboxes, nodes[i].checked);
       items.push_back(item);
     }
-    tree_->expandAll();
+    for (QTreeWidgetItem* item : items)
+      if (expanded.contains(item->data(0, Qt::UserRole).toInt())) item->setExpanded(true);
+    // Rows laid out now, not at the next paint: assistive technology asks first.
+    tree_->doItemsLayout();
   }
 
  private:
+  // The expand and fold marks are drawn in the window-text colour, which a
+  // skin may have made the tree's own background colour.
+  void ShowExpandMarks() {
+    QPalette palette = tree_->palette();
+    QColor text = palette.color(QPalette::Active, QPalette::Text);
+    if (palette.color(QPalette::Active, QPalette::WindowText) == text) return;
+    palette.setColor(QPalette::WindowText, text);
+    tree_->setPalette(palette);
+  }
+
   bool TicksDiffer(const std::vector<NodeState>& nodes, bool checkboxes) const {
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
       int index = (*it)->data(0, Qt::UserRole).toInt();

@@ -46,7 +46,9 @@ class LabelView : public TypedView<Label> {
 
  protected:
   void SyncTyped(Label& control) override {
-    if (caption_.Changed(control.Caption())) ShowLabelText(label_, ToQtLines(control.ShownCaption()));
+    // Tab stops depend on the font the label is dressed in.
+    if (caption_.Changed(control.Caption() + '\n' + label_->font().toString().toStdString()))
+      ShowLabelText(label_, ExpandTabs(ToQtLines(control.ShownCaption()), label_->fontMetrics()));
     if (back_.Changed(control.BackColor())) {
       auto color = ModelColor(control.BackColor());
       label_->setAutoFillBackground(color.has_value());

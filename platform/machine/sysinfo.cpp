@@ -7,6 +7,7 @@
 #include "platform/base/journal.h"
 #include "platform/base/kernel_handles.h"
 #include "platform/base/last_error.h"
+#include "platform/machine/action_log.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -165,5 +166,6 @@ void Sleep(DWORD ms) {
 
 BOOL ExitWindowsEx(UINT flags, DWORD) {
   platform::TheJournal().Record("ExitWindowsEx", {std::to_string(flags)});
+  platform::RecordAction("Shut down Windows (flags " + std::to_string(flags) + ")");
   return TRUE;
 }

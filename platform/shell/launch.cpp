@@ -10,6 +10,7 @@
 #include "platform/base/runtime_error.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
+#include "platform/machine/action_log.h"
 #include "platform/machine/environment.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sysinfo.h"
@@ -102,7 +103,21 @@ std::vector<std::string> SearchFolders() {
 DWORD RecordStart(const char* call, const std::string& commandLine, const std::string& program, UINT show) {
   DWORD id = State().nextTaskId++;
   TheJournal().Record(call, {commandLine, std::to_string(show), program, std::to_string(id)});
+  RecordAction("Started " + commandLine);
   return id;
+}
+
+// A program started, or a document or page opened, by ShellExecute; one
+// that was not found is noted too (the user pressed a button for it).
+void RecordShellExecute(LPCSTR file, LPCSTR parameters, HINSTANCE result) {
+  std::string target = Text(file) + (parameters && *parameters ? std::string(" ") + parameters : "");
+  if (result <= 32) return RecordAction("Not started (not found): " + target);
+  std::string name = Text(file);
+  std::size_t dot = name.find_last_of('.');
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  bool program = false;
+  for (const char* kind : {".exe", ".com", ".bat", ".cmd", ".pif"}) program |= EqualsNoCase(extension, kind);
+  RecordAction((program ? "Started " : "Opened ") + target);
 }
 
 }  // namespace
@@ -146,6 +161,7 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
   platform::TheJournal().Record("ShellExecute", {platform::forms::HexText(owner), Text(verb), Text(file),
                                                  Text(parameters), Text(directory), std::to_string(show),
                                                  std::to_string(result)});
+  RecordShellExecute(file, parameters, result);
   return result;
 }
 

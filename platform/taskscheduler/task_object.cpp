@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/journal.h"
+#include "platform/machine/action_log.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sysinfo.h"
 #include "platform/taskscheduler/task_folder.h"
@@ -198,6 +199,7 @@ HRESULT Task::GetExitCode(DWORD* exitCode) {
 HRESULT Task::Run() {
   if (!CurrentMachine()) return SCHED_E_SERVICE_NOT_RUNNING;
   TheJournal().Record("Task.Run", {fileName_});
+  RecordAction("Ran the scheduled task " + fileName_);
   SYSTEMTIME now{};
   GetLocalTime(&now);
   now.wMilliseconds = 0;

@@ -12,6 +12,7 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/process_end.h"
 #include "platform/forms/forms.h"
+#include "platform/shell/shell32.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -125,6 +126,14 @@ TEST_F(HeadlessTranscriptTest, LinesGoOutWhenTheLoopGoesIdleAndBoxesAtOnce) {
 }
 
 // With the transcript off (a display in use) nothing is written.
+TEST_F(HeadlessTranscriptTest, AProgramStartedIsALineOfItsOwn) {
+  tessaly::testing::TempMachine machine;
+  tessaly::StartHeadlessTranscript(out_);
+  machine.Put("Program Files/Foo/uninst.exe");
+  ShellExecuteA(0, "open", "C:\\Program Files\\Foo\\uninst.exe", "/S", "", 1);
+  EXPECT_EQ(LinesOf(out_), std::vector<std::string>{"[Not performed] Started C:\\Program Files\\Foo\\uninst.exe /S"});
+}
+
 TEST_F(HeadlessTranscriptTest, NothingIsWrittenOnceStopped) {
   tessaly::testing::TempMachine machine;
   tessaly::StartHeadlessTranscript(out_);

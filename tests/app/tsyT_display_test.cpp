@@ -33,11 +33,9 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Lines a healthy start writes; anything else (Qt's warnings, a sanitizer's
-// report, xvfb-run's own errors) is a fault.
-bool ExpectedLine(const std::string& line) {
-  return line.empty() || line.starts_with("Opened machine ") || line.starts_with("Created machine ");
-}
+// A windowed run writes nothing: any line (Qt's warnings, a sanitizer's
+// report, xvfb-run's own errors, a transcript line) is a fault.
+bool ExpectedLine(const std::string& line) { return line.empty(); }
 
 class TsyTDisplayTest : public ::testing::Test {
  protected:
@@ -117,12 +115,7 @@ TEST_F(TsyTDisplayTest, OpensItsWindowAndTrayIconAndClosesCleanlyOnSigterm) {
   EXPECT_EQ(TrayIconCount(), 0u);  // the orderly shut-down removed it
 
   std::istringstream lines(ReadText(log()));
-  bool opened = false;
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_TRUE(ExpectedLine(line)) << line;
-    opened = opened || line.starts_with("Opened machine ");
-  }
-  EXPECT_TRUE(opened);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(ExpectedLine(line)) << line;
 }
 
 }  // namespace

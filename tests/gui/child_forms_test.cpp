@@ -154,7 +154,8 @@ TEST_F(ChildFormTest, UnloadingAPageOrItsHostLeavesNothingStray) {
   Unload(left_);
   Turn();
   EXPECT_EQ(renderer_.WindowOf(left_), nullptr);
-  EXPECT_TRUE(Widget(host_.fraLeft)->isVisible());
+  // Its frame holds nothing any more: an empty box is not drawn.
+  EXPECT_FALSE(Widget(host_.fraLeft)->isVisible());
   ExpectDrawnInside(right_, host_.fraRight);
 
   // The host goes first: the page's window is back on the desktop, and is

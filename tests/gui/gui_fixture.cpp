@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include "gui/label_buddies.h"
+#include "platform/forms/user32.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -101,6 +102,17 @@ namespace {
 bool DrawsNothing(const Control& control) {
   return control.IsKind(ControlKind::Menu) || (!control.windowed() && !control.IsKind(ControlKind::Label));
 }
+
+// A frame with nothing shown in it (no control of its own, no form moved
+// into it) is not drawn.
+bool EmptyFrame(const Control& control) {
+  if (!control.IsKind(ControlKind::Frame)) return false;
+  for (const Control* other : control.Parent().Controls())
+    if (other->Container() == &control && other->Visible() && !DrawsNothing(*other)) return false;
+  for (const Form* form : LoadedForms())
+    if (GetParent(form->hWnd()) == control.window()) return false;
+  return true;
+}
 }  // namespace
 
 void ExpectDrawnAsModel(gui::Renderer& renderer, const Form& form) {
@@ -112,7 +124,7 @@ void ExpectDrawnAsModel(gui::Renderer& renderer, const Form& form) {
       continue;
     }
     ASSERT_NE(widget, nullptr);
-    bool shown = ShownByModel(*control);
+    bool shown = ShownByModel(*control) && !EmptyFrame(*control);
     EXPECT_EQ(widget->isVisible(), shown);
     if (!shown) continue;
     QStringList drawn = ShownTexts(widget);

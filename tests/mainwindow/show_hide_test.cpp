@@ -90,6 +90,17 @@ TEST_P(InstalledSectionsTest, OnlyInstalledApplicationsHaveTheirButton) {
                        &form.cmd_NetScape, &form.cmd_AOL, &form.cmd_Opera})
     if (button->Enabled()) enabled.push_back(button->Name());
   EXPECT_EQ(enabled, GetParam().enabled);
+  // A page the movie shows directly (Messengers shows MSN's) offers no box
+  // for a program that is not there: the boxes follow their button.
+  struct Boxes {
+    CommandButton* button;
+    ControlArray<CheckBox>* boxes;
+  };
+  for (const Boxes& each : {Boxes{&form.cmd_MSN, &form.chkMSN}, Boxes{&form.cmd_ICQ, &form.chkICQ},
+                            Boxes{&form.cmd_YAHOO, &form.chkYahoo}, Boxes{&form.cmd_Office, &form.chkOffice},
+                            Boxes{&form.cmd_Office, &form.chkOutlook}})
+    for (int i = 0; i < each.boxes->Count(); ++i)
+      EXPECT_EQ((*each.boxes)(i).Enabled(), each.button->Enabled()) << (*each.boxes)(i).Name() << "(" << i << ")";
   // The other page buttons are not the check's business.
   EXPECT_TRUE(form.cmd_Windows.Enabled());
   EXPECT_TRUE(form.Command4.Enabled());

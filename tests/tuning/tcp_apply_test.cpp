@@ -144,14 +144,18 @@ TEST_F(TcpApplyTest, MtuDecidesForTheMss) {
 }
 
 TEST_F(TcpApplyTest, AdapterListMissing) {
-  // 9x stops before the adapters; NT still writes the NWLink value.
+  // 9x stops before the adapters and has written its NWLink value by then;
+  // NT goes on to the NWLink value, which it writes only where that 9x key
+  // already is: it creates no key of the other family.
+  const char* ndi = "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize";
   for (OsKind os : {OsKind::Win98, OsKind::WinXP}) {
     UseMachine(TestMachine(os));
     ASSERT_EQ(ApplyTcpSettings(Presets[0]), ApplyResult::Applied);
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize",
-                         ""),
-              os == OsKind::WinXP ? Dword(0) : Sz("0"));
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, ndi, ""), os == OsKind::WinXP ? std::nullopt : std::optional(Sz("0")));
   }
+  UseMachine(TestMachine(OsKind::WinXP).registry(std::string("[HKEY_LOCAL_MACHINE\\") + ndi + "]\n"));
+  ASSERT_EQ(ApplyTcpSettings(Presets[0]), ApplyResult::Applied);
+  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, ndi, ""), Dword(0));
 }
 
 TEST_F(TcpApplyTest, NtCreatesEachAdaptersServiceKey) {

@@ -139,6 +139,15 @@ TEST_F(TcpBackupTest, RestoreOfValuesMissingBeforeDeletesThem) {
   }
 }
 
+TEST_F(TcpBackupTest, APresetOnXpWithoutThe9xStackLeavesNoneOfItsKeysAfterTheRestore) {
+  UseMachine(TestMachine(OsKind::WinXP));  // no VxD keys at all
+  RegistrySnapshot before = Snapshot();
+  ASSERT_EQ(tuning::ApplyTcpSettings(Presets[0]), tuning::ApplyResult::Applied);
+  ASSERT_EQ(tuning::RestoreTcpBackup("001.BCK").result, RestoreResult::Restored);
+  for (const auto& [entry, data] : Changes(before, Snapshot()))
+    EXPECT_EQ(entry.find("\\VXD"), std::string::npos) << entry;
+}
+
 TEST_F(TcpBackupTest, RestoreWritesTheFullUnsignedRange) {
   UseMachine(OsKind::WinXP);
   ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);

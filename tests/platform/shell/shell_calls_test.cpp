@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
+#include "platform/machine/sysinfo.h"
 #include "platform/shell/clipboard.h"
 #include "platform/shell/launch.h"
 #include "platform/shell/shell32.h"
@@ -172,6 +174,31 @@ TEST_F(ShellTest, ProgramStartsFindTheProgramAndAreOnlyRecorded) {
   char missing[] = "nothere.exe";
   EXPECT_FALSE(CreateProcessA(nullptr, missing, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));
   EXPECT_EQ(GetLastError(), 2u);
+}
+
+// Every start, open and shut-down asked for is written to the machine's
+// actions log, one line each with the local time; nothing else is.
+TEST_F(ShellTest, StartsAndOpensAreWrittenToTheMachinesActionsLog) {
+  TempMachine machine;
+  machine.Put("Program Files/Foo/uninst.exe");
+  machine.Put("readme.txt");
+  ShellExecuteA(0, "open", "C:\\Program Files\\Foo\\uninst.exe", "/S", "", 1);
+  ShellExecuteA(0, "open", "C:\\readme.txt", nullptr, nullptr, 1);
+  ShellExecuteA(0, "open", "C:\\missing.exe", nullptr, nullptr, 1);
+  Shell("rundll32 shell32.dll,Control_RunDLL", 1);
+  WinExec("nosuch.exe", 1);  // not found: nothing asked of Windows
+  ExitWindowsEx(1, 0);
+  std::vector<std::string> lines;
+  std::ifstream log(machine.machineFolder() / "state" / "actions.log");
+  for (std::string line; std::getline(log, line);) {
+    ASSERT_GT(line.size(), 21u);
+    EXPECT_EQ(line.substr(19, 2), "  ") << line;  // "YYYY-MM-DD HH:MM:SS  what"
+    lines.push_back(line.substr(21, line.find_last_not_of('\r') - 20));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Started C:\\Program Files\\Foo\\uninst.exe /S", "Opened C:\\readme.txt",
+                                             "Not started (not found): C:\\missing.exe",
+                                             "Started rundll32 shell32.dll,Control_RunDLL",
+                                             "Shut down Windows (flags 1)"}));
 }
 
 // --- pickers and item ids -----------------------------------------------------
