@@ -234,6 +234,8 @@ std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& ed
     result += kCrLf;
     result += JoinLines(sectionLines);
   }
+  // NULs ending the file stay after everything added, as one edit keeps them.
+  result += bytes.substr(document.contentEnd());
   return result;
 }
 

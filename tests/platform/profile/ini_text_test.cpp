@@ -127,8 +127,9 @@ TEST(IniText, EditsKeepUntouchedLinesByteForByte) {
 
 // Setting many values in one pass gives byte for byte what setting them one
 // after the other gives: existing keys rewritten in place, new keys after
-// their section's last key, new sections at the end, repeats and names in
-// other cases or with blanks landing on the same line.
+// their section's last key, new sections at the end (before any NULs ending
+// the file), repeats and names in other cases or with blanks landing on the
+// same line.
 TEST(IniText, SettingManyValuesInOnePassMatchesSettingThemInTurn) {
   const std::string files[] = {
       "",
@@ -137,6 +138,8 @@ TEST(IniText, SettingManyValuesInOnePassMatchesSettingThemInTurn) {
       "; head\r\n[A]\r\n; only a comment\r\n[B]\r\n",
       "[A]\rk=1\r[B]\rq",
       "stray=1\r\n[A]",
+      std::string("[A]\r x=1\x02\0\0\0", 11),
+      std::string("\0\0", 2),
   };
   const char* sections[] = {"A", "a ", "B", "New", " new", "Other"};
   const char* keys[] = {"k", " K", "x", "Default", "y", "q"};
