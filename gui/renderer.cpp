@@ -7,7 +7,9 @@
 #include <exception>
 
 #include "gui/dialogs.h"
+#include "gui/field_names.h"
 #include "gui/form_view.h"
+#include "gui/tab_order.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/repaint.h"
 #include "platform/forms/runtime_state.h"
@@ -19,9 +21,14 @@ namespace {
 
 using namespace platform::forms;
 
-// Long operations yield once per item: the windows follow at a pace the
-// eye needs, not at every turn.
+// Long operations yield once per item (a shredder once per block): the
+// windows follow at a pace the eye needs, not at every turn, and a sync
+// that takes long (a slow build, many controls) is followed by as long a
+// rest, so that the operation itself keeps at least half of the time.
 constexpr auto kSyncPeriod = std::chrono::milliseconds(30);
+// Between syncs the window system and the accessibility bus are answered
+// far more often: a screen reader's query takes many round trips.
+constexpr auto kInputPeriod = std::chrono::milliseconds(4);
 constexpr int kTickMs = 10;
 constexpr int kIdleWriteCheckMs = 100;
 
@@ -44,7 +51,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Sync() {
-  lastSync_ = std::chrono::steady_clock::now();
+  auto started = std::chrono::steady_clock::now();
+  SyncNow();
+  auto took = std::chrono::steady_clock::now() - started;
+  nextSync_ = started + std::max<std::chrono::steady_clock::duration>(kSyncPeriod, 2 * took);
+}
+
+void Renderer::SyncNow() {
   const std::vector<Form*>& loaded = runtime::LoadedForms();
   for (auto it = forms_.begin(); it != forms_.end();) {
     auto live = std::find(loaded.begin(), loaded.end(), it->first);
@@ -67,10 +80,24 @@ void Renderer::Sync() {
     formWindows[view.window()] = view.widget();
   }
   for (Form* form : loaded) forms_[form]->SyncStacking(*form, formWindows);
+  bool rearranged = false;
+  for (Form* form : loaded) rearranged = forms_[form]->TakeRearranged() || rearranged;
+  if (rearranged) Rearranged();
   splashes_.Sync();
   trayIcons_.Sync();
   QPoint cursor = QCursor::pos();
   SetCursorPosition(cursor.x(), cursor.y());
+}
+
+// Controls came, went, moved or changed places: the tab order, the fields'
+// names and the focus mark follow.
+void Renderer::Rearranged() {
+  for (const auto& [form, view] : forms_)
+    if (QWidget* window = view->widget(); window && window->isWindow()) {
+      OrderTabs(window);
+      NameFields(window);
+    }
+  focusMark_.Follow();
 }
 
 Placement Renderer::PlacementOf(const Form& form) const {
@@ -106,8 +133,10 @@ void Renderer::Repaint() {
 }
 
 void Renderer::OnTurn() {
-  if (std::chrono::steady_clock::now() - lastSync_ < kSyncPeriod) return;
-  Sync();
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextInput_) return;
+  nextInput_ = now + kInputPeriod;
+  if (now >= nextSync_) Sync();
   // A handler that yields keeps the windows alive: input collected here
   // runs at the next turn.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -118,7 +147,7 @@ void Renderer::Tick() {
   ticking_ = true;
   DoEvents();
   runtime::FreeUnloadedForms();
-  if (std::chrono::steady_clock::now() - lastSync_ >= kSyncPeriod) Sync();
+  if (std::chrono::steady_clock::now() >= nextSync_) Sync();
   ticking_ = false;
 }
 

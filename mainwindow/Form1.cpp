@@ -137,6 +137,8 @@ Form1Form::Form1Form()
   chkRunStarted.Caption("Clean with windows startup");
   chkCloseAfterWash.Caption("Close after cleaning");
   chkBleach.Caption("Use shredder");
+  // A pass count is one of the list's, never typed: the list alone holds it.
+  cmbShredder.Style(2);
   for (int passes = 1; passes <= 9; ++passes) cmbShredder.AddItem(std::to_string(passes));
   cmbShredder.ListIndex(0);
   chkSkipMessages.Caption("Show Popup Messages");
