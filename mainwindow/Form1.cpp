@@ -144,6 +144,16 @@ Form1Form::Form1Form()
   chkSkipMessages.Caption("Show Popup Messages");
   chkCleanAll.Caption("Clean all sections.");
   cmb_skin.Style(2);
+  // Fields no label names are named by their tips, as assistive
+  // technology reads them.
+  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&txtPath, "Path"},
+                                   {&txtPattern, "File Type"},
+                                   {&txtMinSize, "Minimum size (KB)"},
+                                   {&txtMaxSize, "Maximum size (KB)"},
+                                   {&cmbShredder, "Shredder passes"},
+                                   {&cmb_skin, "Skin"},
+                                   {&cmb_lang, "Language"}})
+    field->ToolTipText(tip);
   lstBPI.Style(1);
   DesignPages();
   LSTEPI.Checkboxes(true);

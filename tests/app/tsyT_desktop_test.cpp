@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/open_machine.h"
 #include "platform/registry/advapi32.h"
@@ -252,6 +253,59 @@ class TsyTDesktopTest : public ::testing::Test {
     return CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), key, value, "absent");
   }
 
+  // What the bus tells (atspi_audit.py), as key=value pairs.
+  std::map<std::string, std::string> Audit(const std::string& arguments) const {
+    std::string report = Run("timeout 600 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_audit.py' " + arguments);
+    std::map<std::string, std::string> told;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+      if (auto at = line.find('='); at != std::string::npos) told[line.substr(0, at)] = line.substr(at + 1);
+    told["report"] = report;
+    return told;
+  }
+  static int Count(std::map<std::string, std::string>& told, const std::string& key) {
+    const std::string& value = told[key];
+    return value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) ? 999 : std::stoi(value);
+  }
+  // The centre of the showing object of that role and caption, on the screen.
+  std::optional<Point> Where(const std::string& role, const std::string& name) const {
+    Point at;
+    std::string where = Audit("where 30 " + role + " '" + name + "'")["at"];
+    if (std::sscanf(where.c_str(), "%d %d", &at.x, &at.y) != 2) return std::nullopt;
+    return at;
+  }
+  void ClickAt(Point at) const {
+    Run("xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+  }
+  // The window's hints to the window manager: the decorations it asks for
+  // (_MOTIF_WM_HINTS, -1 when it asks nothing of them) and whether its
+  // smallest and largest sizes are the same.
+  int Decorations(const std::string& window) const {
+    unsigned flags = 0, functions = 0, decorations = 0;
+    std::string hints = Run("xprop -id " + window + " _MOTIF_WM_HINTS");
+    auto equals = hints.find('=');
+    if (equals == std::string::npos ||
+        std::sscanf(hints.c_str() + equals + 1, " %x, %x, %x", &flags, &functions, &decorations) != 3)
+      return -1;
+    return flags & 2 ? static_cast<int>(decorations) : -1;
+  }
+  bool FixedSize(const std::string& window) const {
+    std::istringstream hints(Run("xprop -id " + window + " WM_NORMAL_HINTS"));
+    std::string minimum, maximum;
+    for (std::string line; std::getline(hints, line);) {
+      if (auto at = line.find("minimum size:"); at != std::string::npos) minimum = line.substr(at + 13);
+      if (auto at = line.find("maximum size:"); at != std::string::npos) maximum = line.substr(at + 13);
+    }
+    return !minimum.empty() && minimum == maximum;
+  }
+  std::string WindowNamed(const std::string& title) const {
+    std::string window;
+    for (auto until = std::chrono::steady_clock::now() + 30s;
+         window.empty() && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms))
+      window = Run("xdotool search --onlyvisible --name '^" + title + "$' | head -n 1");
+    return window;
+  }
+
   tessaly::testing::TempFolder temp_;
   Environment environment_;
   std::optional<Child> xvfb_, dbus_, openbox_, program_;
@@ -410,4 +464,77 @@ TEST_F(TsyTDesktopTest, AScreenReaderDrivesARunThroughTheAccessibilityBus) {
   EXPECT_EQ(StoredSetting("SOFTWARE\\TESSALY\\SETTINGS\\BUILTIN", "0"), told["row_checked"] == "1" ? "True" : "False");
 }
 
+// The skinned windows draw their own frames, so the window manager is asked
+// for none and cannot stretch them; Enter presses the focused button; the
+// suite shows one page at a time; a screen reader hears one focused object
+// and a name for every field.
+TEST_F(TsyTDesktopTest, SkinnedWindowsOnADesktopHaveOneFrameAnswerEnterAndTellAScreenReaderTheTruth) {
+  ASSERT_TRUE(Installed("/usr/bin/python3") && Installed("xprop"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  EXPECT_EQ(Decorations(window), 0);
+  EXPECT_TRUE(FixedSize(window));
+  Screenshot("i43_main_window");
+
+  // The options button, focused by a press whose release lands elsewhere,
+  // is pressed by Enter.
+  auto buttons = Buttons();
+  PointerAt(window, buttons["IDC_FS_OPTIONS"], "mousedown 1 mousemove_relative 0 200 mouseup 1");
+  EXPECT_EQ(Run("timeout 60 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_find.py' 'Show Popup Messages' 2"),
+            "hidden");
+  Run("xdotool key Return");
+  EXPECT_TRUE(Run("timeout 60 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_find.py' 'Show Popup Messages' 20")
+                  .starts_with("showing"))
+      << ReadText(log());
+
+  // Every field of the main pages has a name.
+  auto pages = Audit(
+      "pages 60 System 'Hard Disk' Office Browsers IE NetScape Opera AOL FireFox Messengers MSN ICQ Yahoo "
+      "Plug-ins Built-In Extra Optimization Programs Start-Up Optimization Programs UnInstall Optimization Shredder "
+      "Optimization DLLs Options Schedule About");
+  ASSERT_FALSE(pages.count("failed")) << pages["report"];
+  EXPECT_EQ(pages["unnamed"], "") << pages["report"];
+  EXPECT_LE(Count(pages, "focused"), 1);
+
+  // The suite, by the pointer.
+  std::optional<Point> velotune = Where("push_button", "Velotune");
+  ASSERT_TRUE(velotune) << ReadText(log());
+  ClickAt(*velotune);
+  std::string suite = WindowNamed("Velotune");
+  ASSERT_FALSE(suite.empty()) << ReadText(log());
+  EXPECT_EQ(Decorations(suite), 0);
+  EXPECT_TRUE(FixedSize(suite));
+  for (const char* caption : {"Ping Settings", "Main Settings"}) {
+    std::optional<Point> at = Where("push_button", caption);
+    ASSERT_TRUE(at) << caption;
+    ClickAt(*at);
+    std::this_thread::sleep_for(500ms);
+  }
+  Screenshot("i43_suite_after_page_switch");
+  const std::vector<std::string> pingPage = {"Ping Now", "Enable Pinger", "Automatic Mode", "Manual Mode",
+                                             "Play Sound at Ping"};
+  auto told = Audit("audit 30");
+  EXPECT_LE(Count(told, "focused"), 1) << told["report"];
+  EXPECT_EQ(told["unnamed"], "") << told["report"];
+  for (const std::string& control : pingPage)
+    EXPECT_EQ(("|" + told["shown_names"] + "|").find("|" + control + "|"), std::string::npos)
+        << control << " is still shown: " << told["shown_names"];
+  // Tab goes round the suite's controls without reaching the ping page's.
+  auto tabs = Audit("tabs 30 24");
+  EXPECT_LE(Count(tabs, "focused"), 1) << tabs["report"];
+  EXPECT_NE(tabs["focus_names"].find("Main Settings"), std::string::npos) << tabs["report"];
+  for (const std::string& control : pingPage)
+    EXPECT_EQ(tabs["focus_names"].find(control), std::string::npos) << control << ": " << tabs["focus_names"];
+
+  // Every field of the suite's pages has a name.
+  auto suitePages = Audit(
+      "pages 60 'Wizard Mode111' 'Advanced Mode' Backup 'System Status' 'Ram Configuration' 'Ping Settings' "
+      "'Main Settings'");
+  ASSERT_FALSE(suitePages.count("failed")) << suitePages["report"];
+  EXPECT_EQ(suitePages["unnamed"], "") << suitePages["report"];
+  EXPECT_LE(Count(suitePages, "focused"), 1);
+}
+
 }  // namespace
+
