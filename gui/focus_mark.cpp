@@ -76,11 +76,15 @@ void FocusMark::Follow() {
     if (ring_) ring_->hide();
     return;
   }
+  // A parent drawn only where its buttons are (the movie) would cut the
+  // ring away: it goes into the nearest parent drawn whole.
+  while (!parent->mask().isEmpty() && parent->parentWidget() && !parent->isWindow()) parent = parent->parentWidget();
   if (!ring_) ring_ = new Ring(parent);
   else if (ring_->parentWidget() != parent) ring_->setParent(parent);
   // The ring lies just outside the control where there is room, over
   // its edge where there is not.
-  QRect around = marked_->geometry().adjusted(-kOuter, -kOuter, kOuter, kOuter);
+  QRect at(marked_->mapTo(parent, QPoint(0, 0)), marked_->size());
+  QRect around = at.adjusted(-kOuter, -kOuter, kOuter, kOuter);
   ring_->setGeometry(around.intersected(parent->rect()));
   ring_->raise();
   ring_->show();

@@ -306,6 +306,26 @@ class TsyTDesktopTest : public ::testing::Test {
     return window;
   }
 
+  // The suite's status page, opened by the pointer; the suite's window
+  // stands beside the main window.
+  void OpenSystemStatus() {
+    PointerAt(WindowNamed("Tessaly"), Buttons()["IDC_FS_ABOUT"], "click 1");
+    std::optional<Point> velotune = Where("push_button", "Velotune");
+    ASSERT_TRUE(velotune) << ReadText(log());
+    ClickAt(*velotune);
+    std::string suite = WindowNamed("Velotune");
+    ASSERT_FALSE(suite.empty()) << ReadText(log());
+    Run("xdotool windowmove --sync " + suite + " 420 0");
+    // Pressed until its page shows (the window may still be settling).
+    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+      std::optional<Point> status = Where("push_button", "System Status");
+      ASSERT_TRUE(status) << ReadText(log());
+      ClickAt(*status);
+      if (Audit("value 5 'MB to free' 0")["value"] == "0") return;
+    }
+    FAIL() << "the status page did not show\n" << ReadText(log());
+  }
+
   tessaly::testing::TempFolder temp_;
   Environment environment_;
   std::optional<Child> xvfb_, dbus_, openbox_, program_;
@@ -534,6 +554,112 @@ TEST_F(TsyTDesktopTest, SkinnedWindowsOnADesktopHaveOneFrameAnswerEnterAndTellAS
   ASSERT_FALSE(suitePages.count("failed")) << suitePages["report"];
   EXPECT_EQ(suitePages["unnamed"], "") << suitePages["report"];
   EXPECT_LE(Count(suitePages, "focused"), 1);
+}
+
+// Process figures of /proc/<pid>/status, in KB.
+long ProcessFigure(pid_t pid, const std::string& name) {
+  std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+  return -1;
+}
+
+// "Optimize Now" clicked with the amount at 150 MB makes that much memory
+// resident for a moment (twice the amount in bytes, as the blank string it
+// stands for), then lets it go.
+TEST_F(TsyTDesktopTest, OptimizeNowClickedByThePointerMakesTheAmountResidentForAMoment) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
+  ASSERT_NO_FATAL_FAILURE(OpenSystemStatus());
+  ASSERT_EQ(Audit("value 30 'MB to free' 150")["value"], "150") << ReadText(log());
+  std::optional<Point> optimize = Where("push_button", "Optimize Now");
+  ASSERT_TRUE(optimize);
+  std::this_thread::sleep_for(500ms);
+  long before = ProcessFigure(program_->pid(), "VmHWM");
+  long resident = ProcessFigure(program_->pid(), "VmRSS");
+  ASSERT_GT(before, 0);
+  ClickAt(*optimize);
+  long after = before;
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       after - before < 240 * 1024 && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms))
+    after = ProcessFigure(program_->pid(), "VmHWM");
+  // The peak is measured from what was resident before the click, so an
+  // earlier peak of the process cannot hide a block that never came.
+  EXPECT_GE(after - std::max(before, resident), 240 * 1024)
+      << "peak before " << before << " KB, resident " << resident << " KB, peak after " << after << " KB";
+  Screenshot("i43_optimize_now");
+}
+
+// A cleaning run that shreds 6,000 files of 16 KB keeps the window alive:
+// the suite's graphs go on moving on the screen, sampled every 0.3 s while
+// the run goes, and a screen reader's question is answered within a second.
+TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) {
+  ASSERT_TRUE(Installed("/usr/bin/python3") && Installed("import"));
+  constexpr int kFiles = 6000;
+  {
+    auto builder = tessaly::testing::TestMachine();
+    builder.systemDriveCapacity(1ull << 30);
+    std::filesystem::remove_all(machine());
+    builder.Build(machine());
+  }
+  std::filesystem::path temp =
+      machine() / "drives" / "C" / "Documents and Settings" / "User" / "Local Settings" / "Temp";
+  std::filesystem::create_directories(temp);
+  const std::string block(16 * 1024, 'x');
+  for (int i = 0; i < kFiles; ++i) std::ofstream(temp / ("shred" + std::to_string(i) + ".tmp")) << block;
+  {
+    // "Use shredder" with one pass, and the Temp folder ticked.
+    auto opened = platform::OpenMachine(machine());
+    platform::MachineBinding binding(*opened);
+    auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "UseShredding", "1");
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "UseShreddingNom", "0");
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS", "2", "1");
+    opened->Flush();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
+  ASSERT_NO_FATAL_FAILURE(OpenSystemStatus());
+  // The fastest graphs: a tick every 300 ms.
+  ASSERT_EQ(Audit("value 30 Speed 1000")["value"], "1000");
+  PointerAt(WindowNamed("Tessaly"), Buttons()["IDC_FS_SYSTEM"], "click 1");
+  Audit("pages 30 System");
+  std::optional<Point> start = Where("push_button", "START");
+  ASSERT_TRUE(start);
+  auto filesLeft = [&] { return std::distance(std::filesystem::directory_iterator(temp), {}); };
+  Audit("pages 30 START");
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       filesLeft() == kFiles && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+  }
+  ASSERT_LT(filesLeft(), kFiles) << "the run did not start\n" << ReadText(log());
+
+  // Samples taken while files remain before and after them belong to the run.
+  std::filesystem::path shots = temp_.path() / "samples";
+  std::filesystem::create_directories(shots);
+  std::vector<std::string> samples;
+  std::vector<long> answers;
+  for (int i = 0; i < 40 && filesLeft() > 0; ++i) {
+    auto taken = std::chrono::steady_clock::now();
+    std::string shot = (shots / (std::to_string(i) + ".png")).string();
+    Run("import -window root '" + shot + "'");
+    if (filesLeft() == 0) break;
+    samples.push_back(ReadText(shot));
+    if (i % 4 == 0) {
+      std::string ms = Audit("ping 5")["ms"];
+      answers.push_back(ms.empty() ? 99999 : std::stol(ms));
+    }
+    std::this_thread::sleep_until(taken + 300ms);
+  }
+  ASSERT_GE(samples.size(), 6u) << "the run ended before the screen could be watched";
+  int changes = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) changes += samples[i] != samples[i - 1];
+  RecordProperty("samples", static_cast<int>(samples.size()));
+  RecordProperty("changes", changes);
+  EXPECT_GE(changes * 2, static_cast<int>(samples.size() - 1))
+      << changes << " changes in " << samples.size() << " samples";
+  for (long ms : answers) EXPECT_LT(ms, 1000) << "the bus waited " << ms << " ms";
+  Screenshot("i43_shredding_run");
 }
 
 }  // namespace

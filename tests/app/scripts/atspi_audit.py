@@ -11,7 +11,11 @@ Usage:
       presses Tab COUNT times on the display (xdotool) and tells the
       focused objects after each;
   atspi_audit.py where SECONDS ROLE NAME
-      the centre on the screen of the showing object of that role and name.
+      the centre on the screen of the showing object of that role and name;
+  atspi_audit.py value SECONDS PART VALUE
+      sets the showing sliders whose names hold PART to VALUE;
+  atspi_audit.py ping SECONDS
+      asks the program one small question and tells how long it took.
 Prints key=value lines:
   focused=N             objects that report the focused state (the most
                         seen at once)
@@ -174,6 +178,26 @@ def main():
             seen.append("+".join(names))
         print("focused=%d" % most)
         print("focus_names=%s" % "|".join(seen))
+    elif command == "ping":
+        # One small question, as a screen reader asks many: how long the
+        # program takes to answer it.
+        started = time.monotonic()
+        first = app.getChildAtIndex(0)
+        print("answer=%s/%d" % (first.name, first.childCount))
+        print("ms=%d" % ((time.monotonic() - started) * 1000))
+    elif command == "value":
+        nodes = []
+        while not nodes and time.monotonic() < until:
+            nodes = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_SLIDER and sys.argv[3] in (n.name or "")
+                     and n.getState().contains(pyatspi.STATE_SHOWING)]
+            if not nodes:
+                time.sleep(0.3)
+        if not nodes:
+            print("failed=%s" % sys.argv[3])
+            return 1
+        for node in nodes:
+            node.queryValue().currentValue = float(sys.argv[4])
+        print("value=%d" % nodes[0].queryValue().currentValue)
     elif command == "where":
         role = getattr(pyatspi, "ROLE_" + sys.argv[3].upper())
         node = None
