@@ -23,12 +23,14 @@ using namespace platform::forms;
 
 // Long operations yield once per item (a shredder once per block): the
 // windows follow at a pace the eye needs, not at every turn, and a sync
-// that takes long (a slow build, many controls) is followed by as long a
-// rest, so that the operation itself keeps at least half of the time.
+// that takes long (a slow build, many controls) is followed by a rest four
+// times as long, in which the operation goes on and the window system and
+// the accessibility bus are answered.
 constexpr auto kSyncPeriod = std::chrono::milliseconds(30);
+constexpr int kRestPerSync = 4;
 // Between syncs the window system and the accessibility bus are answered
 // far more often: a screen reader's query takes many round trips.
-constexpr auto kInputPeriod = std::chrono::milliseconds(4);
+constexpr auto kInputPeriod = std::chrono::milliseconds(1);
 constexpr int kTickMs = 10;
 constexpr int kIdleWriteCheckMs = 100;
 
@@ -54,7 +56,7 @@ void Renderer::Sync() {
   auto started = std::chrono::steady_clock::now();
   SyncNow();
   auto took = std::chrono::steady_clock::now() - started;
-  nextSync_ = started + std::max<std::chrono::steady_clock::duration>(kSyncPeriod, 2 * took);
+  nextSync_ = started + std::max<std::chrono::steady_clock::duration>(kSyncPeriod, (1 + kRestPerSync) * took);
 }
 
 void Renderer::SyncNow() {

@@ -625,10 +625,8 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
   ASSERT_EQ(Audit("value 30 Speed 1000")["value"], "1000");
   PointerAt(WindowNamed("Tessaly"), Buttons()["IDC_FS_SYSTEM"], "click 1");
   Audit("pages 30 System");
-  std::optional<Point> start = Where("push_button", "START");
-  ASSERT_TRUE(start);
   auto filesLeft = [&] { return std::distance(std::filesystem::directory_iterator(temp), {}); };
-  Audit("pages 30 START");
+  Audit("press 30 START");
   for (auto until = std::chrono::steady_clock::now() + 60s;
        filesLeft() == kFiles && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
   }
@@ -651,6 +649,8 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
     }
     std::this_thread::sleep_until(taken + 300ms);
   }
+  RecordProperty("slowest_answer_ms", static_cast<int>(answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end())));
+  for (long ms : answers) EXPECT_LT(ms, 1000) << "the bus waited " << ms << " ms";
   ASSERT_GE(samples.size(), 6u) << "the run ended before the screen could be watched";
   int changes = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) changes += samples[i] != samples[i - 1];
@@ -658,7 +658,6 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
   RecordProperty("changes", changes);
   EXPECT_GE(changes * 2, static_cast<int>(samples.size() - 1))
       << changes << " changes in " << samples.size() << " samples";
-  for (long ms : answers) EXPECT_LT(ms, 1000) << "the bus waited " << ms << " ms";
   Screenshot("i43_shredding_run");
 }
 

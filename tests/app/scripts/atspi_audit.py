@@ -7,6 +7,8 @@ Usage:
   atspi_audit.py pages SECONDS CAPTION...
       presses each push button of that caption in turn (its "Press"
       action, as a screen reader does) and walks every window after each;
+  atspi_audit.py press SECONDS CAPTION...
+      the same presses, without the walks;
   atspi_audit.py tabs SECONDS COUNT
       presses Tab COUNT times on the display (xdotool) and tells the
       focused objects after each;
@@ -153,8 +155,8 @@ def main():
         return 1
     if command == "audit":
         report(audit(app))
-    elif command == "pages":
-        total = audit(app)
+    elif command in ("pages", "press"):
+        total = audit(app) if command == "pages" else None
         for caption in sys.argv[3:]:
             button = showing(app, pyatspi.ROLE_PUSH_BUTTON, caption)
             if button is None:
@@ -165,9 +167,12 @@ def main():
             if "Press" not in names:  # a disabled button: its page stays closed
                 continue
             action.doAction(names.index("Press"))
+            if total is None:
+                continue
             time.sleep(0.8)  # the program's next turns draw the page
             merge(total, audit(app))
-        report(total)
+        if total is not None:
+            report(total)
     elif command == "tabs":
         seen, most = [], 0
         for _ in range(int(sys.argv[3])):
@@ -179,11 +184,24 @@ def main():
         print("focused=%d" % most)
         print("focus_names=%s" % "|".join(seen))
     elif command == "ping":
-        # One small question, as a screen reader asks many: how long the
-        # program takes to answer it.
+        # A screen reader's question: which of the main window's own
+        # buttons starts or stops the run (some hundred round trips over
+        # the bus), and how long the program takes to answer it.
         started = time.monotonic()
-        first = app.getChildAtIndex(0)
-        print("answer=%s/%d" % (first.name, first.childCount))
+        calls = 0
+        found = None
+        for window in (app.getChildAtIndex(i) for i in range(app.childCount)):
+            calls += 2
+            if window.name != "Tessaly":
+                continue
+            surface = window.getChildAtIndex(0)
+            for index in range(surface.childCount):
+                node = surface.getChildAtIndex(index)
+                calls += 3
+                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name in ("START", "STOP"):
+                    found = node.name
+        print("answer=%s" % found)
+        print("calls=%d" % calls)
         print("ms=%d" % ((time.monotonic() - started) * 1000))
     elif command == "value":
         nodes = []
