@@ -10,6 +10,7 @@
 #include "gui/field_names.h"
 #include "gui/form_view.h"
 #include "gui/tab_order.h"
+#include "platform/base/host_wait.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/repaint.h"
 #include "platform/forms/runtime_state.h"
@@ -40,6 +41,9 @@ Renderer::Renderer() {
   SetTurnObserver([this] { OnTurn(); });
   SetCaptionDragObserver([this](HWND window) { OnCaptionDrag(window); });
   SetRepaintObserver([this] { Repaint(); });
+  // While the disk keeps a handler waiting, the window system and the bus
+  // are answered; the model is not touched.
+  platform::SetHostWaitObserver([this] { AnswerWhileWaiting(); });
   // A box asked during a run stands over the run's state, not its start.
   InstallDialogs([this] { Sync(); });
 }
@@ -48,6 +52,7 @@ Renderer::~Renderer() {
   SetTurnObserver(nullptr);
   SetCaptionDragObserver(nullptr);
   SetRepaintObserver(nullptr);
+  platform::SetHostWaitObserver(nullptr);
   RemoveDialogs();
   forms_.clear();
 }
@@ -134,6 +139,15 @@ void Renderer::Repaint() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Whatever was waiting (a handler, the machine's idle write), nothing of
+// the program runs from here: the turn timers stand still meanwhile.
+void Renderer::AnswerWhileWaiting() {
+  bool was = waitingForHost_;
+  waitingForHost_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  waitingForHost_ = was;
+}
+
 void Renderer::OnTurn() {
   auto now = std::chrono::steady_clock::now();
   if (now < nextInput_) return;
@@ -145,7 +159,9 @@ void Renderer::OnTurn() {
 }
 
 void Renderer::Tick() {
-  if (ticking_ || DialogOpen()) return;  // nothing is dispatched while a box is open
+  // Nothing is dispatched while a box is open, nor while the disk keeps
+  // the program waiting.
+  if (ticking_ || waitingForHost_ || DialogOpen()) return;
   ticking_ = true;
   DoEvents();
   runtime::FreeUnloadedForms();
@@ -178,7 +194,7 @@ void Renderer::Run() {
   // program is as idle then as between events.
   QTimer writes;
   QObject::connect(&writes, &QTimer::timeout, [this] {
-    if (!ticking_ || DialogOpen()) RunIdleWork();
+    if ((!ticking_ || DialogOpen()) && !waitingForHost_) RunIdleWork();
   });
   writes.start(kIdleWriteCheckMs);
   if (!runtime::LoadedForms().empty()) loop.exec();

@@ -54,6 +54,7 @@ class Renderer {
   Placement PlacementOf(const platform::forms::Form& form) const;
   void SyncNow();
   void Rearranged();
+  void AnswerWhileWaiting();
   void OnTurn();
   void Tick();
   void OnCaptionDrag(HWND window);
@@ -66,6 +67,7 @@ class Renderer {
   FocusMark focusMark_;
   std::chrono::steady_clock::time_point nextSync_{}, nextInput_{};
   bool ticking_ = false;
+  bool waitingForHost_ = false;
 };
 
 }  // namespace tessaly::gui
