@@ -2,6 +2,7 @@
 // reading order, Enter pressing the focused button, a focus mark that shows
 // on every background, skinned windows that draw their own frame, and a
 // name for every field.
+#include <QAccessible>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -161,6 +162,31 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
     EXPECT_TRUE(dark && bright) << "the mark is not both dark and bright";
     Screenshot(form, std::string("focus_") + test.name);
   }
+}
+
+// Assistive technology tells a row as showing only while its list is on
+// the screen; a row chosen while the list was hidden is in view when it
+// shows.
+TEST_F(KeyboardTest, RowsOfAHiddenListAreNotShowingAndAChosenRowIsInViewWhenItShows) {
+  Form1Form& form = Start();
+  renderer_.WindowOf(form)->show();
+  form.ShowThatFrame(form.Frame_Windows);
+  form.lstBPI.ListIndex(form.lstBPI.ListCount() - 1);
+  renderer_.Sync();
+  auto* list = qobject_cast<QListWidget*>(Widget(form.lstBPI));
+  ASSERT_NE(list, nullptr);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(view, nullptr);
+  auto* table = view->tableInterface();
+  ASSERT_NE(table, nullptr);
+  auto row = [&](int at) { return table->cellAt(at, 0); };
+  const int last = form.lstBPI.ListCount() - 1;
+  for (int at : {0, last}) EXPECT_TRUE(row(at)->state().invisible) << "row " << at << " of a hidden page shows";
+  form.ShowThatFrame(form.Frame_BPI);
+  renderer_.Sync();
+  QApplication::processEvents();
+  EXPECT_FALSE(row(last)->state().invisible) << "the chosen row is out of view";
+  EXPECT_TRUE(row(0)->state().invisible) << "the first row is in view with the last";
 }
 
 class Suite : public SuiteWindows {
