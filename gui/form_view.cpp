@@ -14,6 +14,7 @@
 #include "gui/label_buddies.h"
 #include "gui/layout.h"
 #include "gui/mouse_input.h"
+#include "gui/skin_caption.h"
 #include "platform/forms/controls/menu.h"
 #include "platform/forms/user32.h"
 
@@ -42,7 +43,28 @@ class FormWindow : public QMainWindow {
     placedPosition_ = position;
     placedSize_ = size;
     move(position);
-    resize(size);
+    if (ownFrame_) setFixedSize(size);
+    else resize(size);
+  }
+
+  // A skinned window draws its own frame: the window manager draws none
+  // (it would put its title bar above the skin's) and the size is the
+  // form's alone. Without a movie to carry a title strip the skin's
+  // caption strip stands at the top. Changing the frame hides a window.
+  void DrawOwnFrame(bool own, bool withCaption) {
+    ownFrame_ = own;
+    setWindowFlag(Qt::FramelessWindowHint, own);
+    if (!own) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (withCaption && !caption_) caption_ = new SkinCaption(hwnd_, this);
+    if (caption_) caption_->setVisible(withCaption);
+    setContentsMargins(0, withCaption ? SkinCaption::kHeight : 0, 0, 0);
+    PlaceCaption();
+  }
+  void ShowCaption(const QString& text) {
+    if (caption_) caption_->SetText(text);
   }
 
  protected:
@@ -58,6 +80,7 @@ class FormWindow : public QMainWindow {
   }
   void resizeEvent(QResizeEvent* event) override {
     QMainWindow::resizeEvent(event);
+    PlaceCaption();
     if (isWindow() && size() != placedSize_) Report();
   }
   // Minimised or restored by the window manager (its task bar, its own
@@ -89,11 +112,31 @@ class FormWindow : public QMainWindow {
     });
   }
 
+  void PlaceCaption() {
+    if (caption_) caption_->setGeometry(0, 0, width(), SkinCaption::kHeight);
+  }
+
   HWND hwnd_;
   QPoint placedPosition_;
   QSize placedSize_;
   std::shared_ptr<std::optional<QRect>> pending_;
+  bool ownFrame_ = false;
+  QPointer<SkinCaption> caption_;
 };
+
+bool HasMovie(const Form& form) {
+  for (Control* control : form.Controls())
+    if (control->IsKind(ControlKind::Movie)) return true;
+  return false;
+}
+
+// A window the skin dresses: its own window, or its controls'.
+bool Skinned(const Form& form, const SkinLooks& looks) {
+  if (looks.Dresses(form.hWnd())) return true;
+  for (Control* control : form.Controls())
+    if (control->windowed() && looks.Dresses(control->hWnd())) return true;
+  return false;
+}
 
 bool DrawnInMenuBar(const Control& control) { return control.IsKind(ControlKind::Menu); }
 
@@ -226,7 +269,10 @@ void FormView::SyncControls(Form& form, const SkinLooks& looks) {
                ',' + std::to_string(place.height()) + ' ';
   }
   // Labels name the fields they stand beside wherever the controls now are.
-  if (placing_.Changed(placing)) BindLabelBuddies(canvas_);
+  if (placing_.Changed(placing)) {
+    BindLabelBuddies(canvas_);
+    rearranged_ = true;
+  }
   extent_ = layout.extent;
 }
 
@@ -252,6 +298,7 @@ void FormView::SyncStacking(Form& form, const std::map<HWND, QWidget*>& formWind
                std::to_string(reinterpret_cast<std::uintptr_t>(it == widgets.end() ? nullptr : it->second)) + ' ';
     }
   if (!stacking_.Changed(order)) return;
+  rearranged_ = true;
   for (HWND parent : parents) {
     const std::vector<HWND>& children = Windows().Children(parent);
     for (auto child = children.rbegin(); child != children.rend(); ++child)
@@ -274,6 +321,7 @@ void FormView::Rehost(QWidget* host) {
   visible_.Forget();
   windowState_.Forget();
   outline_.Forget();
+  frame_.Forget();  // the window's flags are new
 }
 
 void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& placement) {
@@ -284,7 +332,19 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   QWidget* host = placement.parented ? placement.host : nullptr;
   if (drawable && window_->parentWidget() != host) Rehost(host);
   bool embedded = drawable && host;
-  if (caption_.Changed(form.Caption())) window_->setWindowTitle(ToQt(form.Caption()));
+  auto* formWindow = static_cast<FormWindow*>(window_.data());
+  bool ownFrame = !embedded && Skinned(form, looks);
+  if (frame_.Changed({ownFrame, ownFrame && !HasMovie(form)})) {
+    formWindow->DrawOwnFrame(ownFrame, ownFrame && !HasMovie(form));
+    caption_.Forget();
+    geometry_.Forget();
+    visible_.Forget();
+    rearranged_ = true;
+  }
+  if (caption_.Changed(form.Caption())) {
+    window_->setWindowTitle(ToQt(form.Caption()));
+    formWindow->ShowCaption(ToQt(form.Caption()));
+  }
   if (enabled_.Changed(form.Enabled())) window_->setEnabled(form.Enabled());
   // A colour the form sets itself wins over the skin's.
   SkinLook look = looks.OfWindow(hwnd_);
@@ -298,8 +358,7 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   QRect geometry(TwipsToPixels(form.Left()), TwipsToPixels(form.Top()), TwipsToPixels(form.Width()),
                  TwipsToPixels(form.Height()));
   if (geometry_.Changed(geometry))
-    static_cast<FormWindow*>(window_.data())
-        ->Place(geometry.topLeft(), geometry.size().expandedTo(window_->minimumSizeHint()));
+    formWindow->Place(geometry.topLeft(), geometry.size().expandedTo(window_->minimumSizeHint()));
   // Moves without a button held come only to a form that handles them.
   if (tracking_.Changed(form.MouseMove.handled())) canvas_->setMouseTracking(form.MouseMove.handled());
   SyncOutline(look.rounded);
@@ -309,6 +368,7 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   bool visibleChanged = visible_.Changed(visible);
   bool stateChanged = windowState_.Changed(state);
   if (!visibleChanged && !stateChanged) return;
+  rearranged_ = true;
   if (!visible) return window_->hide();
   if (embedded) return window_->show();
   // The window may be there already (the window manager changed it first).

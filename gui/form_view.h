@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "gui/control_view.h"
 #include "gui/skin_look.h"
@@ -40,6 +41,9 @@ class FormView {
   void SyncContent(platform::forms::Form& form, const SkinLooks& looks);
   // The window itself, where `placement` puts it.
   void SyncWindow(platform::forms::Form& form, const SkinLooks& looks, const Placement& placement);
+  // Whether the controls moved, came, went, showed, hid or were restacked
+  // since the last call (then the tab order and the names are renewed).
+  bool TakeRearranged() { return std::exchange(rearranged_, false); }
   // Stacks sibling widgets as the window table orders their windows; the
   // windows of forms drawn inside this one (`formWindows`) take part.
   void SyncStacking(platform::forms::Form& form, const std::map<HWND, QWidget*>& formWindows);
@@ -63,6 +67,8 @@ class FormView {
   Applied<QRect> geometry_;
   Applied<std::string> dress_;
   Applied<std::pair<QSize, bool>> outline_;
+  Applied<std::pair<bool, bool>> frame_;  // own frame, own caption strip
+  bool rearranged_ = true;
 };
 
 }  // namespace tessaly::gui

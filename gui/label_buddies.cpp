@@ -1,13 +1,10 @@
 #include "gui/label_buddies.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <climits>
+
+#include "gui/field_names.h"
 
 namespace tessaly::gui {
 namespace {
@@ -31,11 +28,6 @@ std::optional<int> GapBefore(const QRect& label, const QRect& field) {
   return std::nullopt;
 }
 
-bool IsField(const QWidget* widget) {
-  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-         qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
-         qobject_cast<const QAbstractSpinBox*>(widget);
-}
 
 void Bind(QLabel* label, QWidget* field) {
   if (label->buddy() == field) return;
@@ -56,7 +48,7 @@ void BindChildrenOf(QWidget* container) {
     // QLabel too).
     auto* label = qobject_cast<QLabel*>(widget);
     if (label && label->property(kShownText).isValid()) labels.push_back(label);
-    else if (IsField(widget)) fields.push_back(widget);
+    else if (IsNamedField(widget)) fields.push_back(widget);
   }
   std::vector<QRect> labelRects, fieldRects;
   for (QLabel* label : labels) labelRects.push_back(label->geometry());
@@ -104,7 +96,9 @@ QString ShownLabelText(const QLabel* label) {
 void ShowLabelText(QLabel* label, const QString& text) {
   label->setProperty(kShownText, text);
   QString shown = label->buddy() ? QString(text).replace('&', "&&") : text;
-  if (label->text() != shown) label->setText(shown);
+  if (label->text() == shown) return;
+  label->setText(shown);
+  if (label->buddy()) NameField(label->buddy());
 }
 
 }  // namespace tessaly::gui

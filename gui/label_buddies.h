@@ -21,7 +21,7 @@ std::vector<std::optional<std::size_t>> NamingLabels(const std::vector<QRect>& l
                                                      const std::vector<QRect>& fields);
 
 // Binds the shown labels of every container under `root` to the shown
-// fields (text boxes, lists, combo boxes) they name, and unbinds the rest.
+// fields (text boxes, lists, combo boxes, sliders) they name, and unbinds the rest.
 void BindLabelBuddies(QWidget* root);
 
 // Sets what a label shows. Qt reads "&" in a bound label as an access key,

@@ -7,7 +7,10 @@
 #include <exception>
 
 #include "gui/dialogs.h"
+#include "gui/field_names.h"
 #include "gui/form_view.h"
+#include "gui/tab_order.h"
+#include "platform/base/host_wait.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/repaint.h"
 #include "platform/forms/runtime_state.h"
@@ -19,9 +22,16 @@ namespace {
 
 using namespace platform::forms;
 
-// Long operations yield once per item: the windows follow at a pace the
-// eye needs, not at every turn.
+// Long operations yield once per item (a shredder once per block): the
+// windows follow at a pace the eye needs, not at every turn, and a sync
+// that takes long (a slow build, many controls) is followed by a rest four
+// times as long, in which the operation goes on and the window system and
+// the accessibility bus are answered.
 constexpr auto kSyncPeriod = std::chrono::milliseconds(30);
+constexpr int kRestPerSync = 4;
+// Between syncs the window system and the accessibility bus are answered
+// far more often: a screen reader's query takes many round trips.
+constexpr auto kInputPeriod = std::chrono::milliseconds(1);
 constexpr int kTickMs = 10;
 constexpr int kIdleWriteCheckMs = 100;
 
@@ -31,6 +41,9 @@ Renderer::Renderer() {
   SetTurnObserver([this] { OnTurn(); });
   SetCaptionDragObserver([this](HWND window) { OnCaptionDrag(window); });
   SetRepaintObserver([this] { Repaint(); });
+  // While the disk keeps a handler waiting, the window system and the bus
+  // are answered; the model is not touched.
+  platform::SetHostWaitObserver([this] { AnswerWhileWaiting(); });
   // A box asked during a run stands over the run's state, not its start.
   InstallDialogs([this] { Sync(); });
 }
@@ -39,12 +52,19 @@ Renderer::~Renderer() {
   SetTurnObserver(nullptr);
   SetCaptionDragObserver(nullptr);
   SetRepaintObserver(nullptr);
+  platform::SetHostWaitObserver(nullptr);
   RemoveDialogs();
   forms_.clear();
 }
 
 void Renderer::Sync() {
-  lastSync_ = std::chrono::steady_clock::now();
+  auto started = std::chrono::steady_clock::now();
+  SyncNow();
+  auto took = std::chrono::steady_clock::now() - started;
+  nextSync_ = started + std::max<std::chrono::steady_clock::duration>(kSyncPeriod, (1 + kRestPerSync) * took);
+}
+
+void Renderer::SyncNow() {
   const std::vector<Form*>& loaded = runtime::LoadedForms();
   for (auto it = forms_.begin(); it != forms_.end();) {
     auto live = std::find(loaded.begin(), loaded.end(), it->first);
@@ -67,10 +87,24 @@ void Renderer::Sync() {
     formWindows[view.window()] = view.widget();
   }
   for (Form* form : loaded) forms_[form]->SyncStacking(*form, formWindows);
+  bool rearranged = false;
+  for (Form* form : loaded) rearranged = forms_[form]->TakeRearranged() || rearranged;
+  if (rearranged) Rearranged();
   splashes_.Sync();
   trayIcons_.Sync();
   QPoint cursor = QCursor::pos();
   SetCursorPosition(cursor.x(), cursor.y());
+}
+
+// Controls came, went, moved or changed places: the tab order, the fields'
+// names and the focus mark follow.
+void Renderer::Rearranged() {
+  for (const auto& [form, view] : forms_)
+    if (QWidget* window = view->widget(); window && window->isWindow()) {
+      OrderTabs(window);
+      NameFields(window);
+    }
+  focusMark_.Follow();
 }
 
 Placement Renderer::PlacementOf(const Form& form) const {
@@ -105,20 +139,33 @@ void Renderer::Repaint() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Whatever was waiting (a handler, the machine's idle write), nothing of
+// the program runs from here: the turn timers stand still meanwhile.
+void Renderer::AnswerWhileWaiting() {
+  bool was = waitingForHost_;
+  waitingForHost_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  waitingForHost_ = was;
+}
+
 void Renderer::OnTurn() {
-  if (std::chrono::steady_clock::now() - lastSync_ < kSyncPeriod) return;
-  Sync();
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextInput_) return;
+  nextInput_ = now + kInputPeriod;
+  if (now >= nextSync_) Sync();
   // A handler that yields keeps the windows alive: input collected here
   // runs at the next turn.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void Renderer::Tick() {
-  if (ticking_ || DialogOpen()) return;  // nothing is dispatched while a box is open
+  // Nothing is dispatched while a box is open, nor while the disk keeps
+  // the program waiting.
+  if (ticking_ || waitingForHost_ || DialogOpen()) return;
   ticking_ = true;
   DoEvents();
   runtime::FreeUnloadedForms();
-  if (std::chrono::steady_clock::now() - lastSync_ >= kSyncPeriod) Sync();
+  if (std::chrono::steady_clock::now() >= nextSync_) Sync();
   ticking_ = false;
 }
 
@@ -147,7 +194,7 @@ void Renderer::Run() {
   // program is as idle then as between events.
   QTimer writes;
   QObject::connect(&writes, &QTimer::timeout, [this] {
-    if (!ticking_ || DialogOpen()) RunIdleWork();
+    if ((!ticking_ || DialogOpen()) && !waitingForHost_) RunIdleWork();
   });
   writes.start(kIdleWriteCheckMs);
   if (!runtime::LoadedForms().empty()) loop.exec();

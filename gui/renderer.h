@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "gui/focus_mark.h"
+#include "gui/key_conventions.h"
 #include "gui/splash_window.h"
 #include "gui/tray_icons.h"
 #include "gui/window_drag.h"
@@ -50,6 +52,9 @@ class Renderer {
  private:
   // Where the form's window is drawn, from its parent window.
   Placement PlacementOf(const platform::forms::Form& form) const;
+  void SyncNow();
+  void Rearranged();
+  void AnswerWhileWaiting();
   void OnTurn();
   void Tick();
   void OnCaptionDrag(HWND window);
@@ -58,8 +63,11 @@ class Renderer {
   SplashWindows splashes_;
   TrayIcons trayIcons_;
   WindowDrag drag_;
-  std::chrono::steady_clock::time_point lastSync_{};
+  KeyConventions keys_;
+  FocusMark focusMark_;
+  std::chrono::steady_clock::time_point nextSync_{}, nextInput_{};
   bool ticking_ = false;
+  bool waitingForHost_ = false;
 };
 
 }  // namespace tessaly::gui

@@ -54,6 +54,8 @@ class SkinLooks {
   static SkinLooks Gather();
 
   SkinLook OfWindow(HWND window) const;
+  // Whether the skin dresses this window (wholly or by a named object).
+  bool Dresses(HWND window) const { return wholeSkin_.count(window) || applied_.count(window); }
   // The look of a control on the form whose window is `form`.
   SkinLook OfControl(const platform::forms::Control& control, HWND form) const;
 

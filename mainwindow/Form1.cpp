@@ -143,11 +143,23 @@ Form1Form::Form1Form()
   chkRunStarted.Caption("Clean with windows startup");
   chkCloseAfterWash.Caption("Close after cleaning");
   chkBleach.Caption("Use shredder");
+  // A pass count is one of the list's, never typed: the list alone holds it.
+  cmbShredder.Style(2);
   for (int passes = 1; passes <= 9; ++passes) cmbShredder.AddItem(std::to_string(passes));
   cmbShredder.ListIndex(0);
   chkSkipMessages.Caption("Show Popup Messages");
   chkCleanAll.Caption("Clean all sections.");
   cmb_skin.Style(2);
+  // Fields no label names are named by their tips, as assistive
+  // technology reads them.
+  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&txtPath, "Path"},
+                                   {&txtPattern, "File Type"},
+                                   {&txtMinSize, "Minimum size (KB)"},
+                                   {&txtMaxSize, "Maximum size (KB)"},
+                                   {&cmbShredder, "Shredder passes"},
+                                   {&cmb_skin, "Skin"},
+                                   {&cmb_lang, "Language"}})
+    field->ToolTipText(tip);
   lstBPI.Style(1);
   DesignPages();
   LSTEPI.Checkboxes(true);

@@ -79,6 +79,10 @@ void VLTfrmMainForm::Design() {
 
 void VLTfrmMainForm::ShowChildForm(Form& page) {
   SetParent(page.hWnd(), framChildWindow.hWnd());
+  // A page merely covered by a smaller one would stay live around it and
+  // within reach of Tab: the frame shows one page at a time.
+  for (Form* other : LoadedForms())
+    if (other != &page && GetParent(other->hWnd()) == framChildWindow.hWnd() && other->Visible()) other->Hide();
   page.Show();
   framChildWindow.ZOrder(0);
 }

@@ -21,8 +21,8 @@ class VLTfrmMainForm : public platform::forms::Form {
   TSY_CONTROL_ARRAY(CommandButton, cmdNetPinger, 0);
   TSY_CONTROL(CommandButton, cmdMainSettings);
 
-  // Moves the page's window into framChildWindow, shows it on top of the
-  // pages shown before, and brings the frame to the front.
+  // Moves the page's window into framChildWindow, hides the page shown
+  // there before, shows this one, and brings the frame to the front.
   void ShowChildForm(platform::forms::Form& page);
 
   void cmdVelotune_Click(int Index);

@@ -87,7 +87,8 @@ class ListBoxView : public TypedView<ListBox> {
       // Selection as the program has it, so assistive technology reads it.
       SelectRow(i, !checkRows_ && rows.marked[i]);
     }
-    if (rows.current >= 0 && rows.current < list_->count()) list_->scrollToItem(list_->item(rows.current));
+    // Through the view's own scrollTo: a hidden list scrolls once it shows.
+    if (rows.current >= 0 && rows.current < list_->count()) list_->scrollTo(list_->model()->index(rows.current, 0));
   }
 
  private:

@@ -3,9 +3,15 @@
 // ("Toggle") selects or clears the row through the selection model itself,
 // not through the user's clicks or keys: such a change comes to the view as
 // a request on the row (tick it, or choose it), and the model's own state is
-// applied over it at the next look.
+// applied over it at the next look. Rows of a view that is not on the screen
+// (a hidden page's, a closed window's) have no place there, so assistive
+// technology, which asks a row where it is to tell whether it shows, hears
+// none of them as showing; a scroll asked for meanwhile waits for the view
+// to show.
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QShowEvent>
 #include <functional>
 
 namespace tessaly::gui {
@@ -29,6 +35,15 @@ class RequestingRows : public Base {
   // `request(row, selected)`, the row as the view's model numbers it.
   void OnRequest(std::function<void(const QModelIndex&, bool)> request) { onRequest_ = std::move(request); }
 
+  QRect visualRect(const QModelIndex& index) const override {
+    return this->isVisible() ? Base::visualRect(index) : QRect();
+  }
+  void scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint) override {
+    if (this->isVisible()) return Base::scrollTo(index, hint);
+    scrollWaiting_ = index;
+    scrollHint_ = hint;
+  }
+
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override {
@@ -40,6 +55,18 @@ class RequestingRows : public Base {
   void mouseDoubleClickEvent(QMouseEvent* event) override { ByUser([&] { Base::mouseDoubleClickEvent(event); }); }
   void keyPressEvent(QKeyEvent* event) override { ByUser([&] { Base::keyPressEvent(event); }); }
   void focusInEvent(QFocusEvent* event) override { ByUser([&] { Base::focusInEvent(event); }); }
+  void showEvent(QShowEvent* event) override {
+    Base::showEvent(event);
+    if (!scrollWaiting_.isValid()) return;
+    // Once the view has its place and size (placed after it shows).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (scrollWaiting_.isValid() && this->isVisible()) Base::scrollTo(scrollWaiting_, scrollHint_);
+          scrollWaiting_ = QPersistentModelIndex();
+        },
+        Qt::QueuedConnection);
+  }
 
  private:
   void ByUser(const std::function<void()>& handle) {
@@ -61,6 +88,8 @@ class RequestingRows : public Base {
 
   bool userSelects_;
   bool user_ = false;
+  QPersistentModelIndex scrollWaiting_;
+  QAbstractItemView::ScrollHint scrollHint_ = QAbstractItemView::EnsureVisible;
   std::function<void(const QModelIndex&, bool)> onRequest_;
 };
 

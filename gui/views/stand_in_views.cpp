@@ -14,6 +14,7 @@
 
 #include "gui/conversions.h"
 #include "gui/label_buddies.h"
+#include "gui/tab_order.h"
 #include "gui/views/views.h"
 #include "platform/activex/graph.h"
 #include "platform/activex/movie.h"
@@ -129,7 +130,9 @@ constexpr std::string_view kDragCommand = "IDC_FS_DRAG";
 // controls beneath it, so its widget takes the mouse on its buttons alone.
 class MovieView : public TypedView<Movie> {
  public:
-  MovieView(Movie& control, QWidget* parent) : TypedView(control, new QWidget(parent)) {}
+  MovieView(Movie& control, QWidget* parent) : TypedView(control, new QWidget(parent)) {
+    MarkAsNavigation(widget());
+  }
 
  protected:
   void SyncTyped(Movie& control) override {
@@ -153,8 +156,13 @@ class MovieView : public TypedView<Movie> {
         auto* movie = static_cast<Movie*>(platform::forms::LiveControl(serial));
         if (movie && movie->AcceptsInput()) movie->FireCommand(command, args);
       };
-      if (button.command == kDragCommand) QObject::connect(push, &QPushButton::pressed, fire);
-      else QObject::connect(push, &QPushButton::clicked, fire);
+      // The title area is the window's caption, not a button to tab to.
+      if (button.command == kDragCommand) {
+        push->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(push, &QPushButton::pressed, fire);
+      } else {
+        QObject::connect(push, &QPushButton::clicked, fire);
+      }
     }
     // An empty mask would mean no mask at all: a movie without buttons
     // lets every press through instead.

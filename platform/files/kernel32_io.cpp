@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/base/host_wait.h"
 #include "platform/files/call_result.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/kernel32_files.h"
@@ -287,7 +288,9 @@ BOOL FlushFileBuffers(HANDLE handle) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (::fdatasync(file->fd) != 0) {
+  // The disk may keep the caller waiting: its windows are answered meanwhile.
+  int fd = file->fd;
+  if (!platform::WaitForHost([fd] { return ::fdatasync(fd) == 0; })) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/open_machine.h"
 #include "platform/registry/advapi32.h"
@@ -275,6 +276,79 @@ class TsyTDesktopTest : public ::testing::Test {
     }
   }
 
+  // What the bus tells (atspi_audit.py), as key=value pairs.
+  std::map<std::string, std::string> Audit(const std::string& arguments) const {
+    std::string report = Run("timeout 600 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_audit.py' " + arguments);
+    std::map<std::string, std::string> told;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+      if (auto at = line.find('='); at != std::string::npos) told[line.substr(0, at)] = line.substr(at + 1);
+    told["report"] = report;
+    return told;
+  }
+  static int Count(std::map<std::string, std::string>& told, const std::string& key) {
+    const std::string& value = told[key];
+    return value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) ? 999 : std::stoi(value);
+  }
+  // The centre of the showing object of that role and caption, on the screen.
+  std::optional<Point> Where(const std::string& role, const std::string& name) const {
+    Point at;
+    std::string where = Audit("where 30 " + role + " '" + name + "'")["at"];
+    if (std::sscanf(where.c_str(), "%d %d", &at.x, &at.y) != 2) return std::nullopt;
+    return at;
+  }
+  void ClickAt(Point at) const {
+    Run("xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+  }
+  // The window's hints to the window manager: the decorations it asks for
+  // (_MOTIF_WM_HINTS, -1 when it asks nothing of them) and whether its
+  // smallest and largest sizes are the same.
+  int Decorations(const std::string& window) const {
+    unsigned flags = 0, functions = 0, decorations = 0;
+    std::string hints = Run("xprop -id " + window + " _MOTIF_WM_HINTS");
+    auto equals = hints.find('=');
+    if (equals == std::string::npos ||
+        std::sscanf(hints.c_str() + equals + 1, " %x, %x, %x", &flags, &functions, &decorations) != 3)
+      return -1;
+    return flags & 2 ? static_cast<int>(decorations) : -1;
+  }
+  bool FixedSize(const std::string& window) const {
+    std::istringstream hints(Run("xprop -id " + window + " WM_NORMAL_HINTS"));
+    std::string minimum, maximum;
+    for (std::string line; std::getline(hints, line);) {
+      if (auto at = line.find("minimum size:"); at != std::string::npos) minimum = line.substr(at + 13);
+      if (auto at = line.find("maximum size:"); at != std::string::npos) maximum = line.substr(at + 13);
+    }
+    return !minimum.empty() && minimum == maximum;
+  }
+  std::string WindowNamed(const std::string& title) const {
+    std::string window;
+    for (auto until = std::chrono::steady_clock::now() + 30s;
+         window.empty() && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms))
+      window = Run("xdotool search --onlyvisible --name '^" + title + "$' | head -n 1");
+    return window;
+  }
+
+  // The suite's status page, opened by the pointer; the suite's window
+  // stands beside the main window.
+  void OpenSystemStatus() {
+    PointerAt(WindowNamed("Tessaly"), Buttons()["IDC_FS_ABOUT"], "click 1");
+    std::optional<Point> velotune = Where("push_button", "Velotune");
+    ASSERT_TRUE(velotune) << ReadText(log());
+    ClickAt(*velotune);
+    std::string suite = WindowNamed("Velotune");
+    ASSERT_FALSE(suite.empty()) << ReadText(log());
+    Run("xdotool windowmove --sync " + suite + " 420 0");
+    // Pressed until its page shows (the window may still be settling).
+    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+      std::optional<Point> status = Where("push_button", "System Status");
+      ASSERT_TRUE(status) << ReadText(log());
+      ClickAt(*status);
+      if (Audit("value 5 'MB to free' 0")["value"] == "0") return;
+    }
+    FAIL() << "the status page did not show\n" << ReadText(log());
+  }
+
   tessaly::testing::TempFolder temp_;
   Environment environment_;
   std::optional<Child> xvfb_, dbus_, openbox_, program_;
@@ -476,4 +550,182 @@ TEST_F(TsyTDesktopTest, AddAndRemoveWorkBesideATriggerAnotherToolWrote) {
   ASSERT_EQ(program_->Wait(30s), std::optional<int>(0)) << ReadText(log());
 }
 
+// The skinned windows draw their own frames, so the window manager is asked
+// for none and cannot stretch them; Enter presses the focused button; the
+// suite shows one page at a time; a screen reader hears one focused object
+// and a name for every field.
+TEST_F(TsyTDesktopTest, SkinnedWindowsOnADesktopHaveOneFrameAnswerEnterAndTellAScreenReaderTheTruth) {
+  ASSERT_TRUE(Installed("/usr/bin/python3") && Installed("xprop"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  EXPECT_EQ(Decorations(window), 0);
+  EXPECT_TRUE(FixedSize(window));
+  Screenshot("i43_main_window");
+
+  // The options button, focused by a press whose release lands elsewhere,
+  // is pressed by Enter.
+  auto buttons = Buttons();
+  PointerAt(window, buttons["IDC_FS_OPTIONS"], "mousedown 1 mousemove_relative 0 200 mouseup 1");
+  EXPECT_EQ(Run("timeout 60 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_find.py' 'Show Popup Messages' 2"),
+            "hidden");
+  Run("xdotool key Return");
+  EXPECT_TRUE(Run("timeout 60 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_find.py' 'Show Popup Messages' 20")
+                  .starts_with("showing"))
+      << ReadText(log());
+
+  // Every field of the main pages has a name.
+  auto pages = Audit(
+      "pages 60 System 'Hard Disk' Office Browsers IE NetScape Opera AOL FireFox Messengers MSN ICQ Yahoo "
+      "Plug-ins Built-In Extra Optimization Programs Start-Up Optimization Programs UnInstall Optimization Shredder "
+      "Optimization DLLs Options Schedule About");
+  ASSERT_FALSE(pages.count("failed")) << pages["report"];
+  EXPECT_EQ(pages["unnamed"], "") << pages["report"];
+  EXPECT_LE(Count(pages, "focused"), 1);
+
+  // The suite, by the pointer.
+  std::optional<Point> velotune = Where("push_button", "Velotune");
+  ASSERT_TRUE(velotune) << ReadText(log());
+  ClickAt(*velotune);
+  std::string suite = WindowNamed("Velotune");
+  ASSERT_FALSE(suite.empty()) << ReadText(log());
+  EXPECT_EQ(Decorations(suite), 0);
+  EXPECT_TRUE(FixedSize(suite));
+  for (const char* caption : {"Ping Settings", "Main Settings"}) {
+    std::optional<Point> at = Where("push_button", caption);
+    ASSERT_TRUE(at) << caption;
+    ClickAt(*at);
+    std::this_thread::sleep_for(500ms);
+  }
+  Screenshot("i43_suite_after_page_switch");
+  const std::vector<std::string> pingPage = {"Ping Now", "Enable Pinger", "Automatic Mode", "Manual Mode",
+                                             "Play Sound at Ping"};
+  auto told = Audit("audit 30");
+  EXPECT_LE(Count(told, "focused"), 1) << told["report"];
+  EXPECT_EQ(told["unnamed"], "") << told["report"];
+  for (const std::string& control : pingPage)
+    EXPECT_EQ(("|" + told["shown_names"] + "|").find("|" + control + "|"), std::string::npos)
+        << control << " is still shown: " << told["shown_names"];
+  // Tab goes round the suite's controls without reaching the ping page's.
+  auto tabs = Audit("tabs 30 24");
+  EXPECT_LE(Count(tabs, "focused"), 1) << tabs["report"];
+  EXPECT_NE(tabs["focus_names"].find("Main Settings"), std::string::npos) << tabs["report"];
+  for (const std::string& control : pingPage)
+    EXPECT_EQ(tabs["focus_names"].find(control), std::string::npos) << control << ": " << tabs["focus_names"];
+
+  // Every field of the suite's pages has a name.
+  auto suitePages = Audit(
+      "pages 60 'Wizard Mode111' 'Advanced Mode' Backup 'System Status' 'Ram Configuration' 'Ping Settings' "
+      "'Main Settings'");
+  ASSERT_FALSE(suitePages.count("failed")) << suitePages["report"];
+  EXPECT_EQ(suitePages["unnamed"], "") << suitePages["report"];
+  EXPECT_LE(Count(suitePages, "focused"), 1);
+}
+
+// Process figures of /proc/<pid>/status, in KB.
+long ProcessFigure(pid_t pid, const std::string& name) {
+  std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+  return -1;
+}
+
+// "Optimize Now" clicked with the amount at 150 MB makes that much memory
+// resident for a moment (twice the amount in bytes, as the blank string it
+// stands for), then lets it go.
+TEST_F(TsyTDesktopTest, OptimizeNowClickedByThePointerMakesTheAmountResidentForAMoment) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
+  ASSERT_NO_FATAL_FAILURE(OpenSystemStatus());
+  ASSERT_EQ(Audit("value 30 'MB to free' 150")["value"], "150") << ReadText(log());
+  std::optional<Point> optimize = Where("push_button", "Optimize Now");
+  ASSERT_TRUE(optimize);
+  std::this_thread::sleep_for(500ms);
+  long before = ProcessFigure(program_->pid(), "VmHWM");
+  long resident = ProcessFigure(program_->pid(), "VmRSS");
+  ASSERT_GT(before, 0);
+  ClickAt(*optimize);
+  long after = before;
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       after - before < 240 * 1024 && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms))
+    after = ProcessFigure(program_->pid(), "VmHWM");
+  // The peak is measured from what was resident before the click, so an
+  // earlier peak of the process cannot hide a block that never came.
+  EXPECT_GE(after - std::max(before, resident), 240 * 1024)
+      << "peak before " << before << " KB, resident " << resident << " KB, peak after " << after << " KB";
+  Screenshot("i43_optimize_now");
+}
+
+// A cleaning run that shreds 6,000 files of 16 KB keeps the window alive:
+// the suite's graphs go on moving on the screen, sampled every 0.3 s while
+// the run goes, and a screen reader's question is answered within a second.
+TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) {
+  ASSERT_TRUE(Installed("/usr/bin/python3") && Installed("import"));
+  constexpr int kFiles = 6000;
+  {
+    auto builder = tessaly::testing::TestMachine();
+    builder.systemDriveCapacity(1ull << 30);
+    std::filesystem::remove_all(machine());
+    builder.Build(machine());
+  }
+  std::filesystem::path temp =
+      machine() / "drives" / "C" / "Documents and Settings" / "User" / "Local Settings" / "Temp";
+  std::filesystem::create_directories(temp);
+  const std::string block(16 * 1024, 'x');
+  for (int i = 0; i < kFiles; ++i) std::ofstream(temp / ("shred" + std::to_string(i) + ".tmp")) << block;
+  {
+    // "Use shredder" with one pass, and the Temp folder ticked.
+    auto opened = platform::OpenMachine(machine());
+    platform::MachineBinding binding(*opened);
+    auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "UseShredding", "1");
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "UseShreddingNom", "0");
+    CRegister().REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS", "2", "1");
+    opened->Flush();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
+  ASSERT_NO_FATAL_FAILURE(OpenSystemStatus());
+  // The fastest graphs: a tick every 300 ms.
+  ASSERT_EQ(Audit("value 30 Speed 1000")["value"], "1000");
+  PointerAt(WindowNamed("Tessaly"), Buttons()["IDC_FS_SYSTEM"], "click 1");
+  Audit("pages 30 System");
+  auto filesLeft = [&] { return std::distance(std::filesystem::directory_iterator(temp), {}); };
+  Audit("press 30 START");
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       filesLeft() == kFiles && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+  }
+  ASSERT_LT(filesLeft(), kFiles) << "the run did not start\n" << ReadText(log());
+
+  // Samples taken while files remain before and after them belong to the run.
+  std::filesystem::path shots = temp_.path() / "samples";
+  std::filesystem::create_directories(shots);
+  std::vector<std::string> samples;
+  std::vector<long> answers;
+  for (int i = 0; i < 40 && filesLeft() > 0; ++i) {
+    auto taken = std::chrono::steady_clock::now();
+    std::string shot = (shots / (std::to_string(i) + ".png")).string();
+    Run("import -window root '" + shot + "'");
+    if (filesLeft() == 0) break;
+    samples.push_back(ReadText(shot));
+    if (i % 4 == 0) {
+      std::string ms = Audit("ping 5")["ms"];
+      answers.push_back(ms.empty() ? 99999 : std::stol(ms));
+    }
+    std::this_thread::sleep_until(taken + 300ms);
+  }
+  RecordProperty("slowest_answer_ms", static_cast<int>(answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end())));
+  for (long ms : answers) EXPECT_LT(ms, 1000) << "the bus waited " << ms << " ms";
+  ASSERT_GE(samples.size(), 6u) << "the run ended before the screen could be watched";
+  int changes = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) changes += samples[i] != samples[i - 1];
+  RecordProperty("samples", static_cast<int>(samples.size()));
+  RecordProperty("changes", changes);
+  EXPECT_GE(changes * 2, static_cast<int>(samples.size() - 1))
+      << changes << " changes in " << samples.size() << " samples";
+  Screenshot("i43_shredding_run");
+}
+
 }  // namespace
+

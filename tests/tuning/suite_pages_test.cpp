@@ -9,6 +9,9 @@
 #include "tuning/VLTfrmBackUp.h"
 #include "tuning/VLTfrmMain.h"
 #include "tuning/VLTfrmMainSettings.h"
+#include "tuning/VLTfrmNetPingerSettings.h"
+#include "tuning/VLTfrmRamConfiguration.h"
+#include "tuning/VLTfrmSystemStatus.h"
 #include "tuning/VLTfrmWizardMode.h"
 #include "tuning/suite_page.h"
 #include "tuning/suite_registry.h"
@@ -51,9 +54,25 @@ TEST_F(SuitePagesTest, WindowLoadsItsPagesInOrderAndShowsTheWizard) {
   for (Form* page : {static_cast<Form*>(&VLTfrmWizardMode()), static_cast<Form*>(&VLTfrmAdvancedMode()),
                      static_cast<Form*>(&VLTfrmBackUp()), static_cast<Form*>(&VLTfrmMainSettings())})
     EXPECT_EQ(SuiteMain().skn.AppliedTo(page->hWnd()).front(), "Form") << page->Name();
-  suite.cmdVelotune(2).Value(true);
-  EXPECT_EQ(GetParent(VLTfrmAdvancedMode().hWnd()), suite.framChildWindow.hWnd());
-  EXPECT_TRUE(VLTfrmWizardMode().Visible()) << "showing a page hides no other";
+  // Each button shows its page alone in the frame: a page merely covered
+  // would stay live and within reach of Tab around the smaller one.
+  struct PageButton {
+    CommandButton* button;
+    Form* page;
+  };
+  const PageButton buttons[] = {
+      {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()}, {&suite.cmdMainSettings, &VLTfrmMainSettings()},
+      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},
+      {&suite.cmdVelotune(3), &VLTfrmBackUp()},            {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
+      {&suite.cmdVelotune(1), &VLTfrmWizardMode()},
+  };
+  for (const PageButton& pressed : buttons) {
+    pressed.button->Value(true);
+    EXPECT_EQ(GetParent(pressed.page->hWnd()), suite.framChildWindow.hWnd());
+    for (const PageButton& other : buttons)
+      EXPECT_EQ(other.page->Visible(), other.page == pressed.page)
+          << other.page->Name() << " after " << pressed.button->Caption();
+  }
 
   Unload(suite);
   loaded.clear();
