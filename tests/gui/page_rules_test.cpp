@@ -277,9 +277,11 @@ TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
   QWidget* window = renderer_.WindowOf(suite);
   QWidget* frame = Widget(suite.framChildWindow);
   QWidget* column = Widget(suite.SkinFrame1);
-  int contentBottom = std::max(frame->geometry().bottom(), column->geometry().bottom());
+  // In the window's own coordinates: a title strip may stand above the form.
+  auto bottomRight = [window](QWidget* widget) { return widget->mapTo(window, widget->rect().bottomRight()); };
+  int contentBottom = std::max(bottomRight(frame).y(), bottomRight(column).y());
   EXPECT_LE(window->height() - 1 - contentBottom, 8);
-  EXPECT_LE(window->width() - 1 - frame->geometry().right(), 8);
+  EXPECT_LE(window->width() - 1 - bottomRight(frame).x(), 8);
 }
 
 TEST_F(PageRulesTest, TheWizardsDescriptionSetsItsColumnsAtTabStops) {
