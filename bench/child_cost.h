@@ -104,8 +104,7 @@ inline Size MeasureItems(const fs::path& scratch, const std::string& row, int it
 
 inline void Report(const std::string& what, const Size& small, const Size& large, const char* unit) {
   std::printf("%-28s %7d %s: %8.2f us each; %7d: %8.2f us each; per item large / small: %.2f\n", what.c_str(),
-              small.items, unit, 1e6 * small.perItem, large.items, 1e6 * large.perItem,
-              large.perItem / small.perItem);
+              small.items, unit, 1e6 * small.perItem, large.items, 1e6 * large.perItem, large.perItem / small.perItem);
   std::fflush(stdout);
 }
 

@@ -17,14 +17,14 @@ namespace {
 constexpr std::size_t kBytes = 64u << 20;
 
 double UserSeconds() {
-  rusage usage {};
+  rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
 }
 
 double OpenSslMegabytesPerSecond() {
-  std::string command = "openssl speed -provider legacy -provider default -evp bf-cbc -bytes " +
-                        std::to_string(16384) + " -seconds 2 2>/dev/null | tail -1";
+  std::string command = "openssl speed -provider legacy -provider default -evp bf-cbc -bytes " + std::to_string(16384) +
+                        " -seconds 2 2>/dev/null | tail -1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return 0;
   char line[512] = {};

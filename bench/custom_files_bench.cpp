@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   bench::Size b = bench::MeasureItems(scratch.path_, "custom", large, Build);
   bench::Report("Delete Custom Files", a, b, "files");
   double rmSmall = RmPerFile(scratch.path_, small), rmLarge = RmPerFile(scratch.path_, large);
-  std::printf("%-28s %7d files: %8.2f us each; %7d: %8.2f us each; ours / rm -rf: %.2f and %.2f\n", "rm -rf",
-              small, 1e6 * rmSmall, large, 1e6 * rmLarge, a.perItem / rmSmall, b.perItem / rmLarge);
+  std::printf("%-28s %7d files: %8.2f us each; %7d: %8.2f us each; ours / rm -rf: %.2f and %.2f\n", "rm -rf", small,
+              1e6 * rmSmall, large, 1e6 * rmLarge, a.perItem / rmSmall, b.perItem / rmLarge);
   return 0;
 }

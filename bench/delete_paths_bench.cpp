@@ -112,15 +112,16 @@ double SyscallsPerFile(const std::string& command, int files, const fs::path& sc
   return calls / files;
 }
 
-void Report(const char* layout, int files, const std::vector<Cost>& ours, const std::vector<Cost>& rm,
-            double syscalls, double rmSyscalls) {
+void Report(const char* layout, int files, const std::vector<Cost>& ours, const std::vector<Cost>& rm, double syscalls,
+            double rmSyscalls) {
   std::vector<double> wall, cpu, rmWall, rmCpu;
   for (const auto& c : ours) wall.push_back(c.wall), cpu.push_back(c.cpu);
   for (const auto& c : rm) rmWall.push_back(c.wall), rmCpu.push_back(c.cpu);
   double w = Median(wall), c = Median(cpu), rw = Median(rmWall), rc = Median(rmCpu);
-  std::printf("%-9s %6d files: ours %.3f s wall %.3f s CPU (%.1f us/file); rm -rf %.3f s wall %.3f s CPU; "
-              "ratio wall %.2f CPU %.2f; syscalls/file %.1f (rm %.1f)\n",
-              layout, files, w, c, 1e6 * c / files, rw, rc, w / rw, c / rc, syscalls, rmSyscalls);
+  std::printf(
+      "%-9s %6d files: ours %.3f s wall %.3f s CPU (%.1f us/file); rm -rf %.3f s wall %.3f s CPU; "
+      "ratio wall %.2f CPU %.2f; syscalls/file %.1f (rm %.1f)\n",
+      layout, files, w, c, 1e6 * c / files, rw, rc, w / rw, c / rc, syscalls, rmSyscalls);
   std::fflush(stdout);
 }
 
@@ -154,9 +155,7 @@ int Scheduled(const fs::path& machineFolder) {
 }
 
 // The folder each in-process layout deletes, on the bound machine.
-std::string LayoutFolder(const std::string& layout) {
-  return layout == "temp" ? TempFolder() + "\\Tree" : "C:\\Tree";
-}
+std::string LayoutFolder(const std::string& layout) { return layout == "temp" ? TempFolder() + "\\Tree" : "C:\\Tree"; }
 
 }  // namespace
 

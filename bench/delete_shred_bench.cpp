@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
     bytes = 0;
     double ours = Seconds([&] { bytes = Delete().DeleteFolder(path, "*.*"); });
     std::printf("%s: DeleteFolder *.* %d files, %d bytes in %.2f s (log %zu bytes); rm -rf %.2f s; ratio %.2f\n",
-                flushed ? "on disk " : "in cache", kFiles, bytes, ours, Form1().txtResult.Text().size(), rm,
-                ours / rm);
+                flushed ? "on disk " : "in cache", kFiles, bytes, ours, Form1().txtResult.Text().size(), rm, ours / rm);
     Form1().txtResult.Text("");
   }
 
@@ -112,11 +111,10 @@ int main(int argc, char** argv) {
   fs::path outside = temp.path() / "big.bin";
   for (bool longBlocks : {false, true}) {
     MakeFile(big);
-    double shredOurs = Seconds([&] {
-      bytes = longBlocks ? Delete().xShredDrive("C:\\big.bin") : Delete().xShredFile("C:\\big.bin");
-    });
-    std::printf("%s 3 passes, 256 MiB: %.2f s = %.1f MiB/s (result %d)\n",
-                longBlocks ? "xShredDrive" : "xShredFile ", shredOurs, 3 * 256 / shredOurs, bytes);
+    double shredOurs =
+        Seconds([&] { bytes = longBlocks ? Delete().xShredDrive("C:\\big.bin") : Delete().xShredFile("C:\\big.bin"); });
+    std::printf("%s 3 passes, 256 MiB: %.2f s = %.1f MiB/s (result %d)\n", longBlocks ? "xShredDrive" : "xShredFile ",
+                shredOurs, 3 * 256 / shredOurs, bytes);
   }
   MakeFile(outside);
   double shredGnu = Seconds([&] { Run("shred -n 3 '" + outside.string() + "'"); });

@@ -29,7 +29,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 }
 
 double CpuSeconds(int who) {
-  rusage usage {};
+  rusage usage{};
   getrusage(who, &usage);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -39,7 +39,8 @@ double CpuSeconds(int who) {
 void BuildTree(const std::filesystem::path& root) {
   for (int t = 0; t < kTop; ++t) {
     for (int s = 0; s < kSub; ++s) {
-      std::filesystem::path folder = root / (std::string("Folder ") += std::to_string(t)) / (std::string("SUB") += std::to_string(s));
+      std::filesystem::path folder =
+          root / (std::string("Folder ") += std::to_string(t)) / (std::string("SUB") += std::to_string(s));
       std::filesystem::create_directories(folder);
       for (int f = 0; f < kFiles; ++f) {
         std::string name = f % 2 ? "F" : "Long File Name ";
@@ -78,7 +79,8 @@ int main() {
   std::filesystem::path temp = pattern;
   std::filesystem::path machineFolder = temp / "machine";
   platform::MachineDescription description;
-  description.drives.push_back({'C', platform::DriveType::Fixed, "NTFS", "SYSTEM", 4ull << 30, 4096, true, false, 1, ""});
+  description.drives.push_back(
+      {'C', platform::DriveType::Fixed, "NTFS", "SYSTEM", 4ull << 30, 4096, true, false, 1, ""});
   std::filesystem::create_directories(machineFolder / "drives" / "C");
   std::ofstream(machineFolder / "machine.ini") << platform::FormatMachineDescription(description);
   std::filesystem::path drive = machineFolder / "drives" / "C";

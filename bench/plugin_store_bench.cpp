@@ -25,7 +25,8 @@ void Build(const bench::fs::path& folder, int plugins) {
   std::string registry;
   // Half the plug-ins find their program installed.
   for (int i = 0; i < plugins; i += 2)
-    registry += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor" + std::to_string(i) + "]\r\n\"Path\"=\"C:\\\\Vendor\\\\tool.exe\"\r\n";
+    registry +=
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor" + std::to_string(i) + "]\r\n\"Path\"=\"C:\\\\Vendor\\\\tool.exe\"\r\n";
   bench::BuildMachine(folder, registry, [plugins](const bench::fs::path& machine) {
     if (plugins == 0) return;
     std::string text;

@@ -33,9 +33,7 @@ void Fill(HKEY key, int keyIndex) {
                        static_cast<DWORD>(text.size() + 1));
         break;
       }
-      case 1:
-        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
-        break;
+      case 1: RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4); break;
       case 2: {
         BYTE bytes[16];
         for (int i = 0; i < 16; ++i) bytes[i] = static_cast<BYTE>(number >> (i % 4 * 8));

@@ -104,8 +104,8 @@ void DeleteForm::ReportFailure(const std::string& shortPath, int error) {
   const std::string file = "The file " + shortPath;
   bool locked = error == 70 || error == 75;
   if (locked && ScheduleDeleteAtRestart(shortPath)) {
-    ShowMessage(file + " you are trying to delete is locked.\r\nYou need to restart your computer to delete this file", 0,
-                "Delete locked file", true);
+    ShowMessage(file + " you are trying to delete is locked.\r\nYou need to restart your computer to delete this file",
+                0, "Delete locked file", true);
     frmClean().AddItem("\tDelete locked file: " + file +
                        " you are trying to delete is locked.You need to restart your computer to delete this file\r\n");
     ShowMessage(file + "\r\n is locked or is on a read only drive/network", 0, description, true);
@@ -222,8 +222,7 @@ void DeleteForm::TSYShredder(const std::string& path, int passes) {
 }
 
 void DeleteForm::LogNotShredded(const std::string& path) {
-  frmClean().AddItem("\tRemoved without shredding " + path +
-                     ": its data is shared with another name (hard link)\r\n");
+  frmClean().AddItem("\tRemoved without shredding " + path + ": its data is shared with another name (hard link)\r\n");
 }
 
 bool DeleteForm::ShredFile(const std::string& path, std::uint64_t& length, bool longBlocks, FileToDelete* listed) {
@@ -232,8 +231,10 @@ bool DeleteForm::ShredFile(const std::string& path, std::uint64_t& length, bool 
   const std::string& pair = longBlocks ? longPair_ : shortPair_;
   const std::string& fill = longBlocks ? longFill_ : shortFill_;
   int overwritten = OverwriteFile(path, Passes({&pair, &pair, &fill}), length);
-  if (overwritten == kSharedData) LogNotShredded(path);
-  else if (overwritten != 0) return false;
+  if (overwritten == kSharedData)
+    LogNotShredded(path);
+  else if (overwritten != 0)
+    return false;
   return listed ? listed->Kill() == 0 : FsoDeleteFile(path, false) == 0;
 }
 

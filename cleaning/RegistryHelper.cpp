@@ -109,13 +109,10 @@ bool RunTraceEntry(const std::string& text) {
   KeyHolder key;
   if (RegOpenKeyExA(*entry.root, entry.path.c_str(), 0, kExecutorAccess, key.out()) != ERROR_SUCCESS) return true;
   switch (entry.kind) {
-    case TraceKind::Value:
-      return RegDeleteValueA(key.get(), entry.valueName.c_str()) != ERROR_SUCCESS;
-    case TraceKind::Plain:
-      return false;
+    case TraceKind::Value: return RegDeleteValueA(key.get(), entry.valueName.c_str()) != ERROR_SUCCESS;
+    case TraceKind::Plain: return false;
     case TraceKind::Key:
-    case TraceKind::Contents:
-      break;
+    case TraceKind::Contents: break;
   }
   RegistryForm& lists = Registry();
   lists.lstKey.Clear();

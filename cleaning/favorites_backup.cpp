@@ -37,7 +37,8 @@ std::vector<FavoriteEntry> ParseCounted(const std::string& text) {
   std::vector<FavoriteEntry> entries;
   for (std::size_t at = 0; at < text.size();) {
     FavoriteEntry entry;
-    entry.complete = TakeCounted(text, at, kCountedPath, entry.path) && TakeCounted(text, at, kCountedData, entry.content);
+    entry.complete =
+        TakeCounted(text, at, kCountedPath, entry.path) && TakeCounted(text, at, kCountedData, entry.content);
     entries.push_back(std::move(entry));
     if (!entries.back().complete) break;  // nothing after a cut record can be placed
   }

@@ -101,8 +101,8 @@ int FileLength(const std::string& path, std::uint64_t& length) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE)
-    file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                       nullptr);
+    file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastRuntimeError();
   DWORD high = 0;
   DWORD low = GetFileSize(file, &high);
@@ -171,8 +171,7 @@ FolderToEmpty::FolderToEmpty(const std::string& folder, const std::string& patte
   if (skip_) LogFolderRefusal(text_, reason_);
 }
 
-DWORD FolderToEmpty::ForEachEntry(const std::string& pattern,
-                                  const std::function<bool(const FoundEntry&)>& visit) {
+DWORD FolderToEmpty::ForEachEntry(const std::string& pattern, const std::function<bool(const FoundEntry&)>& visit) {
   if (DWORD error = folder_.List(pattern, entries_)) return error;
   if (skip_) entries_.clear();
   if (keepFiles_) {

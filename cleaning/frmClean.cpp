@@ -50,8 +50,8 @@ bool FrmCleanForm::ShortcutTargetExists(const std::string& path) {
   return cleaning::FileExists(target) || cleaning::FolderExists(target);
 }
 
-std::int32_t FrmCleanForm::CleanCustomFile(const std::string& folder, const std::string& pattern,
-                                           std::int32_t lowerKB, std::int32_t upperKB) {
+std::int32_t FrmCleanForm::CleanCustomFile(const std::string& folder, const std::string& pattern, std::int32_t lowerKB,
+                                           std::int32_t upperKB) {
   // The user's own folder and pattern: "*.tmp" below the drive root is what
   // the item is for, but a pattern naming every file would empty the tree.
   // The walk passes the program's folder and the files of profile roots by.

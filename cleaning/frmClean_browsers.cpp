@@ -82,9 +82,7 @@ std::int32_t FrmCleanForm::CleanIE() {
     if (Form1().chkIE(row.box).Value() != 1) continue;
     if (row.step != IEStep::Cookies && row.logLine) AddItem(std::string("\t") + row.logLine);
     switch (row.step) {
-      case IEStep::Cookies:
-        total += CleanCookies();
-        break;
+      case IEStep::Cookies: total += CleanCookies(); break;
       case IEStep::Cache:
         RunTraceEntry(
             "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\"
@@ -94,9 +92,7 @@ std::int32_t FrmCleanForm::CleanIE() {
             "Extensible Cache- TSYRegKey");
         total += DeleteTree(cache.get());
         break;
-      case IEStep::History:
-        total += DeleteTree(history.get());
-        break;
+      case IEStep::History: total += DeleteTree(history.get()); break;
       case IEStep::IndexFiles:
         // Without a folder the path would name the root of the current drive.
         if (!cache.get().empty())
@@ -105,7 +101,8 @@ std::int32_t FrmCleanForm::CleanIE() {
           total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(history.get(), "History.IE5\\index.dat")));
         break;
       case IEStep::AutoComplete:
-        RunTraceEntry("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoComplete- TSYRegKey");
+        RunTraceEntry(
+            "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoComplete- TSYRegKey");
         break;
       case IEStep::TypedURLs:
         RunTraceEntry("HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\TypedURLs- TSYRegKey");

@@ -44,15 +44,12 @@ enum class Outcome { Done, Failed, AlreadyHidden, NotHidden };
 
 std::string Message(const std::string& action, const std::string& what, Outcome outcome) {
   switch (outcome) {
-    case Outcome::Done:
-      return action + " " + what + " is successfully finished!";
+    case Outcome::Done: return action + " " + what + " is successfully finished!";
     case Outcome::Failed:
       return action == "Hide" ? "Hide " + what + " could not be finished; the data was left where it was."
                               : "Show " + what + " could not be finished; the hidden data is kept.";
-    case Outcome::AlreadyHidden:
-      return what + " are already hidden; nothing was changed.";
-    case Outcome::NotHidden:
-      return what + " are not hidden; nothing was changed.";
+    case Outcome::AlreadyHidden: return what + " are already hidden; nothing was changed.";
+    case Outcome::NotHidden: return what + " are not hidden; nothing was changed.";
   }
   return "";
 }
@@ -62,9 +59,7 @@ void Finish(const std::string& action, const std::string& what, Outcome outcome)
   Form1().CheckShowHide();
 }
 
-bool Hidden(const char* backupKey) {
-  return CRegister().REGGetSetting(kHKLM, backupKey, "Hide", "False") == "True";
-}
+bool Hidden(const char* backupKey) { return CRegister().REGGetSetting(kHKLM, backupKey, "Hide", "False") == "True"; }
 
 bool IsHideMarker(const cleaning::StoredValue& value) { return platform::EqualsNoCase(value.name, "Hide"); }
 
@@ -179,9 +174,9 @@ void FrmCleanForm::HideFavorites() {
   for (const auto& path : recorded)
     if (!DeleteFileA(path.c_str())) ++kept;
   if (kept == 0) return Finish("Hide", "Favorites", Outcome::Done);
-  MsgBox("Hide Favorites is finished, but " + std::to_string(kept) +
-             " favourites could not be removed and stay visible.",
-         vbOKOnly, App.Title());
+  MsgBox(
+      "Hide Favorites is finished, but " + std::to_string(kept) + " favourites could not be removed and stay visible.",
+      vbOKOnly, App.Title());
   Form1().CheckShowHide();
 }
 
@@ -191,7 +186,8 @@ void FrmCleanForm::ShowFavorites() {
   if (favorites.empty()) return Finish("Show", "Favorites", Outcome::Failed);
   CRegister registry;
   int failed = 0, refused = 0;
-  for (const auto& entry : cleaning::ParseFavoriteRecords(registry.REGGetSetting(kHKLM, kFavoritesTextKey, "Name", "DEF"))) {
+  for (const auto& entry :
+       cleaning::ParseFavoriteRecords(registry.REGGetSetting(kHKLM, kFavoritesTextKey, "Name", "DEF"))) {
     Restore result = RestoreFavorite(favorites, entry);
     failed += result == Restore::Failed;
     refused += result == Restore::Refused;

@@ -22,11 +22,12 @@ struct BaseRow {
 const BaseRow kBases[] = {
     {Base::Icq, "HKEY_CURRENT_USER\\SOFTWARE\\Mirabilis\\ICQ\\Install\\General+ Value`= InstalledDir",
      "C:\\Program Files\\ICQ"},
-    {Base::Opera, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Opera.exe+ Value`= Path",
+    {Base::Opera,
+     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Opera.exe+ Value`= Path",
      "C:\\Program Files\\Opera"},
     {Base::Yahoo, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Yahoo\\Essentials+ Value`= mainDir", "C:\\Program Files\\Yahoo"},
-    {Base::AppData, "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders+ Value`= AppData",
-     ""},
+    {Base::AppData,
+     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders+ Value`= AppData", ""},
 };
 
 // The base folder; "" when there is none (nothing is then deleted, rather
@@ -93,13 +94,17 @@ std::int32_t FrmCleanForm::CleanMSNRecivedFolder() {
 }
 
 std::int32_t FrmCleanForm::CleanAOLTemp() {
-  return RunAll(Base::DriveRoot, Action::FilesInFolder, {"\\America Online 5.0\\AOLTEMP", "\\America Online 6.0\\AOLTEMP"});
+  return RunAll(Base::DriveRoot, Action::FilesInFolder,
+                {"\\America Online 5.0\\AOLTEMP", "\\America Online 6.0\\AOLTEMP"});
 }
 std::int32_t FrmCleanForm::CleanAOLDownloads() {
-  return RunAll(Base::DriveRoot, Action::FilesInFolder, {"\\America Online 5.0\\download", "\\America Online 6.0\\download"});
+  return RunAll(Base::DriveRoot, Action::FilesInFolder,
+                {"\\America Online 5.0\\download", "\\America Online 6.0\\download"});
 }
 std::int32_t FrmCleanForm::CleanICQBookmarks() { return RunAll(Base::Icq, Action::FilesInFolder, {"\\Bookmark"}); }
-std::int32_t FrmCleanForm::CleanICQReceivedFiles() { return RunAll(Base::Icq, Action::FilesInFolder, {"\\Received Files"}); }
+std::int32_t FrmCleanForm::CleanICQReceivedFiles() {
+  return RunAll(Base::Icq, Action::FilesInFolder, {"\\Received Files"});
+}
 std::int32_t FrmCleanForm::CleanICQChats() { return RunAll(Base::Icq, Action::FilesInFolder, {"\\Chats"}); }
 std::int32_t FrmCleanForm::CleanICQBrowserCache() { return RunAll(Base::Icq, Action::FilesInFolder, {"\\AteBrowser"}); }
 std::int32_t FrmCleanForm::CleanOperaCookie() { return RunAll(Base::Opera, Action::File, {"\\cookies4.dat"}); }

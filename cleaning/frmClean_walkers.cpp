@@ -87,7 +87,9 @@ std::int32_t FrmCleanForm::FindFilesAPI_Shred(std::string folder, std::string pa
   return ShredWalk(folder, pattern, lower, upper, true);
 }
 
-std::int32_t FrmCleanForm::ShredWholeDrive(const std::string& root) { return ShredWalk(root, "*.*", "-1", "-1", false); }
+std::int32_t FrmCleanForm::ShredWholeDrive(const std::string& root) {
+  return ShredWalk(root, "*.*", "-1", "-1", false);
+}
 
 std::int32_t FrmCleanForm::FindFilesAPI_DLL(std::string folder, std::string pattern, bool system) {
   if (Blank(folder)) return 0;

@@ -69,9 +69,11 @@ constexpr const char* kPrinters = "HKEY_CURRENT_USER\\Printers\\Connections- TSY
 constexpr const char* kNetwork = "HKEY_CURRENT_USER\\Network\\Connections- TSYRegKey";
 // The key name carries a stray "t" the program has always written; kept so
 // that the cleaners remove exactly what they always removed.
-constexpr const char* kDirectInput = "HKEY_CURRENT_USER\\Software\\Microsoft\\DirectInput\\MostRecentApplicationt- TSYRegKey";
+constexpr const char* kDirectInput =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\DirectInput\\MostRecentApplicationt- TSYRegKey";
 constexpr const char* kDirect3D = "HKEY_CURRENT_USER\\Software\\Microsoft\\Direct3D\\MostRecentApplicationt- TSYRegKey";
-constexpr const char* kDirectDraw = "HKEY_CURRENT_USER\\Software\\Microsoft\\DirectDraw\\MostRecentApplicationt- TSYRegKey";
+constexpr const char* kDirectDraw =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\DirectDraw\\MostRecentApplicationt- TSYRegKey";
 }  // namespace entries
 
 std::string Header(const char* what) {
@@ -82,8 +84,10 @@ std::string Header(const char* what) {
 void RunSteps(FrmCleanForm& form, const char* header, std::initializer_list<Step> steps) {
   if (header) form.AddItem(Header(header));
   for (const Step& step : steps) {
-    if (step.kind == Step::Line) form.AddItem(std::string("\t") + step.text);
-    else RunTraceEntry(step.text);
+    if (step.kind == Step::Line)
+      form.AddItem(std::string("\t") + step.text);
+    else
+      RunTraceEntry(step.text);
   }
 }
 

@@ -16,11 +16,11 @@ class FrmIECookieKeepForm : public platform::forms::Form {
   FrmIECookieKeepForm();
 
   TSY_CONTROL(Frame, Frame1);
-  TSY_CONTROL(ListBox, lstDelete);    // site rows, ticked = kept
-  TSY_CONTROL(ListBox, lstFiles);     // file part of each row (hidden)
-  TSY_CONTROL(ListBox, lstTemp);      // cookie files not yet matched (hidden)
-  TSY_CONTROL(ListBox, lstChecked);   // keep-list lines (hidden)
-  TSY_CONTROL(FileListBox, flList);   // the "*.txt" files of the folder (hidden)
+  TSY_CONTROL(ListBox, lstDelete);   // site rows, ticked = kept
+  TSY_CONTROL(ListBox, lstFiles);    // file part of each row (hidden)
+  TSY_CONTROL(ListBox, lstTemp);     // cookie files not yet matched (hidden)
+  TSY_CONTROL(ListBox, lstChecked);  // keep-list lines (hidden)
+  TSY_CONTROL(FileListBox, flList);  // the "*.txt" files of the folder (hidden)
   TSY_CONTROL(TextBox, txtKeep);
   TSY_CONTROL(CheckBox, chkSelectAll);
   TSY_CONTROL(CommandButton, cmdOK);

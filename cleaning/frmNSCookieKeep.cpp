@@ -35,9 +35,7 @@ std::vector<std::string> ListWithFolders(const std::string& folder) {
   return names;
 }
 
-std::string LastFour(const std::string& name) {
-  return LCase(name.size() > 4 ? name.substr(name.size() - 4) : name);
-}
+std::string LastFour(const std::string& name) { return LCase(name.size() > 4 ? name.substr(name.size() - 4) : name); }
 
 }  // namespace
 
@@ -254,7 +252,8 @@ std::uint64_t FrmNSCookieKeepForm::CleanFolder(const std::string& folder) {
     if (Form1().chkNetScape(step.box).Value() != 1) continue;
     switch (step.kind) {
       case Step::Files:
-        for (const char* target : step.targets) total += static_cast<std::uint64_t>(Delete().DeleteFile(folder + target));
+        for (const char* target : step.targets)
+          total += static_cast<std::uint64_t>(Delete().DeleteFile(folder + target));
         break;
       case Step::Cookies: {
         frmClean().AddItem("\tRemoving cookies");

@@ -17,9 +17,9 @@ class FrmNSCookieKeepForm : public platform::forms::Form {
   TSY_CONTROL(ComboBox, cmbProfile);  // profile names
   TSY_CONTROL(ComboBox, cmbSelect);   // cookie folder of each entry (hidden)
   TSY_CONTROL(Frame, Frame1);
-  TSY_CONTROL(ListBox, lstDelete);    // site fields, ticked = kept
-  TSY_CONTROL(ListBox, lstCookies);   // whole cookie lines (hidden)
-  TSY_CONTROL(ListBox, lstChecked);   // emptied when a keep-list is read or written (hidden)
+  TSY_CONTROL(ListBox, lstDelete);   // site fields, ticked = kept
+  TSY_CONTROL(ListBox, lstCookies);  // whole cookie lines (hidden)
+  TSY_CONTROL(ListBox, lstChecked);  // emptied when a keep-list is read or written (hidden)
   TSY_CONTROL(TextBox, txtKeep);
   ::platform::activex::SkinLabel lblKeep{*this, "lblKeep"};
   TSY_CONTROL(CheckBox, chkSelectAll);

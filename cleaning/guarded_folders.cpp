@@ -136,8 +136,8 @@ std::string ResolvedKey(const std::string& path) {
 
 bool CoversKey(const std::string& ancestor, const std::string& key) {
   if (ancestor.empty()) return false;
-  return ancestor == key ||
-         (key.size() > ancestor.size() && key.compare(0, ancestor.size(), ancestor) == 0 && key[ancestor.size()] == '\\');
+  return ancestor == key || (key.size() > ancestor.size() && key.compare(0, ancestor.size(), ancestor) == 0 &&
+                             key[ancestor.size()] == '\\');
 }
 
 const GuardedFolders& GuardedFolders::Refreshed() {

@@ -40,8 +40,8 @@ void ForEachCookieRecord(const std::string& path, const std::function<void(const
     vb::Get(file.get(), at + 1, block);
     std::string_view signature(block.data(), 4);
     if (signature != "URL " && signature != "LEAK") continue;
-    visit(SplitCookieRecord(
-        CookieRecordText(std::string_view(block).substr(kCookieIndexTextAt, kCookieIndexTextSize))));
+    visit(
+        SplitCookieRecord(CookieRecordText(std::string_view(block).substr(kCookieIndexTextAt, kCookieIndexTextSize))));
   }
 }
 

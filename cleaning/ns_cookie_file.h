@@ -25,7 +25,7 @@ enum class ReadResult { Read, Missing, Failed };
 struct CookieRows {
   std::vector<std::string> lines;
   std::vector<bool> kept;
-  bool loaded = false;      // Cookies.txt read whole
+  bool loaded = false;        // Cookies.txt read whole
   bool keepListRead = false;  // the keep-list read whole, or absent
   bool complete() const { return loaded && keepListRead; }
 };

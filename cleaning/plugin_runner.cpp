@@ -63,8 +63,7 @@ class EntryBases {
       const PluginBase& base = plugin_.bases.at(index);
       folder = ResolveBase(base);
       // A refused base is logged once; its actions then do nothing.
-      if (ReadFromOutside(base) && cleaning::CheckedBase(*folder).empty() &&
-          !platform::forms::Trim(*folder).empty())
+      if (ReadFromOutside(base) && cleaning::CheckedBase(*folder).empty() && !platform::forms::Trim(*folder).empty())
         refused_.at(index) = true;
     }
     if (platform::forms::Trim(*folder).empty()) return std::nullopt;
@@ -93,8 +92,7 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
   } else {
     const auto& file = std::get<FileDeleteAction>(action);
     std::optional<std::string> base = bases.Folder(file.base);
-    if (base && !bases.Refused(file.base))
-      CleanedBytesTotal += Delete().DeleteFile(JoinPath(*base, file.relative));
+    if (base && !bases.Refused(file.base)) CleanedBytesTotal += Delete().DeleteFile(JoinPath(*base, file.relative));
   }
 }
 

@@ -64,12 +64,10 @@ bool ReadStoredValues(HKEY root, const std::string& path, std::vector<StoredValu
 
 bool WriteStoredValues(HKEY root, const std::string& path, const std::vector<StoredValue>& values) {
   KeyHolder key;
-  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) != ERROR_SUCCESS)
     return false;
   for (const auto& value : values) {
-    if (RegSetValueExA(key.get(), value.name.c_str(), 0, value.type,
-                       reinterpret_cast<const BYTE*>(value.data.data()),
+    if (RegSetValueExA(key.get(), value.name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.data.data()),
                        static_cast<DWORD>(value.data.size())) != ERROR_SUCCESS)
       return false;
     if (!ReadsBack(key.get(), value)) return false;

@@ -17,8 +17,8 @@ struct TraceEntry {
   std::optional<HKEY> root;  // unset when the root is none of the seven
   std::string rest;          // the text after the first "\"
   TraceKind kind = TraceKind::Plain;
-  std::string path;          // the key path the entry acts on
-  std::string valueName;     // value entries only
+  std::string path;       // the key path the entry acts on
+  std::string valueName;  // value entries only
 };
 
 // The predefined key a root name (already trimmed and upper-cased) selects.

@@ -75,8 +75,8 @@ void DressWidget(QWidget* widget, const SkinLook& look) {
   if (look.fore) {
     // Greyed text fades halfway into what it is drawn on, whether the skin
     // writes light on dark or dark on light.
-    for (auto [role, under] : {std::pair{QPalette::WindowText, QPalette::Window},
-                               std::pair{QPalette::ButtonText, QPalette::Button}}) {
+    for (auto [role, under] :
+         {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button}}) {
       palette.setColor(role, *look.fore);
       palette.setColor(QPalette::Disabled, role, Greyed(*look.fore, palette.color(QPalette::Active, under)));
     }
@@ -86,17 +86,18 @@ void DressWidget(QWidget* widget, const SkinLook& look) {
   }
   // A greyed check box or option button: its box fades as its caption does.
   if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
-    palette.setColor(QPalette::Disabled, QPalette::Base, HalfSeen(palette.color(QPalette::Active, QPalette::Base), 0.3));
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     HalfSeen(palette.color(QPalette::Active, QPalette::Base), 0.3));
     palette.setColor(QPalette::Disabled, QPalette::Text, HalfSeen(palette.color(QPalette::Active, QPalette::Text)));
   } else {
     // Fields and lists (the platform's own colours) stay readable greyed too.
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     Greyed(palette.color(QPalette::Active, QPalette::Text),
-                            palette.color(QPalette::Disabled, QPalette::Base)));
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        Greyed(palette.color(QPalette::Active, QPalette::Text), palette.color(QPalette::Disabled, QPalette::Base)));
   }
   if (!look.fore)
-    for (auto [role, under] : {std::pair{QPalette::WindowText, QPalette::Window},
-                               std::pair{QPalette::ButtonText, QPalette::Button}})
+    for (auto [role, under] :
+         {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button}})
       palette.setColor(QPalette::Disabled, role,
                        Greyed(palette.color(QPalette::Active, role), palette.color(QPalette::Disabled, under)));
   widget->setPalette(palette);
@@ -129,8 +130,10 @@ ControlView::ControlView(Control& control, QWidget* widget) : serial_(control.se
       [serial](const MouseMessage& mouse) {
         Control* live = LiveControl(serial);
         if (!live || !live->AcceptsInput()) return;
-        if (live->window()) SendMessageA(live->window(), mouse.message, mouse.keys, mouse.point);
-        else live->OnMessage(mouse.message, mouse.keys, mouse.point);
+        if (live->window())
+          SendMessageA(live->window(), mouse.message, mouse.keys, mouse.point);
+        else
+          live->OnMessage(mouse.message, mouse.keys, mouse.point);
       },
       [serial] {
         Control* live = LiveControl(serial);
@@ -172,9 +175,9 @@ void ControlView::KeepGreyedTextReadable() {
   bool changed = false;
   // A check box's mark fades through its own colours, not to be read.
   bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
-  for (auto [text, under] : {std::pair{QPalette::WindowText, QPalette::Window},
-                             std::pair{QPalette::ButtonText, QPalette::Button},
-                             std::pair{QPalette::Text, QPalette::Base}}) {
+  for (auto [text, under] :
+       {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button},
+        std::pair{QPalette::Text, QPalette::Base}}) {
     if (mark && text == QPalette::Text) continue;
     // A caption without a background of its own lies on its container's.
     bool onContainer = text == QPalette::WindowText && !widget_->autoFillBackground();
@@ -205,9 +208,12 @@ void ControlView::TipWholeTextWhenCut() {
   bool cut = false;
   auto* label = qobject_cast<QLabel*>(widget_.data());
   std::optional<CaptionFit> fit = CaptionFitOf(widget_);
-  if (fit) text = fit->whole;
-  else if (label) text = ShownLabelText(label);
-  else return;
+  if (fit)
+    text = fit->whole;
+  else if (label)
+    text = ShownLabelText(label);
+  else
+    return;
   if (!cutChecked_.Changed({widget_->geometry(), text})) return;
   if (fit) {
     cut = fit->cut();

@@ -11,9 +11,7 @@ namespace tessaly::gui {
 
 using platform::forms::kTwipsPerPixel;
 
-QString ToQt(std::string_view windowsText) {
-  return QString::fromStdString(platform::Cp1252ToUtf8(windowsText));
-}
+QString ToQt(std::string_view windowsText) { return QString::fromStdString(platform::Cp1252ToUtf8(windowsText)); }
 
 std::string FromQt(const QString& text) { return platform::Utf8ToCp1252Lossy(text.toStdString()); }
 

@@ -18,7 +18,7 @@ namespace {
 // style adds around any text (margins, frame, the box or the round mark).
 int ButtonTextRoom(const QAbstractButton* button, const QStyleOptionButton& option) {
   constexpr int kProbe = 1000;
-  QStyle::ContentsType type = qobject_cast<const QPushButton*>(button)  ? QStyle::CT_PushButton
+  QStyle::ContentsType type = qobject_cast<const QPushButton*>(button)    ? QStyle::CT_PushButton
                               : qobject_cast<const QRadioButton*>(button) ? QStyle::CT_RadioButton
                                                                           : QStyle::CT_CheckBox;
   QSize probe(kProbe, button->fontMetrics().height());
@@ -37,7 +37,7 @@ QStyleOptionButton ButtonOption(const QAbstractButton* button) {
   if (button->isCheckable() || qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
     auto* box = qobject_cast<const QCheckBox*>(button);
     Qt::CheckState state = box ? box->checkState() : (button->isChecked() ? Qt::Checked : Qt::Unchecked);
-    option.state |= state == Qt::Checked ? QStyle::State_On
+    option.state |= state == Qt::Checked            ? QStyle::State_On
                     : state == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                     : QStyle::State_Off;
   } else {
@@ -85,9 +85,9 @@ class ElidingPainter : public QObject {
       if (button->hasFocus()) option.state |= QStyle::State_HasFocus;
       option.text = fit->shown;
       bool push = qobject_cast<QPushButton*>(button) != nullptr;
-      painter.drawControl(push                                       ? QStyle::CE_PushButton
+      painter.drawControl(push                                  ? QStyle::CE_PushButton
                           : qobject_cast<QRadioButton*>(button) ? QStyle::CE_RadioButton
-                                                                 : QStyle::CE_CheckBox,
+                                                                : QStyle::CE_CheckBox,
                           option);
       return true;
     }

@@ -79,8 +79,10 @@ void FocusMark::Follow() {
   // A parent drawn only where its buttons are (the movie) would cut the
   // ring away: it goes into the nearest parent drawn whole.
   while (!parent->mask().isEmpty() && parent->parentWidget() && !parent->isWindow()) parent = parent->parentWidget();
-  if (!ring_) ring_ = new Ring(parent);
-  else if (ring_->parentWidget() != parent) ring_->setParent(parent);
+  if (!ring_)
+    ring_ = new Ring(parent);
+  else if (ring_->parentWidget() != parent)
+    ring_->setParent(parent);
   // The ring lies just outside the control where there is room, over
   // its edge where there is not.
   QRect at(marked_->mapTo(parent, QPoint(0, 0)), marked_->size());

@@ -43,8 +43,10 @@ class FormWindow : public QMainWindow {
     placedPosition_ = position;
     placedSize_ = size;
     move(position);
-    if (ownFrame_) setFixedSize(size);
-    else resize(size);
+    if (ownFrame_)
+      setFixedSize(size);
+    else
+      resize(size);
   }
 
   // A skinned window draws its own frame: the window manager draws none
@@ -169,8 +171,10 @@ void AddMenuItems(QWidget* into, const Form& form, const Control* parent) {
       auto* sub = new QMenu(caption, into);
       sub->setEnabled(menu.Enabled());
       AddMenuItems(sub, form, &menu);
-      if (auto* bar = qobject_cast<QMenuBar*>(into)) bar->addMenu(sub);
-      else static_cast<QMenu*>(into)->addMenu(sub);
+      if (auto* bar = qobject_cast<QMenuBar*>(into))
+        bar->addMenu(sub);
+      else
+        static_cast<QMenu*>(into)->addMenu(sub);
       continue;
     }
     auto* action = new QAction(caption, into);
@@ -245,8 +249,7 @@ ControlView* FormView::ViewFor(Control& control) {
 
 void FormView::SyncControls(Form& form, const SkinLooks& looks) {
   // Views of controls that are gone.
-  for (auto it = views_.begin(); it != views_.end();)
-    it = LiveControl(it->first) ? std::next(it) : views_.erase(it);
+  for (auto it = views_.begin(); it != views_.end();) it = LiveControl(it->first) ? std::next(it) : views_.erase(it);
 
   LayoutInput input;
   for (Control* control : form.Controls())
@@ -264,9 +267,9 @@ void FormView::SyncControls(Form& form, const SkinLooks& looks) {
   for (const auto& [serial, place] : layout.places) {
     views_[serial]->Place(place);
     QWidget* widget = views_[serial]->widget();
-    placing += std::to_string(serial) + (widget && !widget->isHidden() ? '+' : '-') +
-               std::to_string(place.x()) + ',' + std::to_string(place.y()) + ',' + std::to_string(place.width()) +
-               ',' + std::to_string(place.height()) + ' ';
+    placing += std::to_string(serial) + (widget && !widget->isHidden() ? '+' : '-') + std::to_string(place.x()) + ',' +
+               std::to_string(place.y()) + ',' + std::to_string(place.width()) + ',' + std::to_string(place.height()) +
+               ' ';
   }
   // Labels name the fields they stand beside wherever the controls now are.
   if (placing_.Changed(placing)) {
@@ -374,9 +377,12 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   // The window may be there already (the window manager changed it first).
   int shown = window_->isMinimized() ? 1 : window_->isMaximized() ? 2 : 0;
   if (window_->isVisible() && shown == state) return;
-  if (state == 1) window_->showMinimized();
-  else if (state == 2) window_->showMaximized();
-  else window_->showNormal();
+  if (state == 1)
+    window_->showMinimized();
+  else if (state == 2)
+    window_->showMaximized();
+  else
+    window_->showNormal();
 }
 
 // The skin's rounded outline: the window keeps only its rounded rectangle.

@@ -28,7 +28,6 @@ std::optional<int> GapBefore(const QRect& label, const QRect& field) {
   return std::nullopt;
 }
 
-
 void Bind(QLabel* label, QWidget* field) {
   if (label->buddy() == field) return;
   QString shown = ShownLabelText(label);
@@ -47,8 +46,10 @@ void BindChildrenOf(QWidget* container) {
     // Only the labels of label controls name fields (a fallback view is a
     // QLabel too).
     auto* label = qobject_cast<QLabel*>(widget);
-    if (label && label->property(kShownText).isValid()) labels.push_back(label);
-    else if (IsNamedField(widget)) fields.push_back(widget);
+    if (label && label->property(kShownText).isValid())
+      labels.push_back(label);
+    else if (IsNamedField(widget))
+      fields.push_back(widget);
   }
   std::vector<QRect> labelRects, fieldRects;
   for (QLabel* label : labels) labelRects.push_back(label->geometry());

@@ -83,9 +83,7 @@ std::vector<Entry> Entries(const std::string& folder, bool withFiles, const File
 }
 
 // "C:\x" or "\\x" names its folder; "x.log" is a name in the chosen one.
-bool IsFullPath(const std::string& path) {
-  return (path.size() >= 2 && path[1] == ':') || path.starts_with('\\');
-}
+bool IsFullPath(const std::string& path) { return (path.size() >= 2 && path[1] == ':') || path.starts_with('\\'); }
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder + (folder.ends_with('\\') ? "" : "\\") + name;
@@ -94,7 +92,9 @@ std::string Join(const std::string& folder, const std::string& name) {
 class MachineBrowser : public QDialog {
  public:
   MachineBrowser(const AskRequest& request, bool files, bool multi)
-      : QDialog(QApplication::activeWindow()), files_(files), save_(files && request.prompt == "ShowSave"),
+      : QDialog(QApplication::activeWindow()),
+        files_(files),
+        save_(files && request.prompt == "ShowSave"),
         types_(files ? FileTypes(request.filter) : std::vector<FileType>{}) {
     const char* title = save_ ? "Save As" : files ? "Open" : "Browse for Folder";
     setWindowTitle(ToQt(request.title.empty() ? title : request.title));
@@ -151,7 +151,8 @@ class MachineBrowser : public QDialog {
     if (item->data(0, kFilledRole).toBool()) return;
     item->setData(0, kFilledRole, true);
     std::string folder = FromQt(item->data(0, kPathRole).toString());
-    for (const auto& entry : Entries(folder, files_, Type())) AddItem(item, entry.name, Join(folder, entry.name), entry.folder);
+    for (const auto& entry : Entries(folder, files_, Type()))
+      AddItem(item, entry.name, Join(folder, entry.name), entry.folder);
     if (item->childCount() == 0) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
   }
 

@@ -50,8 +50,7 @@ SkinCaption::SkinCaption(HWND window, QWidget* parent) : QWidget(parent), window
 void SkinCaption::SetText(const QString& text) { text_->setText(text); }
 
 void SkinCaption::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && IsWindow(window_))
-    SendMessageA(window_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  if (event->button() == Qt::LeftButton && IsWindow(window_)) SendMessageA(window_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   QWidget::mousePressEvent(event);
 }
 

@@ -80,8 +80,10 @@ SkinLooks SkinLooks::Gather() {
       const auto& skin = static_cast<const Skin&>(*control);
       for (const auto& application : skin.applied()) {
         if (!application.known) continue;
-        if (application.object.empty()) looks.wholeSkin_[application.window] = &skin;
-        else looks.applied_[application.window].Merge(ObjectLook(skin, application.object));
+        if (application.object.empty())
+          looks.wholeSkin_[application.window] = &skin;
+        else
+          looks.applied_[application.window].Merge(ObjectLook(skin, application.object));
       }
     }
   return looks;

@@ -34,8 +34,10 @@ void Collect(QWidget* parent, std::vector<QWidget*>& sequence);
 std::vector<QWidget*> SequenceOf(QWidget* widget) {
   std::vector<QWidget*> sequence;
   // A disabled control keeps its place: Tab passes it while it is so.
-  if (TakesTab(widget)) sequence.push_back(widget);
-  else Collect(widget, sequence);
+  if (TakesTab(widget))
+    sequence.push_back(widget);
+  else
+    Collect(widget, sequence);
   return sequence;
 }
 

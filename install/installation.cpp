@@ -44,7 +44,8 @@ void RegisterSchedule() {
 
 void Install(platform::Machine& machine, const InstallOptions& options) {
   const auto& folder = machine.folder();
-  platform::PutBuilderFile(folder, ProgramImage(), platform::StandInFile({{"version", "1.0.0.0"}, {"module", "tsyT"}}, 4096));
+  platform::PutBuilderFile(folder, ProgramImage(),
+                           platform::StandInFile({{"version", "1.0.0.0"}, {"module", "tsyT"}}, 4096));
   platform::PutBuilderFile(folder, ProgramFile("Schedule.dll"),
                            platform::StandInFile({{"version", "1.1.0.16"}, {"module", "Schedule"}}, 2048));
   InstallProgramResources(folder, ProgramResourcesFolder());

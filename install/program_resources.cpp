@@ -65,7 +65,8 @@ void InstallProgramResources(const std::filesystem::path& machineFolder, const s
     if (!it->is_regular_file()) continue;
     auto relative = std::filesystem::relative(it->path(), resources);
     platform::PutBuilderFile(machineFolder, WindowsPathOf(relative), platform::ReadHostFile(it->path()).value_or(""));
-    if (!platform::EqualsNoCase(relative.extension().string(), ".ini") || relative.parent_path() != "languages") continue;
+    if (!platform::EqualsNoCase(relative.extension().string(), ".ini") || relative.parent_path() != "languages")
+      continue;
     auto picture = relative;
     picture.replace_extension(".bmp");
     if (!std::filesystem::exists(resources / picture))

@@ -60,8 +60,7 @@ struct BoxCaptions {
 const BoxCaptions kBoxCaptions[] = {
     {&Form1Form::chkIE,
      {"Typed URLs", "AutoComplete", "Bleach Index.dat", "Download Folder", "Cache", "History", "Cookies"}},
-    {&Form1Form::chkNetScape,
-     {"Mail Trash", "History", "Location Bar History", "Cache", "Auto Complete", "Cookies"}},
+    {&Form1Form::chkNetScape, {"Mail Trash", "History", "Location Bar History", "Cache", "Auto Complete", "Cookies"}},
     {&Form1Form::chkOpera, {"History", "Cookies", "Cache"}},
     {&Form1Form::chkAOL, {"Internet Cache Folder", "Download Folder"}},
     {&Form1Form::chkWindows, {std::begin(kWindowsCaptions), std::end(kWindowsCaptions)}},
@@ -114,8 +113,7 @@ Form1Form& Form1() {
   return DefaultInstance<Form1Form>();
 }
 
-Form1Form::Form1Form()
-    : Form("Form1"), pluginRunner_(InstalledPluginRunner()), engine_(InstalledCleaningEngine()) {
+Form1Form::Form1Form() : Form("Form1"), pluginRunner_(InstalledPluginRunner()), engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
   txtResult.MultiLine(true);
   CmdClean.Caption("START");

@@ -213,8 +213,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   bool StopCleanNow = false, StopDllNow = false, StopBackNow = false, StopShredNow = false;
 
   // To-do counters of the current run (set by CalcCleanSessions).
-  double cWindows = 0, cIE = 0, cNetScape = 0, cMSN = 0, cYahoo = 0, cIcq = 0, cAOL = 0, cOffice = 0,
-         cHardDisk = 0, cOpera = 0, cExtra = 0;
+  double cWindows = 0, cIE = 0, cNetScape = 0, cMSN = 0, cYahoo = 0, cIcq = 0, cAOL = 0, cOffice = 0, cHardDisk = 0,
+         cOpera = 0, cExtra = 0;
   int cBuiltIn = 0;
   double cSystem = 0, cBrowsers = 0, cMessengers = 0, cOptimization = 0;
   int cPlugins = 0;
@@ -398,8 +398,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void StartSysInfo();
   // Reads one string or double-word value (read access only); False, with
   // KeyVal "", when the key or value cannot be read or converted.
-  bool GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, const std::string& SubKeyRef,
-                   std::string& KeyVal);
+  bool GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, const std::string& SubKeyRef, std::string& KeyVal);
 
  private:
   void WireFirefoxPage();
@@ -409,7 +408,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // The shared file-system object, created on first use.
   platform::scripting::FileSystemObject& FileSystem();
   bool minSizeRepairing_ = false;  // txtMinSize_Change is resetting its own field
-  // ===== end of Firefox page ... log and system information =====
+                                   // ===== end of Firefox page ... log and system information =====
 
   // ===== start-up manager, uninstall list, start-up options, language and skin =====
   // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)
@@ -577,8 +576,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   int DllRule();
   std::string BackUpsFolder() const;
   bool dllSearchRunning_ = false;  // a search is walking or unwinding
-  // ===== end of DLL cleaner pages =====
-  // ===== About page, update, suite button and caption export (Form1_about.cpp) =====
+                                   // ===== end of DLL cleaner pages =====
+                                   // ===== About page, update, suite button and caption export (Form1_about.cpp) =====
  public:
   TSY_CONTROL_IN(Label, lblTitle, Frame_About);
   TSY_CONTROL_IN(Label, lblVersion, Frame_About);

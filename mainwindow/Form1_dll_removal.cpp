@@ -112,7 +112,8 @@ void Form1Form::Command3_Click() {
   int notCopied = 0, removed = 0;
   guard([&] { removed = tools_->DeleteCheckedDllRows(list2, 0, backupFolder, notCopied); });
   if (!backupFolder.empty()) {
-    std::string note = notCopied == 0 ? "" : "\r\n" + std::to_string(notCopied) + " file(s) could not be copied and were not deleted";
+    std::string note =
+        notCopied == 0 ? "" : "\r\n" + std::to_string(notCopied) + " file(s) could not be copied and were not deleted";
     MsgBox("Backup has been taken to \r\n" + App.Path() + "\\backup_dll" + note, vbOKOnly);
   }
   Lower(SkinLabel25, removed);

@@ -95,7 +95,8 @@ void Form1Form::Load_DLL_Drives() { tools_->LoadDllDrives(Drive2, lstDllDrives);
 std::string Form1Form::NameFromPath(const std::string& path) const { return path.substr(path.find_last_of('\\') + 1); }
 
 void Form1Form::SetDllListButtons(bool enabled) {
-  for (CommandButton* button : {&cmdDelDllFiles, &cmdDelDllFolders, &cmdAddDllFiles, &cmdAddDllFolders, &cmdViewBackUps})
+  for (CommandButton* button :
+       {&cmdDelDllFiles, &cmdDelDllFolders, &cmdAddDllFiles, &cmdAddDllFolders, &cmdViewBackUps})
     button->Enabled(enabled);
 }
 

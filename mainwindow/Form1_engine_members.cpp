@@ -47,7 +47,8 @@ double Form1Form::BPI_Do_Plugins() {
 void Form1Form::CheckShowHide() {
   CRegister registry;
   for (const auto& pair : kShowHidePairs) {
-    std::string hidden = registry.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), pair.key, "Hide", "False");
+    std::string hidden =
+        registry.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), pair.key, "Hide", "False");
     (this->*pair.show).Enabled(hidden == "True");
     (this->*pair.hide).Enabled(hidden == "False");
   }

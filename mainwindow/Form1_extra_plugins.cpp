@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kInstalled = "Installed";
 constexpr const char* kNotInstalled = "Not Installed";
-constexpr long kInstalledColour = 50;                              // RGB(50, 0, 0)
+constexpr long kInstalledColour = 50;                                 // RGB(50, 0, 0)
 constexpr long kNotInstalledColour = 100 | (100 << 8) | (100 << 16);  // RGB(100, 100, 100)
 constexpr const char* kPluginsPage = "http://www.tessaly.com/plugins/";
 constexpr const char* kStoreUnreadable =

@@ -9,10 +9,10 @@ using namespace platform::forms;
 namespace {
 
 // The page grid (twips): a page is 5685 x 4245 with 13 rows.
-constexpr float kInset = 120;        // left and right margin inside a frame
-constexpr float kFirstRow = 300;     // below the frame's caption
-constexpr float kRowPitch = 300;     // 20 pixels
-constexpr float kRowHeight = 285;    // a check box, a field, a button
+constexpr float kInset = 120;      // left and right margin inside a frame
+constexpr float kFirstRow = 300;   // below the frame's caption
+constexpr float kRowPitch = 300;   // 20 pixels
+constexpr float kRowHeight = 285;  // a check box, a field, a button
 constexpr float kPageWidth = 5685;
 constexpr float kInnerWidth = kPageWidth - 2 * kInset;
 constexpr float kColumnWidth = kInnerWidth / 2;

@@ -91,12 +91,8 @@ bool Form1Form::GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, co
   if (queried != ERROR_SUCCESS) return false;
   buffer.resize(size);
   switch (type) {
-    case REG_SZ:
-      KeyVal = buffer.substr(0, buffer.find('\0'));
-      return true;
-    case REG_EXPAND_SZ:
-      KeyVal = platform::ExpandEnvironment(buffer.substr(0, buffer.find('\0')));
-      return true;
+    case REG_SZ: KeyVal = buffer.substr(0, buffer.find('\0')); return true;
+    case REG_EXPAND_SZ: KeyVal = platform::ExpandEnvironment(buffer.substr(0, buffer.find('\0'))); return true;
     case REG_DWORD: {
       if (size != 4) return false;
       std::uint32_t number = 0;
@@ -104,7 +100,6 @@ bool Form1Form::GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, co
       KeyVal = std::to_string(number);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -25,11 +25,16 @@ struct SectionKey {
 };
 
 const SectionKey kSectionKeys[] = {
-    {"IE", &Form1Form::chkIE, true},           {"NETSCAPE", &Form1Form::chkNetScape, true},
-    {"OPERA", &Form1Form::chkOpera, true},     {"AOL", &Form1Form::chkAOL, true},
-    {"WINDOWS", &Form1Form::chkWindows, true}, {"OFFICE", &Form1Form::chkOffice, true},
-    {"HARDDISK", &Form1Form::chkHardDisk, true}, {"MSN", &Form1Form::chkMSN, true},
-    {"ICQ", &Form1Form::chkICQ, true},         {"YAHOO", &Form1Form::chkYahoo, true},
+    {"IE", &Form1Form::chkIE, true},
+    {"NETSCAPE", &Form1Form::chkNetScape, true},
+    {"OPERA", &Form1Form::chkOpera, true},
+    {"AOL", &Form1Form::chkAOL, true},
+    {"WINDOWS", &Form1Form::chkWindows, true},
+    {"OFFICE", &Form1Form::chkOffice, true},
+    {"HARDDISK", &Form1Form::chkHardDisk, true},
+    {"MSN", &Form1Form::chkMSN, true},
+    {"ICQ", &Form1Form::chkICQ, true},
+    {"YAHOO", &Form1Form::chkYahoo, true},
     {"OUTLOOK", &Form1Form::chkOutlook, false},
 };
 
@@ -40,9 +45,9 @@ struct OptionBox {
 
 // Save order.
 const OptionBox kOptionBoxes[] = {
-    {"LoadStartup", &Form1Form::chkLoadStartUp},   {"CleanStartup", &Form1Form::chkRunStarted},
+    {"LoadStartup", &Form1Form::chkLoadStartUp},        {"CleanStartup", &Form1Form::chkRunStarted},
     {"CloseAfterClean", &Form1Form::chkCloseAfterWash}, {"UseShredding", &Form1Form::chkBleach},
-    {"SkipMessages", &Form1Form::chkSkipMessages}, {"CleanThis", &Form1Form::chkCleanAll},
+    {"SkipMessages", &Form1Form::chkSkipMessages},      {"CleanThis", &Form1Form::chkCleanAll},
 };
 // Load order of the boxes read before the shredder's pass count.
 const char* const kBoxesBeforePasses[] = {"LoadStartup", "CleanStartup", "SkipMessages", "CloseAfterClean",

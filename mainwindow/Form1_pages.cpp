@@ -39,20 +39,17 @@ using FrameMember = Frame Form1Form::*;
 using ButtonMember = CommandButton Form1Form::*;
 
 constexpr FrameMember kPages[] = {
-    &Form1Form::Frame_Windows,  &Form1Form::Frame_IE,        &Form1Form::Frame_NetScape,
-    &Form1Form::Frame_Opera,    &Form1Form::Frame_AOL,       &Form1Form::Frame_MSN,
-    &Form1Form::Frame_ICQ,      &Form1Form::Frame_Yahoo,     &Form1Form::Frame_Office,
-    &Form1Form::Frame_HardDisk, &Form1Form::Frame_BPI,       &Form1Form::Frame_EPI,
-    &Form1Form::Frame_FF,       &Form1Form::Frame_Result,    &Form1Form::Frame_Options,
-    &Form1Form::Frame_About,    &Form1Form::Frame_Schedule,  &Form1Form::Frame_Programs,
-    &Form1Form::Frame_StartUp,  &Form1Form::Frame_UnInstall, &Form1Form::Frame_Shred,
-    &Form1Form::Frame_DLLs,     &Form1Form::Frame_DllResult, &Form1Form::Frame_DLLBackUps,
+    &Form1Form::Frame_Windows,  &Form1Form::Frame_IE,       &Form1Form::Frame_NetScape,  &Form1Form::Frame_Opera,
+    &Form1Form::Frame_AOL,      &Form1Form::Frame_MSN,      &Form1Form::Frame_ICQ,       &Form1Form::Frame_Yahoo,
+    &Form1Form::Frame_Office,   &Form1Form::Frame_HardDisk, &Form1Form::Frame_BPI,       &Form1Form::Frame_EPI,
+    &Form1Form::Frame_FF,       &Form1Form::Frame_Result,   &Form1Form::Frame_Options,   &Form1Form::Frame_About,
+    &Form1Form::Frame_Schedule, &Form1Form::Frame_Programs, &Form1Form::Frame_StartUp,   &Form1Form::Frame_UnInstall,
+    &Form1Form::Frame_Shred,    &Form1Form::Frame_DLLs,     &Form1Form::Frame_DllResult, &Form1Form::Frame_DLLBackUps,
     &Form1Form::Frame_DllScan,
 };
 
-constexpr FrameMember kBars[] = {&Form1Form::Frame2_SYSTEM, &Form1Form::Frame2_BROWSERS,
-                                 &Form1Form::Frame2_MESSENGERS, &Form1Form::Frame2_PLUGINS,
-                                 &Form1Form::Frame2_OPTIMIZATION};
+constexpr FrameMember kBars[] = {&Form1Form::Frame2_SYSTEM, &Form1Form::Frame2_BROWSERS, &Form1Form::Frame2_MESSENGERS,
+                                 &Form1Form::Frame2_PLUGINS, &Form1Form::Frame2_OPTIMIZATION};
 
 // The buttons that only switch pages, with their designed captions.
 struct NavigationButton {

@@ -58,10 +58,18 @@ void Form1Form::CalcProg(const std::string& tag) {
     double done, todo;
   };
   const Progress sections[] = {
-      {"WINDOWS", fcWindows, cWindows}, {"OFFICE", fcOffice, cOffice}, {"HARDDISK", fcHardDisk, cHardDisk},
-      {"IE", fcIE, cIE},                {"NETSCAPE", fcNetScape, cNetScape}, {"AOL", fcAOL, cAOL},
-      {"OPERA", fcOpera, cOpera},       {"MSN", fcMSN, cMSN},             {"ICQ", fcIcq, cIcq},
-      {"YAHOO", fcYahoo, cYahoo},       {"EXTRA", fcExtra, cExtra},       {"BUILTIN", double(fcBuiltIn), double(cBuiltIn)},
+      {"WINDOWS", fcWindows, cWindows},
+      {"OFFICE", fcOffice, cOffice},
+      {"HARDDISK", fcHardDisk, cHardDisk},
+      {"IE", fcIE, cIE},
+      {"NETSCAPE", fcNetScape, cNetScape},
+      {"AOL", fcAOL, cAOL},
+      {"OPERA", fcOpera, cOpera},
+      {"MSN", fcMSN, cMSN},
+      {"ICQ", fcIcq, cIcq},
+      {"YAHOO", fcYahoo, cYahoo},
+      {"EXTRA", fcExtra, cExtra},
+      {"BUILTIN", double(fcBuiltIn), double(cBuiltIn)},
   };
   double sectionPercent = 0;
   for (const auto& section : sections) {

@@ -151,9 +151,9 @@ void Form1Form::cmdShredFolderDelete_Click() {
 // --- shared steps of every shred ---
 
 void Form1Form::SetShredControls(bool enabled, CommandButton* except) {
-  for (Control* control : std::initializer_list<Control*>{&cmdShredFolders, &cmdShredFiles, &cmdShredFolderAdd,
-                                                          &cmdShredFolderDelete, &cmdShredFileAdd, &cmdShredFileDelete,
-                                                          &cmdShredDrive, &Drv, &chkShredFreeSpace})
+  for (Control* control :
+       std::initializer_list<Control*>{&cmdShredFolders, &cmdShredFiles, &cmdShredFolderAdd, &cmdShredFolderDelete,
+                                       &cmdShredFileAdd, &cmdShredFileDelete, &cmdShredDrive, &Drv, &chkShredFreeSpace})
     if (control != except) control->Enabled(enabled);
 }
 
@@ -260,8 +260,10 @@ void Form1Form::cmdShredFolders_Click() {
     std::int64_t bytes = 0;
     guard([&] { bytes = engine_->ShredFolder(folder); });
     saved += static_cast<double>(bytes);
-    if (Exists(folder)) ++failed;
-    else lstShredFolders.RemoveItem(row);
+    if (Exists(folder))
+      ++failed;
+    else
+      lstShredFolders.RemoveItem(row);
   }
   if (stopped) {
     MsgBox("Shredding Folders Is Stopped!" + SavingText(saved) + FailureNote(failed), vbOKOnly);
@@ -301,8 +303,10 @@ void Form1Form::cmdShredDrive_Click() {
   BeginShred(nullptr);
   ShredProg.Style(kFileStyle);
   OnErrorResumeNext guard;
-  if (freeSpaceOnly) guard([&] { ShredDriveFreeSpace(root); });
-  else guard([&] { ShredWholeDrive(root); });
+  if (freeSpaceOnly)
+    guard([&] { ShredDriveFreeSpace(root); });
+  else
+    guard([&] { ShredWholeDrive(root); });
   ShredProg.Value(0);
   EndShred(nullptr, nullptr);
 }
@@ -317,8 +321,8 @@ void Form1Form::ShredDriveFreeSpace(const std::string& root) {
   if (fill.Succeeded()) {
     MsgBox("Shred Free Space Is Successfully Finished!", vbOKOnly);
   } else {
-    MsgBox("Shred Free Space Is Not Finished!\r\nThe free space of " + root.substr(0, 2) +
-               " could not be filled" + FailureNote(fill.UndeletedFiles()),
+    MsgBox("Shred Free Space Is Not Finished!\r\nThe free space of " + root.substr(0, 2) + " could not be filled" +
+               FailureNote(fill.UndeletedFiles()),
            vbOKOnly);
   }
 }
@@ -333,7 +337,8 @@ void Form1Form::ShredWholeDrive(const std::string& root) {
   ShredProg.Value(0);
   ShredProg.Visible(false);
   int left = EntriesLeftIn(root);
-  std::string outcome = left == 0 ? "Shred Drive Is Successfully Finished!" : "Shred Drive Is Finished!" + FailureNote(left);
+  std::string outcome =
+      left == 0 ? "Shred Drive Is Successfully Finished!" : "Shred Drive Is Finished!" + FailureNote(left);
   int answer = MsgBox(outcome +
                           "\r\n\r\nDo you want to format this drive?\r\n"
                           "[Formatting is recommended to delete the system files].",

@@ -66,11 +66,16 @@ std::vector<ShellFolder> ShellFolders(const MachineDescription& d) {
   StandardFolders f = DefaultFolders(d.os, d.userName);
   if (d.family() == OsFamily::Win9x) {
     const std::string& w = f.windows;
-    return {{"AppData", w + "\\Application Data"}, {"Cache", w + "\\Temporary Internet Files"},
-            {"Cookies", w + "\\Cookies"},          {"History", w + "\\History"},
-            {"Recent", w + "\\Recent"},            {"Favorites", w + "\\Favorites"},
-            {"Desktop", w + "\\Desktop"},          {"Start Menu", w + "\\Start Menu"},
-            {"Templates", w + "\\ShellNew"},       {"Personal", "C:\\My Documents"}};
+    return {{"AppData", w + "\\Application Data"},
+            {"Cache", w + "\\Temporary Internet Files"},
+            {"Cookies", w + "\\Cookies"},
+            {"History", w + "\\History"},
+            {"Recent", w + "\\Recent"},
+            {"Favorites", w + "\\Favorites"},
+            {"Desktop", w + "\\Desktop"},
+            {"Start Menu", w + "\\Start Menu"},
+            {"Templates", w + "\\ShellNew"},
+            {"Personal", "C:\\My Documents"}};
   }
   const std::string& p = f.userProfile;
   bool nt4 = d.os == OsKind::NT4;
@@ -86,7 +91,8 @@ std::vector<ShellFolder> ShellFolders(const MachineDescription& d) {
       {"Templates", p + "\\Templates"},
       {"Personal", p + (nt4 ? "\\Personal" : "\\My Documents")}};
   if (!nt4) folders.push_back({"Local AppData", p + "\\Local Settings\\Application Data"});
-  if (d.os == OsKind::WinXP) folders.push_back({"CD Burning", p + "\\Local Settings\\Application Data\\Microsoft\\CD Burning"});
+  if (d.os == OsKind::WinXP)
+    folders.push_back({"CD Burning", p + "\\Local Settings\\Application Data\\Microsoft\\CD Burning"});
   return folders;
 }
 
@@ -106,8 +112,10 @@ std::vector<std::string> StandardFolderList(const MachineDescription& d) {
   list.push_back(nt ? "C:\\RECYCLER\\" + d.userSid : "C:\\RECYCLED");
   if (nt) {
     list.push_back(f.userProfile);
-    if (d.os == OsKind::NT4) list.push_back("C:\\TEMP");
-    else list.push_back(f.userProfile + "\\Local Settings\\Temp");
+    if (d.os == OsKind::NT4)
+      list.push_back("C:\\TEMP");
+    else
+      list.push_back(f.userProfile + "\\Local Settings\\Temp");
     if (!f.allUsers.empty()) {
       list.push_back(f.allUsers + "\\Desktop");
       list.push_back(f.allUsers + "\\Start Menu");
@@ -147,7 +155,7 @@ std::string StandardRegistry(const MachineDescription& d) {
   reg.sz("CommonFilesDir", "C:\\Program Files\\Common Files");
   if (!nt) {
     reg.sz("SystemRoot", f.windows);
-    reg.sz("ProductName", d.os == OsKind::WinMe ? "Microsoft Windows ME"
+    reg.sz("ProductName", d.os == OsKind::WinMe   ? "Microsoft Windows ME"
                           : d.os == OsKind::Win95 ? "Microsoft Windows 95"
                                                   : "Microsoft Windows 98");
     reg.sz("VersionNumber", std::to_string(v.major) + "." + (v.minor < 10 ? "0" : "") + std::to_string(v.minor) + "." +
@@ -219,7 +227,8 @@ void PutBuilderFile(const std::filesystem::path& machineFolder, const std::strin
 }
 
 std::filesystem::path HostPathForBuilder(const std::filesystem::path& machineFolder, const std::string& windowsPath) {
-  if (windowsPath.size() < 2 || windowsPath[1] != ':') throw MachineError("not an absolute Windows path: " + windowsPath);
+  if (windowsPath.size() < 2 || windowsPath[1] != ':')
+    throw MachineError("not an absolute Windows path: " + windowsPath);
   std::filesystem::path host = machineFolder / "drives" / std::string(1, UpperChar(windowsPath[0]));
   std::size_t start = 2;
   while (start < windowsPath.size()) {
@@ -316,16 +325,19 @@ void MachineBuilder::BuildInto(const std::filesystem::path& folder) const {
   MachineDescription installer = description_;
   installer.userKind = UserKind::Admin;
   WriteHostFile(folder / "machine.ini", FormatMachineDescription(installer));
-  for (const auto& d : description_.drives) std::filesystem::create_directories(folder / "drives" / std::string(1, d.letter));
+  for (const auto& d : description_.drives)
+    std::filesystem::create_directories(folder / "drives" / std::string(1, d.letter));
 
   StandardFolders f = DefaultFolders(description_.os, description_.userName);
   for (const auto& path : StandardFolderList(description_))
     std::filesystem::create_directories(HostPathForBuilder(folder, path));
   PutBuilderFile(folder, f.windows + "\\WIN.INI", kWinIni);
   PutBuilderFile(folder, f.system + "\\rundll32.exe", StandInFile({{"version", "5.1.2600.0"}}, 1024));
-  PutBuilderFile(folder, f.system + "\\typeinfo.dll", StandInFile({{"version", "5.1.2600.0"}, {"module", "typeinfo"}}, 1024));
+  PutBuilderFile(folder, f.system + "\\typeinfo.dll",
+                 StandInFile({{"version", "5.1.2600.0"}, {"module", "typeinfo"}}, 1024));
   if (description_.taskScheduler != TaskSchedulerState::Absent)
-    PutBuilderFile(folder, f.system + "\\mstask.dll", StandInFile({{"version", "5.1.2600.0"}, {"module", "mstask"}}, 1024));
+    PutBuilderFile(folder, f.system + "\\mstask.dll",
+                   StandInFile({{"version", "5.1.2600.0"}, {"module", "mstask"}}, 1024));
   for (const auto& path : folders_) std::filesystem::create_directories(HostPathForBuilder(folder, path));
   for (const auto& [path, content] : files_) PutBuilderFile(folder, path, content);
 

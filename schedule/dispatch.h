@@ -14,7 +14,7 @@ HRESULT Convert(const VARIANT& from, BSTR& to);  // a new BSTR the caller frees
 void Store(VARIANT* result, SHORT value);
 void Store(VARIANT* result, LONG value);
 void Store(VARIANT* result, DATE value);
-void Store(VARIANT* result, BSTR value);  // takes ownership
+void Store(VARIANT* result, BSTR value);        // takes ownership
 void Store(VARIANT* result, IDispatch* value);  // takes the reference
 void Store(VARIANT* result, IUnknown* value);   // takes the reference
 
@@ -43,8 +43,10 @@ HRESULT Property(Obj* object, WORD kind, VARIANT* args, UINT count, VARIANT* res
   if (count != 0) return DISP_E_BADPARAMCOUNT;
   T value{};
   HRESULT hr = (object->*get)(&value);
-  if (SUCCEEDED(hr) && result) Store(result, value);
-  else if (SUCCEEDED(hr)) Free(value);
+  if (SUCCEEDED(hr) && result)
+    Store(result, value);
+  else if (SUCCEEDED(hr))
+    Free(value);
   return hr;
 }
 
@@ -65,8 +67,10 @@ HRESULT Method(Obj* object, WORD kind, UINT count, HRESULT (Obj::*method)()) {
 // when the call succeeded and a result is wanted, else released.
 template <typename I>
 HRESULT StoreObject(HRESULT hr, I* value, VARIANT* result) {
-  if (SUCCEEDED(hr) && result) Store(result, value);
-  else if (value) value->Release();
+  if (SUCCEEDED(hr) && result)
+    Store(result, value);
+  else if (value)
+    value->Release();
   return hr;
 }
 

@@ -25,8 +25,10 @@ class ScheduleFactory final : public LibraryObject<IClassFactory> {
     return created->QueryInterface(iid, object);
   }
   HRESULT LockServer(BOOL lock) override {
-    if (lock) ++LiveObjects();
-    else --LiveObjects();
+    if (lock)
+      ++LiveObjects();
+    else
+      --LiveObjects();
     return S_OK;
   }
 

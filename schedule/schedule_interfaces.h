@@ -51,12 +51,28 @@ enum saTriggerTypes : LONG {
 };
 
 enum saTriggerMonths : LONG {
-  tmJanuary = 1, tmFebruary = 2, tmMarch = 4, tmApril = 8, tmMay = 16, tmJune = 32,
-  tmJuly = 64, tmAugust = 128, tmSeptember = 256, tmOctober = 512, tmNovember = 1024, tmDecember = 2048,
+  tmJanuary = 1,
+  tmFebruary = 2,
+  tmMarch = 4,
+  tmApril = 8,
+  tmMay = 16,
+  tmJune = 32,
+  tmJuly = 64,
+  tmAugust = 128,
+  tmSeptember = 256,
+  tmOctober = 512,
+  tmNovember = 1024,
+  tmDecember = 2048,
 };
 
 enum saTriggerDays : LONG {
-  tdSunday = 1, tdMonday = 2, tdTuesday = 4, tdWednesday = 8, tdThursday = 16, tdFriday = 32, tdSaturday = 64,
+  tdSunday = 1,
+  tdMonday = 2,
+  tdTuesday = 4,
+  tdWednesday = 8,
+  tdThursday = 16,
+  tdFriday = 32,
+  tdSaturday = 64,
 };
 
 enum saTriggerWeeks : LONG { twFirst = 1, twSecond = 2, twThird = 3, twFourth = 4, twLast = 5 };

@@ -13,15 +13,14 @@ using platform::com::ComPtr;
 // Record layout offsets.
 namespace {
 constexpr std::size_t kSize = 0, kBegin = 4, kEnd = 10, kStartHour = 16, kStartMinute = 18, kDuration = 20,
-                      kInterval = 24, kFlags = 28, kType = 32, kUnion0 = 36, kUnion2 = 38, kUnion4 = 40,
-                      kRandom = 46;
+                      kInterval = 24, kFlags = 28, kType = 32, kUnion0 = 36, kUnion2 = 38, kUnion4 = 40, kRandom = 46;
 }
 
 // A type-specific property: its field and the trigger types it is valid for.
 struct Trigger::Typed {
   std::size_t offset;
   std::array<LONG, 2> types;  // -1 = unused
-  bool narrowsLong;  // a Long let narrowed to 16 bits (overflow error 6)
+  bool narrowsLong;           // a Long let narrowed to 16 bits (overflow error 6)
 };
 
 namespace {
@@ -115,9 +114,13 @@ HRESULT AsShort(SHORT* value, F get) {
 }
 }  // namespace
 
-HRESULT Trigger::get_DaysInterval(SHORT* v) { return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.daysInterval, w); }); }
+HRESULT Trigger::get_DaysInterval(SHORT* v) {
+  return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.daysInterval, w); });
+}
 HRESULT Trigger::put_DaysInterval(SHORT v) { return PutTyped(kTyped.daysInterval, v); }
-HRESULT Trigger::get_Day(SHORT* v) { return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.day, w); }); }
+HRESULT Trigger::get_Day(SHORT* v) {
+  return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.day, w); });
+}
 // Only the low 16 bits of the day mask: days 1 to 16; the upper bits stay.
 HRESULT Trigger::put_Day(SHORT v) { return PutTyped(kTyped.day, v); }
 HRESULT Trigger::get_Months(LONG* v) { return GetTyped(kTyped.months, v); }
@@ -126,7 +129,9 @@ HRESULT Trigger::get_DaysOfTheWeek(LONG* v) { return GetTyped(kTyped.daysOfTheWe
 HRESULT Trigger::put_DaysOfTheWeek(LONG v) { return PutTyped(kTyped.daysOfTheWeek, v); }
 HRESULT Trigger::get_Week(LONG* v) { return GetTyped(kTyped.week, v); }
 HRESULT Trigger::put_Week(LONG v) { return PutTyped(kTyped.week, v); }
-HRESULT Trigger::get_WeeksInterval(SHORT* v) { return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.weeksInterval, w); }); }
+HRESULT Trigger::get_WeeksInterval(SHORT* v) {
+  return AsShort(v, [&](LONG* w) { return GetTyped(kTyped.weeksInterval, w); });
+}
 HRESULT Trigger::put_WeeksInterval(SHORT v) { return PutTyped(kTyped.weeksInterval, v); }
 
 // Raw fields, no checks.
@@ -166,7 +171,7 @@ HRESULT Trigger::put_RandomInterval(SHORT v) {
 HRESULT Trigger::GetDate(std::size_t offset, DATE* value) const {
   if (!value) return E_POINTER;
   auto date = platform::forms::TryDateSerial(static_cast<SHORT>(U16(offset)), static_cast<SHORT>(U16(offset + 2)),
-                         static_cast<SHORT>(U16(offset + 4)));
+                                             static_cast<SHORT>(U16(offset + 4)));
   if (!date) return RaiseRuntime(5);
   *value = *date;
   return S_OK;

@@ -20,8 +20,8 @@ void CLBHScroll::AddItem(const std::string& itemText) {
   float width = listBox_->Parent().TextWidth(itemText);
   if (width > widest_) {
     widest_ = width;
-    auto pixels = static_cast<WPARAM>(width / platform::forms::Screen.TwipsPerPixelX() +
-                                      GetSystemMetrics(SM_CXVSCROLL) + 2);
+    auto pixels =
+        static_cast<WPARAM>(width / platform::forms::Screen.TwipsPerPixelX() + GetSystemMetrics(SM_CXVSCROLL) + 2);
     SendMessageA(listBox_->hWnd(), LB_SETHORIZONTALEXTENT, pixels, 0);
   }
   SendMessageA(listBox_->hWnd(), WM_HSCROLL, SB_RIGHT, 0);

@@ -37,8 +37,7 @@ COpSysInfo::COpSysInfo() {
       win2k_ = info_.dwMajorVersion >= 5;
       xp_ = info_.dwMajorVersion >= 5 && info_.dwMinorVersion >= 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -65,16 +64,11 @@ std::string COpSysInfo::Version() const {
 
 std::string COpSysInfo::ProductTypeName() const {
   switch (info_.wProductType) {
-    case 0:
-      return "Unknown";
-    case 1:
-      return "NT Workstation";
-    case 2:
-      return "Domain Controller";
-    case 3:
-      return "NT Server";
-    default:
-      return {};
+    case 0: return "Unknown";
+    case 1: return "NT Workstation";
+    case 2: return "Domain Controller";
+    case 3: return "NT Server";
+    default: return {};
   }
 }
 

@@ -29,8 +29,10 @@ LONG WriteValue(HKEY key, const std::string& name, DWORD type, const void* data,
 }  // namespace
 
 void cRegistry::Machine(const std::string& sMachine) {
-  if (sMachine.size() < 3) machine_.clear();
-  else machine_ = sMachine.rfind("\\\\", 0) == 0 ? sMachine : "\\\\" + sMachine;
+  if (sMachine.size() < 3)
+    machine_.clear();
+  else
+    machine_ = sMachine.rfind("\\\\", 0) == 0 ? sMachine : "\\\\" + sMachine;
 }
 
 bool cRegistry::KeyExists() {
@@ -58,8 +60,8 @@ bool cRegistry::DeleteValue() {
   if (RegOpenKeyExA(static_cast<HKEY>(classKey_), sectionKey_.c_str(), 0, kWriteAccess, key.out()) != ERROR_SUCCESS)
     Raise(kRegistryError, "Failed to open key '" + RootText() + "',Section: '" + sectionKey_ + "' for delete access");
   if (RegDeleteValueA(key.get(), valueKey_.c_str()) != ERROR_SUCCESS)
-    Raise(kRegistryError, "Failed to delete registry Key: '" + RootText() + "',Section: '" + sectionKey_ +
-                              "',Key: '" + valueKey_);
+    Raise(kRegistryError,
+          "Failed to delete registry Key: '" + RootText() + "',Section: '" + sectionKey_ + "',Key: '" + valueKey_);
   return true;
 }
 
@@ -85,8 +87,8 @@ Variant cRegistry::Value() {
   };
   ByteArray buffer;
   switch (type) {
-    case 1:  // REG_SZ
-    case 2:  // REG_EXPAND_SZ
+    case 1:    // REG_SZ
+    case 2:    // REG_EXPAND_SZ
     case 7: {  // REG_MULTI_SZ: keeps the NULs between parts and after the last
       // An empty value has no terminator to drop: it reads as "".
       if (size == 0) return std::string();
@@ -143,14 +145,16 @@ void cRegistry::Value(const Variant& vValue) {
     case 5: {
       // Only integers are written; any other kind writes nothing and is no error.
       std::int32_t number = 0;
-      if (auto* i16 = std::get_if<std::int16_t>(&vValue)) number = *i16;
-      else if (auto* i32 = std::get_if<std::int32_t>(&vValue)) number = *i32;
-      else break;
+      if (auto* i16 = std::get_if<std::int16_t>(&vValue))
+        number = *i16;
+      else if (auto* i32 = std::get_if<std::int32_t>(&vValue))
+        number = *i32;
+      else
+        break;
       rc = WriteValue(key.get(), valueKey_, 4, &number, 4);
       break;
     }
-    default:
-      rc = 13;
+    default: rc = 13;
   }
   if (rc != ERROR_SUCCESS) Raise(kRegistrySetValueError, SetValueText(vValue));
 }
@@ -240,7 +244,8 @@ void cRegistry::CreateAdditionalEXEAssociations(const std::string& sClassName, c
   // earlier call left behind.
   classKey_ = static_cast<std::int32_t>(HKEY_CLASSES_ROOT);
   sectionKey_ = sClassName;
-  if (!KeyExists()) Raise(kRegistryClassMissingError, "Error - attempt to create additional associations before class defined.");
+  if (!KeyExists())
+    Raise(kRegistryClassMissingError, "Error - attempt to create additional associations before class defined.");
   for (std::size_t i = 0; i < vItems.size(); i += 3) {
     std::string name = platform::vb::CStr(vItems[i]);
     valueType_ = 1;
@@ -328,7 +333,9 @@ bool INIFile::WriteString(const std::string& name, const std::string& text, DWOR
 
 std::int16_t INIFile::ReadFlag(const std::string& name) { return ReadOneCharacter(name) == "1" ? 1 : 0; }
 
-bool INIFile::WriteFlag(const std::string& name, std::int16_t flag) { return WriteString(name, std::to_string(flag), 2); }
+bool INIFile::WriteFlag(const std::string& name, std::int16_t flag) {
+  return WriteString(name, std::to_string(flag), 2);
+}
 
 std::int16_t INIFile::ReadNumber(const std::string& name) {
   std::string digit = ReadOneCharacter(name);

@@ -17,8 +17,10 @@ bool clsBlowfish::TransformFile(const std::string& InFile, const std::string& Ou
   // An empty input gives no file (the layout needs at least the head).
   if (!ReadWholeFile(InFile, bytes) || bytes.empty()) return false;
   try {
-    if (encipher) EncryptByte(bytes, Key);
-    else DecryptByte(bytes, Key);
+    if (encipher)
+      EncryptByte(bytes, Key);
+    else
+      DecryptByte(bytes, Key);
   } catch (const platform::RuntimeError&) {
     return false;
   }

@@ -53,6 +53,4 @@ std::string BrowseForFolderPath(HWND owner) {
   return TrimNullChars(buffer);
 }
 
-void ShellOpen(const std::string& target) {
-  ShellExecuteA(0, "Open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void ShellOpen(const std::string& target) { ShellExecuteA(0, "Open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL); }

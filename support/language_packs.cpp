@@ -16,8 +16,8 @@ namespace {
 
 // The kinds that take a caption, in the order the program tests them.
 constexpr ControlKind kCaptionedKinds[] = {
-    ControlKind::Frame,    ControlKind::Label,    ControlKind::SkinLabel,    ControlKind::CommandButton,
-    ControlKind::Menu,     ControlKind::CheckBox, ControlKind::OptionButton,
+    ControlKind::Frame, ControlKind::Label,    ControlKind::SkinLabel,    ControlKind::CommandButton,
+    ControlKind::Menu,  ControlKind::CheckBox, ControlKind::OptionButton,
 };
 
 bool TakesCaption(const platform::forms::Control& control) {
@@ -32,9 +32,7 @@ constexpr DWORD kCaptionBuffer = 255;
 
 }  // namespace
 
-std::string LanguageFilePath() {
-  return platform::forms::App.Path() + "\\languages\\" + CurrentLanguage + ".ini";
-}
+std::string LanguageFilePath() { return platform::forms::App.Path() + "\\languages\\" + CurrentLanguage + ".ini"; }
 
 std::string ControlIndexSuffix(const platform::forms::Control& control) {
   auto index = control.IndexIfArray();

@@ -42,11 +42,13 @@ bool ReadWholeFile(const std::string& path, FileBytes& bytes) {
 bool WriteWholeFile(const std::string& path, const FileBytes& bytes) {
   bool written = false;
   {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return false;
     DWORD count = 0;
-    written = bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
-                                count == bytes.size());
+    written =
+        bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+                          count == bytes.size());
     written = written && FlushFileBuffers(file.get());
   }
   if (!written) DeleteFileA(path.c_str());

@@ -41,8 +41,6 @@ void Move(const std::string& command, const std::string& title, const std::strin
 
 void EnableStartupEntry(const std::string& command, const std::string& title) { Move(command, title, kRunOff, kRun); }
 
-void DisableStartupEntry(const std::string& command, const std::string& title) {
-  Move(command, title, kRun, kRunOff);
-}
+void DisableStartupEntry(const std::string& command, const std::string& title) { Move(command, title, kRun, kRunOff); }
 
 }  // namespace tools

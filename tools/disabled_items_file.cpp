@@ -26,8 +26,10 @@ std::optional<DWORD> ParseType(std::string_view text) {
 std::vector<std::string> Fields(std::string_view line) {
   std::vector<std::string> fields(1);
   for (char c : line) {
-    if (c == '|') fields.emplace_back();
-    else fields.back() += c;
+    if (c == '|')
+      fields.emplace_back();
+    else
+      fields.back() += c;
   }
   return fields;
 }
@@ -76,8 +78,8 @@ DisabledItems ParseDisabledItems(std::string_view text) {
 std::string FormatDisabledItems(const std::vector<DisabledItem>& items, const std::vector<std::string>& keptLines) {
   std::string text;
   for (const auto& item : items)
-    text += item.name + "|" + kDisabledStatus + "|" + item.command + "|" + item.location + EncodeOriginal(item.original) +
-            kLineEnd;
+    text += item.name + "|" + kDisabledStatus + "|" + item.command + "|" + item.location +
+            EncodeOriginal(item.original) + kLineEnd;
   for (const auto& line : keptLines) text += line + kLineEnd;
   return text;
 }

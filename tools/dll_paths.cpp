@@ -9,8 +9,7 @@ namespace {
 
 std::string ReplaceNoCase(std::string text, const std::string& what, const std::string& with) {
   std::string upper = platform::ToUpper(text), upperWhat = platform::ToUpper(what);
-  for (std::size_t at = upper.find(upperWhat); at != std::string::npos;
-       at = upper.find(upperWhat, at + with.size())) {
+  for (std::size_t at = upper.find(upperWhat); at != std::string::npos; at = upper.find(upperWhat, at + with.size())) {
     text.replace(at, what.size(), with);
     upper.replace(at, what.size(), platform::ToUpper(with));
   }

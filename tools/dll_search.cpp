@@ -26,8 +26,8 @@ void CopyRow(const ListItem& row, ListView& to) {
 
 std::string InprocServer(const std::string& classId) {
   CRegister registry;
-  return registry.REGGetSetting(static_cast<std::int32_t>(HKEY_CLASSES_ROOT),
-                                "CLSID\\" + classId + "\\InprocServer32", "", "");
+  return registry.REGGetSetting(static_cast<std::int32_t>(HKEY_CLASSES_ROOT), "CLSID\\" + classId + "\\InprocServer32",
+                                "", "");
 }
 
 }  // namespace
@@ -74,7 +74,8 @@ void DropRegisteredServers(ListView& list, ListView& scratch, TypeLibraryClient&
   for (int i = 1; i <= list.Count(); ++i) {
     if (list.Item(i).SubItems(kMarkColumn) == "1") continue;
     const auto& classId = classOf[i - 1];
-    if (!classId || classId->empty()) take(i);
+    if (!classId || classId->empty())
+      take(i);
     else
       for (int j : rowsOfClass[*classId]) take(j);
   }

@@ -112,10 +112,9 @@ std::string StartUpManager::Enable(ListView& list, ListItem& row) {
   auto key = ParseLocation(row.SubItems(kLocation));
   DisabledItem item = ItemOf(row);
   if (ReadNamedValue(key->root, key->path, item.name)) return "";
-  bool written = item.original
-                     ? cleaning::WriteStoredValues(key->root, key->path, {*item.original})
-                     : CRegister().REGSaveSetting(static_cast<std::int32_t>(key->root), key->path, item.name,
-                                                  item.command);
+  bool written = item.original ? cleaning::WriteStoredValues(key->root, key->path, {*item.original})
+                               : CRegister().REGSaveSetting(static_cast<std::int32_t>(key->root), key->path, item.name,
+                                                            item.command);
   if (!written) return "";
   if (!FlushNamedKey(key->root, key->path)) {
     DeleteNamedValue(key->root, key->path, item.name);

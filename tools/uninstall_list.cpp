@@ -43,8 +43,7 @@ std::string GetRegString(HKEY root, const std::string& path, const std::string& 
 
 void LoadUninstallList(ListBox& names, ListBox& commands) {
   KeyHolder key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, key.out()) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, key.out()) != ERROR_SUCCESS) {
     platform::forms::MsgBox("Registry key could Not be opened -- aborting.", platform::forms::vbOKOnly);
     return;
   }

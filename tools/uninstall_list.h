@@ -14,8 +14,7 @@ namespace tools {
 
 // A REG_SZ value's text cut at its first NUL; `fallback` for a missing key
 // or value and for a value of any other type.
-std::string GetRegString(HKEY root, const std::string& path, const std::string& name,
-                         const std::string& fallback = "");
+std::string GetRegString(HKEY root, const std::string& path, const std::string& name, const std::string& fallback = "");
 
 // Appends the registered programs to both lists; a missing Uninstall key
 // is reported and leaves them as they are.

@@ -19,7 +19,7 @@ namespace {
 using platform::forms::ListItem;
 using platform::forms::ListView;
 
-const char* const kSkippedWords[] = {"_restore", "dllcache", "system32", "office",
+const char* const kSkippedWords[] = {"_restore", "dllcache", "system32",  "office",
                                      "dao",      "msagent",  "microsoft", "recycle"};
 
 bool HoldsSkippedWord(const std::string& folder) {

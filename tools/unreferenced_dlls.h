@@ -28,8 +28,8 @@ void ListUnreferencedDlls(platform::forms::ListBox& found, platform::forms::List
                           const std::string& windowsDir);
 
 struct RowDeletion {
-  int removed = 0;        // rows removed (their files are gone)
-  int notCopied = 0;      // files kept because their copy failed
+  int removed = 0;    // rows removed (their files are gone)
+  int notCopied = 0;  // files kept because their copy failed
 };
 
 // Deletes the files of the checked rows (the path is the row's text, or

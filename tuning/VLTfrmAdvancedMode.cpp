@@ -30,7 +30,10 @@ constexpr std::array<const char*, 8> kStepCaptions = {
 };
 
 constexpr std::array<const char*, 4> kConnectionTypes = {
-    "Dial Up Connection (Modem).", "Cable Modem.", "Digital  Subscriber Line (DSL).", "LAN Connection(Ethernet).",
+    "Dial Up Connection (Modem).",
+    "Cable Modem.",
+    "Digital  Subscriber Line (DSL).",
+    "LAN Connection(Ethernet).",
 };
 
 // MTU and MSS recommended per connection type, with their label texts.
@@ -79,8 +82,7 @@ VLTfrmAdvancedModeForm::VLTfrmAdvancedModeForm() : Form("VLTfrmAdvancedMode") {
       {&txtHTTP10Value, [] { return CurrentProfile.MaxConnectionsPer1_0Server; }, 4, kMaxLong, "HTTP 1.0"},
       {&txtHTTP11Value, [] { return CurrentProfile.MaxConnectionsPerServer; }, 2, kMaxLong, "HTTP 1.1"},
       {&txtKeepAliveTimeValue, [] { return CurrentProfile.KeepAliveTime; }, 0, kMaxLong, "Keep Alive"},
-      {&txtKeepAliveIntervalValue, [] { return CurrentProfile.KeepAliveInterval; }, 0, kMaxLong,
-       "Keep Alive Interval"},
+      {&txtKeepAliveIntervalValue, [] { return CurrentProfile.KeepAliveInterval; }, 0, kMaxLong, "Keep Alive Interval"},
       {&txtSYNValue, [] { return static_cast<std::int32_t>(CurrentProfile.SYNAttackProtect); }, 0, 2, "SYN"},
   };
   for (const ValueBox& box : valueBoxes_) box.box->Change.Handle([this, &box] { ValueBoxChanged(box); });
@@ -138,22 +140,42 @@ void VLTfrmAdvancedModeForm::Design() {
   // A label names each field, the recommendation follows it.
   constexpr float kField = 2640, kAfter = 3960;
   const Row rows[] = {
-      {&lblMTURecom, 0, 120, 2400},           {&txtMTUValue, 0, kField, 1200},     {&lblMTURecValue, 0, kAfter, 1800},
-      {&lblMSSRecom, 1, 120, 2400},           {&txtMSSValue, 1, kField, 1200},     {&lblMSSRecVaklue, 1, kAfter, 1800},
-      {&lblBlackHoleText, 0, 120, 2400},     {&chkBlackHoleValue, 0, kField, 3000},
-      {&lblMTUDiscoveryText, 1, 120, 2400},  {&chkMTUDisconver, 1, kField, 3000},
-      {&lblMSSRWINText, 0, 120, 2400},       {&txtMSSRWINValue, 0, kField, 1200},
-      {&lblMultiplierText, 1, 120, 2400},    {&txtMultiplier, 1, kField, 900},
-      {&lblScaleFactorText, 2, 120, 2400},   {&txtScaleFactor, 2, kField, 900},
-      {&lblRwinRecom, 3, 120, 2400},         {&txtRWIN, 3, kField, 1200},         {&lblRWINRecValue, 3, kAfter, 1800},
-      {&lblTTLText, 0, 120, 2400},           {&txtTTLValue, 0, kField, 1200},
-      {&lblHTTP10Text, 1, 120, 2400},        {&txtHTTP10Value, 1, kField, 1200},
-      {&lblHTTP11Text, 2, 120, 2400},        {&txtHTTP11Value, 2, kField, 1200},
-      {&lblKeepAliveTimeText, 0, 120, 2400}, {&txtKeepAliveTimeValue, 0, kField, 1800},
-      {&lblKeepAliveIntervalText, 1, 120, 2400}, {&txtKeepAliveIntervalValue, 1, kField, 1800},
-      {&lblSYNText, 0, 120, 2400},           {&txtSYNValue, 0, kField, 900},      {&updwnDescision, 0, kField + 900, 255},
-      {&lblNDIText, 1, 120, 2400},           {&cmbNDI, 1, kField, 1200},
-      {&lblICMPText, 0, 120, 2400},          {&chkICMPValue, 0, kField, 3000},
+      {&lblMTURecom, 0, 120, 2400},
+      {&txtMTUValue, 0, kField, 1200},
+      {&lblMTURecValue, 0, kAfter, 1800},
+      {&lblMSSRecom, 1, 120, 2400},
+      {&txtMSSValue, 1, kField, 1200},
+      {&lblMSSRecVaklue, 1, kAfter, 1800},
+      {&lblBlackHoleText, 0, 120, 2400},
+      {&chkBlackHoleValue, 0, kField, 3000},
+      {&lblMTUDiscoveryText, 1, 120, 2400},
+      {&chkMTUDisconver, 1, kField, 3000},
+      {&lblMSSRWINText, 0, 120, 2400},
+      {&txtMSSRWINValue, 0, kField, 1200},
+      {&lblMultiplierText, 1, 120, 2400},
+      {&txtMultiplier, 1, kField, 900},
+      {&lblScaleFactorText, 2, 120, 2400},
+      {&txtScaleFactor, 2, kField, 900},
+      {&lblRwinRecom, 3, 120, 2400},
+      {&txtRWIN, 3, kField, 1200},
+      {&lblRWINRecValue, 3, kAfter, 1800},
+      {&lblTTLText, 0, 120, 2400},
+      {&txtTTLValue, 0, kField, 1200},
+      {&lblHTTP10Text, 1, 120, 2400},
+      {&txtHTTP10Value, 1, kField, 1200},
+      {&lblHTTP11Text, 2, 120, 2400},
+      {&txtHTTP11Value, 2, kField, 1200},
+      {&lblKeepAliveTimeText, 0, 120, 2400},
+      {&txtKeepAliveTimeValue, 0, kField, 1800},
+      {&lblKeepAliveIntervalText, 1, 120, 2400},
+      {&txtKeepAliveIntervalValue, 1, kField, 1800},
+      {&lblSYNText, 0, 120, 2400},
+      {&txtSYNValue, 0, kField, 900},
+      {&updwnDescision, 0, kField + 900, 255},
+      {&lblNDIText, 1, 120, 2400},
+      {&cmbNDI, 1, kField, 1200},
+      {&lblICMPText, 0, 120, 2400},
+      {&chkICMPValue, 0, kField, 3000},
   };
   for (const Row& row : rows) row.control->Move(row.left, 360 + row.row * 420, row.width, 315);
 }
@@ -237,8 +259,8 @@ bool VLTfrmAdvancedModeForm::Finish() {
     const ValueBox& box = valueBoxes_[i];
     auto number = tuning::WholeNumber(box.box->Text());
     if (!number || *number < box.min || *number > box.max) {
-      MsgBox("Error: " + std::string(box.name) + " must be a whole number from " + std::to_string(box.min) +
-                 " to " + std::to_string(box.max) + ".",
+      MsgBox("Error: " + std::string(box.name) + " must be a whole number from " + std::to_string(box.min) + " to " +
+                 std::to_string(box.max) + ".",
              vbOKOnly | vbExclamation);
       return false;
     }

@@ -97,9 +97,8 @@ void VLTfrmBackUpForm::SortByColumn(int column, bool descending) {
     const auto& value = column == 2 ? row.date : row.time;
     return value.value_or(-1e300);
   };
-  std::stable_sort(shown.begin(), shown.end(), [&](const auto& a, const auto& b) {
-    return descending ? key(b) < key(a) : key(a) < key(b);
-  });
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&](const auto& a, const auto& b) { return descending ? key(b) < key(a) : key(a) < key(b); });
   rows_ = std::move(shown);
   lstBackUp.Sorted(false);
   ShowRows();

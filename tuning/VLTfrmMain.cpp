@@ -48,11 +48,16 @@ VLTfrmMainForm::VLTfrmMainForm() : Form("VLTfrmMain") {
 
 void VLTfrmMainForm::Design() {
   const ButtonDesign buttons[] = {
-      {&cmdVelotune, 1, "Wizard Mode111"},          {&cmdVelotune, 2, "Advanced Mode"},
-      {&cmdVelotune, 3, "Backup"},                  {&cmdSystemSettings, 1, "Internet Settings"},
-      {&cmdSystemSettings, 2, "System Properties"}, {&cmdSystemSettings, 3, "Modem Settings"},
-      {&cmdSystemSettings, 4, "Network Settings"},  {&cmdRamBooster, 1, "System Status"},
-      {&cmdRamBooster, 2, "Ram Configuration"},     {&cmdNetPinger, 1, "Ping Settings"},
+      {&cmdVelotune, 1, "Wizard Mode111"},
+      {&cmdVelotune, 2, "Advanced Mode"},
+      {&cmdVelotune, 3, "Backup"},
+      {&cmdSystemSettings, 1, "Internet Settings"},
+      {&cmdSystemSettings, 2, "System Properties"},
+      {&cmdSystemSettings, 3, "Modem Settings"},
+      {&cmdSystemSettings, 4, "Network Settings"},
+      {&cmdRamBooster, 1, "System Status"},
+      {&cmdRamBooster, 2, "Ram Configuration"},
+      {&cmdNetPinger, 1, "Ping Settings"},
   };
   // A column of buttons beside the frame that hosts the pages.
   constexpr float kInset = 120, kButtonWidth = 2160, kButtonHeight = 375, kPitch = 420;
@@ -90,8 +95,10 @@ void VLTfrmMainForm::ShowChildForm(Form& page) {
 void VLTfrmMainForm::Form_Load() {
   ApplyLanguage(*this);
   std::string skin = LCase(tuning::CurrentSkinName());
-  if (skin == "skin1") BackColor(0);
-  else if (skin == "skin2") BackColor(0xFFFFFF);
+  if (skin == "skin1")
+    BackColor(0);
+  else if (skin == "skin2")
+    BackColor(0xFFFFFF);
   ApplySkinToControls(*this);
   framChildWindow.ZOrder(0);
   tuning::DetectOSVersion();
@@ -122,9 +129,7 @@ void VLTfrmMainForm::cmdVelotune_Click(int Index) {
   switch (Index) {
     case 1: return ShowChildForm(VLTfrmWizardMode());
     case 2: return ShowChildForm(VLTfrmAdvancedMode());
-    case 3:
-      VLTfrmBackUp().intializeList();
-      return ShowChildForm(VLTfrmBackUp());
+    case 3: VLTfrmBackUp().intializeList(); return ShowChildForm(VLTfrmBackUp());
     default: MsgBox("Nothandeled", vbOKOnly);
   }
 }

@@ -42,13 +42,18 @@ std::int16_t IntervalFromText(const std::string& text) {
 void VLTfrmNetPingerSettingsForm::Design() {
   Move(0, 0, 6300, 4800);
   tuning::PlaceCells({
-      {lblDescription, 120, 120, 6000, 900},   {chkDoPinging, 120, 1080, 3000, 285},
+      {lblDescription, 120, 120, 6000, 900},
+      {chkDoPinging, 120, 1080, 3000, 285},
       {frameConfiguration, 120, 1440, 6000, 2520},
-      {optAuto, 120, 300, 2700, 285},          {optManual, 3000, 300, 2700, 285},
-      {lblPingHost, 120, 720, 1200, 285},      {txtPingHost, 1440, 720, 4320, 315},
-      {lblPingInterval, 120, 1200, 1200, 285}, {cmbPingInterval, 1440, 1200, 1500, 315},
+      {optAuto, 120, 300, 2700, 285},
+      {optManual, 3000, 300, 2700, 285},
+      {lblPingHost, 120, 720, 1200, 285},
+      {txtPingHost, 1440, 720, 4320, 315},
+      {lblPingInterval, 120, 1200, 1200, 285},
+      {cmbPingInterval, 1440, 1200, 1500, 315},
       {chkSound, 120, 1740, 4000, 285},
-      {cmdPingNow, 2940, 4140, 1440, 375},     {cmdSave, 4560, 4140, 1440, 375},
+      {cmdPingNow, 2940, 4140, 1440, 375},
+      {cmdSave, 4560, 4140, 1440, 375},
   });
 }
 
@@ -88,7 +93,8 @@ void VLTfrmNetPingerSettingsForm::SetChanged(bool changed) {
 void VLTfrmNetPingerSettingsForm::Form_Load() {
   tuning::ApplySuitePageLook(*this);
   cmbPingInterval.Clear();
-  for (int minutes = 1; minutes <= kIntervalEntries; ++minutes) cmbPingInterval.AddItem(std::to_string(minutes) + " min.");
+  for (int minutes = 1; minutes <= kIntervalEntries; ++minutes)
+    cmbPingInterval.AddItem(std::to_string(minutes) + " min.");
   cmdSave.Enabled(false);
   LoadPingerSettings();
   tmrPinger.Enabled(chkDoPinging.Value() == vbChecked);
@@ -114,8 +120,8 @@ void VLTfrmNetPingerSettingsForm::LoadPingerSettings() {
   optAuto.Value(automatic);
   optManual.Value(manual);
   txtPingHost.Text(tuning::GetSettingHKLM(kNetPingerSettingsKey, txtPingHost.Name(), tuning::kDefaultPingHost));
-  auto position = tuning::WholeNumber(tuning::GetSettingHKLM(kNetPingerSettingsKey, cmbPingInterval.Name(),
-                                                            std::to_string(kDefaultIntervalPosition)));
+  auto position = tuning::WholeNumber(
+      tuning::GetSettingHKLM(kNetPingerSettingsKey, cmbPingInterval.Name(), std::to_string(kDefaultIntervalPosition)));
   cmbPingInterval.ListIndex(std::clamp(position.value_or(kDefaultIntervalPosition), 0, kIntervalEntries - 1));
   chkSound.Value(tuning::StoredCheckValue(kNetPingerSettingsKey, chkSound.Name()));
   if (automatic) {

@@ -38,8 +38,10 @@ constexpr NumberRule kRetryRule{0, 255, 10, true};
 std::int32_t LoadedNumber(TextBox& box, const NumberRule& rule) {
   auto number = tuning::WholeNumber(box.Text());
   std::int32_t value = rule.fallback;
-  if (number && *number >= rule.min && *number <= rule.max) value = *number;
-  else if (number && rule.clamps) value = std::clamp(*number, rule.min, rule.max);
+  if (number && *number >= rule.min && *number <= rule.max)
+    value = *number;
+  else if (number && rule.clamps)
+    value = std::clamp(*number, rule.min, rule.max);
   if (!number || *number != value) box.Text(std::to_string(value));
   return value;
 }
@@ -88,15 +90,24 @@ VLTfrmRamConfigurationForm::VLTfrmRamConfigurationForm() : Form("VLTfrmRamConfig
 void VLTfrmRamConfigurationForm::Design() {
   Move(0, 0, 6300, 4800);
   tuning::PlaceCells({
-      {chkSoundon, 120, 120, 6000, 285},          {chkAutomatic, 120, 420, 6000, 285},
-      {lblAlarm, 120, 780, 3900, 285},            {txtAlarm, 4140, 780, 1200, 315},
-      {lblFreeAlarm, 120, 1200, 3900, 480},       {txtFreeAlarm, 4140, 1200, 1200, 315},
-      {lblTimeCheck, 120, 1740, 3900, 285},       {txtTimeCheck, 4140, 1740, 1200, 315},
-      {updnTimeCheck, 5340, 1740, 255, 315},      {optPer, 120, 2160, 2900, 285},
-      {optMB, 3120, 2160, 2900, 285},             {lblRunOnly, 120, 2580, 3900, 480},
-      {txtRunOnly, 4140, 2580, 1200, 315},        {UpDownRunOnly, 5340, 2580, 255, 315},
-      {lblRetryOptimization, 120, 3180, 3900, 285}, {txtRetryOptimization, 4140, 3180, 1200, 315},
-      {UpDownRetryOptimization, 5340, 3180, 255, 315}, {cmdSave, 4560, 4140, 1440, 375},
+      {chkSoundon, 120, 120, 6000, 285},
+      {chkAutomatic, 120, 420, 6000, 285},
+      {lblAlarm, 120, 780, 3900, 285},
+      {txtAlarm, 4140, 780, 1200, 315},
+      {lblFreeAlarm, 120, 1200, 3900, 480},
+      {txtFreeAlarm, 4140, 1200, 1200, 315},
+      {lblTimeCheck, 120, 1740, 3900, 285},
+      {txtTimeCheck, 4140, 1740, 1200, 315},
+      {updnTimeCheck, 5340, 1740, 255, 315},
+      {optPer, 120, 2160, 2900, 285},
+      {optMB, 3120, 2160, 2900, 285},
+      {lblRunOnly, 120, 2580, 3900, 480},
+      {txtRunOnly, 4140, 2580, 1200, 315},
+      {UpDownRunOnly, 5340, 2580, 255, 315},
+      {lblRetryOptimization, 120, 3180, 3900, 285},
+      {txtRetryOptimization, 4140, 3180, 1200, 315},
+      {UpDownRetryOptimization, 5340, 3180, 255, 315},
+      {cmdSave, 4560, 4140, 1440, 375},
   });
 }
 
@@ -119,8 +130,11 @@ void VLTfrmRamConfigurationForm::LoadRamSettings() {
   struct Box {
     TextBox& box;
     const NumberRule& rule;
-  } boxes[] = {{txtAlarm, kAlarmRule}, {txtFreeAlarm, kFreeAmountRule}, {txtTimeCheck, kTimeCheckRule},
-               {txtRunOnly, kRunOnlyRule}, {txtRetryOptimization, kRetryRule}};
+  } boxes[] = {{txtAlarm, kAlarmRule},
+               {txtFreeAlarm, kFreeAmountRule},
+               {txtTimeCheck, kTimeCheckRule},
+               {txtRunOnly, kRunOnlyRule},
+               {txtRetryOptimization, kRetryRule}};
   alarmLevelMB_ = kAlarmRule.fallback;
   freeAmountMB_ = kFreeAmountRule.fallback;
   for (const auto& entry : boxes) {

@@ -72,21 +72,30 @@ VLTfrmSystemStatusForm::VLTfrmSystemStatusForm() : Form("VLTfrmSystemStatus") {
 void VLTfrmSystemStatusForm::Design() {
   Move(0, 0, 6300, 4800);
   tuning::PlaceCells({
-      {frameCPUUsage, 120, 120, 6000, 1800},   {histCPU, 120, 240, 3900, 1440},
-      {lblCPUSpeed, 4140, 240, 1740, 255},     {sldCPUSpeed, 4140, 510, 1740, 420},
-      {lblCPUZoom, 4140, 960, 1740, 255},      {sldCPUZoom, 4140, 1230, 1740, 420},
-      {fameMemoryUsage, 120, 2040, 6000, 1800}, {histMemory, 120, 240, 3900, 1440},
-      {lblMemorySpeed, 4140, 240, 1740, 255},  {sldMemorySpeed, 4140, 510, 1740, 420},
-      {lblMemoryZoom, 4140, 960, 1740, 255},   {sldMemoryZoom, 4140, 1230, 1740, 420},
-      {sldFreeMomoryReq, 120, 3960, 3900, 420}, {lblTargetMemoryNeeded, 120, 4380, 3900, 285},
+      {frameCPUUsage, 120, 120, 6000, 1800},
+      {histCPU, 120, 240, 3900, 1440},
+      {lblCPUSpeed, 4140, 240, 1740, 255},
+      {sldCPUSpeed, 4140, 510, 1740, 420},
+      {lblCPUZoom, 4140, 960, 1740, 255},
+      {sldCPUZoom, 4140, 1230, 1740, 420},
+      {fameMemoryUsage, 120, 2040, 6000, 1800},
+      {histMemory, 120, 240, 3900, 1440},
+      {lblMemorySpeed, 4140, 240, 1740, 255},
+      {sldMemorySpeed, 4140, 510, 1740, 420},
+      {lblMemoryZoom, 4140, 960, 1740, 255},
+      {sldMemoryZoom, 4140, 1230, 1740, 420},
+      {sldFreeMomoryReq, 120, 3960, 3900, 420},
+      {lblTargetMemoryNeeded, 120, 4380, 3900, 285},
       {cmdOptimaize, 4260, 3960, 1860, 420},
   });
 }
 
 void VLTfrmSystemStatusForm::Form_Load() {
   tuning::ApplySuitePageLook(*this);
-  if (tuning::IsNTPlatform()) usage_ = std::make_unique<clsCPUUsageNT>();
-  else usage_ = std::make_unique<clsCPUUsage>();
+  if (tuning::IsNTPlatform())
+    usage_ = std::make_unique<clsCPUUsageNT>();
+  else
+    usage_ = std::make_unique<clsCPUUsage>();
   usage_->Initialize();
   InitMemorySlider();
   sldFreeMomoryReq_Change();

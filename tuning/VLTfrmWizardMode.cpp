@@ -51,8 +51,10 @@ void VLTfrmWizardModeForm::Form_Load() {
 }
 
 void VLTfrmWizardModeForm::optMode_Click(int Index) {
-  if (Index >= 0 && Index < tuning::kPresetCount) tuning::CurrentProfile = tuning::Presets[Index];
-  else MsgBox("Error no such this mode", vbOKOnly);
+  if (Index >= 0 && Index < tuning::kPresetCount)
+    tuning::CurrentProfile = tuning::Presets[Index];
+  else
+    MsgBox("Error no such this mode", vbOKOnly);
   Refresh();
   ShowModeDescription();
 }

@@ -1,6 +1,5 @@
 #include "tuning/suite_registry.h"
 
-
 #include "platform/base/runtime_error.h"
 #include "platform/machine/sysinfo.h"
 #include "platform/registry/advapi32.h"
@@ -86,8 +85,8 @@ LONG SetKeyValue(HKEY root, const std::string& path, const std::string& name, DW
   if (result != ERROR_SUCCESS) return result;
   if (deleteValue) return RegDeleteValueA(key.get(), name.c_str());
   if (type == REG_SZ) return WriteText(key.get(), name, platform::vb::CStr(value));
-  const BYTE bytes[4] = {static_cast<BYTE>(pattern), static_cast<BYTE>(pattern >> 8),
-                         static_cast<BYTE>(pattern >> 16), static_cast<BYTE>(pattern >> 24)};
+  const BYTE bytes[4] = {static_cast<BYTE>(pattern), static_cast<BYTE>(pattern >> 8), static_cast<BYTE>(pattern >> 16),
+                         static_cast<BYTE>(pattern >> 24)};
   return RegSetValueExA(key.get(), name.c_str(), 0, REG_DWORD, bytes, sizeof bytes);
 }
 

@@ -101,8 +101,10 @@ ApplyResult ApplyTcpSettings(const TcpProfile& profile) {
                             platform::forms::vbOKOnly | platform::forms::vbCritical);
     return ApplyResult::NoBackup;
   }
-  if (Is9xCode(OSCode)) Apply9x(profile);
-  else ApplyNT(profile);
+  if (Is9xCode(OSCode))
+    Apply9x(profile);
+  else
+    ApplyNT(profile);
   return ApplyResult::Applied;
 }
 

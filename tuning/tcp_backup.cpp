@@ -205,8 +205,10 @@ void WriteBack(const std::vector<std::pair<HKEY, RecordedBlock>>& blocks) {
   const DWORD type = Is9xCode(OSCode) ? REG_SZ : REG_DWORD;
   for (const auto& [root, block] : blocks)
     for (const auto& [name, value] : block.values) {
-      if (value) SetKeyValue(root, block.key, name, type, *value, false);
-      else RemoveValueIfPresent(root, block.key, name);
+      if (value)
+        SetKeyValue(root, block.key, name, type, *value, false);
+      else
+        RemoveValueIfPresent(root, block.key, name);
     }
 }
 

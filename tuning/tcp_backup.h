@@ -29,8 +29,8 @@ std::optional<std::string> WriteTcpBackup();
 
 // One backup file as the list shows it.
 struct BackupFileRow {
-  std::string fileName;              // base name + ".BCK"
-  std::string dateText, timeText;    // "" for a damaged file
+  std::string fileName;            // base name + ".BCK"
+  std::string dateText, timeText;  // "" for a damaged file
   std::optional<platform::forms::Date> date, time;
 };
 // The backup files in case-insensitive name order, the folder created when

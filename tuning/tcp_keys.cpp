@@ -32,15 +32,17 @@ std::optional<std::string> SegmentBetween(const std::string& key, const std::str
 std::vector<ValueBlock> FixedBlocks(int osCode) {
   if (Is9xCode(osCode))
     return {
-        {HKEY_LOCAL_MACHINE, kMstcpKey,
-         {"SackOpts", "Tcp1323Opts", "DefaultTTL", "DefaultRcvWindow", "GlobalMaxTcpWindowSize",
-          "PMTUBlackHoleDetect", "DefaultRcvWindow", "PMTUDiscovery", "KeepAliveTime", "KeepAliveInterval"}},
+        {HKEY_LOCAL_MACHINE,
+         kMstcpKey,
+         {"SackOpts", "Tcp1323Opts", "DefaultTTL", "DefaultRcvWindow", "GlobalMaxTcpWindowSize", "PMTUBlackHoleDetect",
+          "DefaultRcvWindow", "PMTUDiscovery", "KeepAliveTime", "KeepAliveInterval"}},
         {HKEY_CURRENT_USER, kInternetSettingsKey9x, {"MaxConnectionsPer1_0Server", "MaxConnectionsPerServer"}},
         {HKEY_LOCAL_MACHINE, kNdiCacheSizeKey, {""}},
     };
   if (IsNTCode(osCode))
     return {
-        {HKEY_LOCAL_MACHINE, kTcpipParametersKey,
+        {HKEY_LOCAL_MACHINE,
+         kTcpipParametersKey,
          {"SackOpts", "Tcp1323Opts", "TcpMaxDupAcks", "DefaultReceiveWindow", "DefaultTTL", "GlobalMaxTcpWindowSize",
           "TcpWindowSize", "EnablePMTUBHDetect", "EnablePMTUDiscovery", "KeepAliveTime", "KeepAliveInterval",
           "SYNAttackProtect", "EnableICMPRedirects"}},

@@ -14,7 +14,8 @@ inline constexpr const char* kMstcpKey = "System\\CurrentControlSet\\Services\\V
 inline constexpr const char* kTcpipParametersKey = "System\\CurrentControlSet\\Services\\Tcpip\\Parameters";
 inline constexpr const char* kInternetSettingsKey9x = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 inline constexpr const char* kInternetSettingsKeyNT = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-inline constexpr const char* kNdiCacheSizeKey = "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize";
+inline constexpr const char* kNdiCacheSizeKey =
+    "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize";
 inline constexpr const char* kNetTransKey = "System\\CurrentControlSet\\Services\\Class\\NetTrans";
 inline constexpr const char* kInterfacesKey = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
 

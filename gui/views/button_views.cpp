@@ -74,8 +74,7 @@ class CheckBoxView : public TypedView<CheckBox> {
 class OptionButtonView : public TypedView<OptionButton> {
  public:
   OptionButtonView(OptionButton& control, QWidget* parent)
-      : TypedView(control, new ModelDrivenBox<QRadioButton>(parent)),
-        button_(static_cast<QRadioButton*>(widget())) {
+      : TypedView(control, new ModelDrivenBox<QRadioButton>(parent)), button_(static_cast<QRadioButton*>(widget())) {
     // Exclusive, so that assistive technology knows it as an option button
     // of a group; the model's choice is applied over Qt's grouping.
     button_->setAutoExclusive(true);

@@ -62,8 +62,7 @@ void ConnectChecks(QTreeWidget* tree, OnCheck onCheck) {
 class ListViewView : public TypedView<ListView> {
  public:
   ListViewView(ListView& control, QWidget* parent)
-      : TypedView(control, new RequestingRows<QTreeWidget>(parent, false)),
-        tree_(static_cast<QTreeWidget*>(widget())) {
+      : TypedView(control, new RequestingRows<QTreeWidget>(parent, false)), tree_(static_cast<QTreeWidget*>(widget())) {
     tree_->setRootIsDecorated(false);
     tree_->setUniformRowHeights(true);
     // Assistive technology's action on a row ticks it, or chooses it as a
@@ -72,8 +71,10 @@ class ListViewView : public TypedView<ListView> {
       int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
       QueueOn([index, selected](ListView& view) {
         if (index < 1 || index > view.Count()) return;
-        if (view.Checkboxes()) view.UserCheckItem(index, !view.Item(index).Checked);
-        else if (selected) view.UserClickItem(index);
+        if (view.Checkboxes())
+          view.UserCheckItem(index, !view.Item(index).Checked);
+        else if (selected)
+          view.UserClickItem(index);
       });
     });
     QObject::connect(tree_->header(), &QHeaderView::sectionClicked, [this](int section) {
@@ -174,16 +175,17 @@ struct NodeState {
 class TreeViewView : public TypedView<TreeView> {
  public:
   TreeViewView(TreeView& control, QWidget* parent)
-      : TypedView(control, new RequestingRows<QTreeWidget>(parent, true)),
-        tree_(static_cast<QTreeWidget*>(widget())) {
+      : TypedView(control, new RequestingRows<QTreeWidget>(parent, true)), tree_(static_cast<QTreeWidget*>(widget())) {
     tree_->setHeaderHidden(true);
     static_cast<RequestingRows<QTreeWidget>*>(tree_)->OnRequest([this](const QModelIndex& at, bool selected) {
       (void)selected;  // only a choice comes here
       int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
       QueueOn([index](TreeView& view) {
         if (!view.AcceptsInput() || index < 1 || index > view.Count()) return;
-        if (view.Checkboxes()) view.UserCheckNode(index, !view.Item(index).Checked);
-        else view.NodeClick.Raise(view.Item(index));
+        if (view.Checkboxes())
+          view.UserCheckNode(index, !view.Item(index).Checked);
+        else
+          view.NodeClick.Raise(view.Item(index));
       });
       // A ticked row does not stay chosen: the next action on it ticks again.
       if (checkboxesShown_)
@@ -228,7 +230,7 @@ class TreeViewView : public TypedView<TreeView> {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       int parent = nodes[i].parent;
       auto* item = parent >= 1 && parent <= static_cast<int>(i) ? new QTreeWidgetItem(items[parent - 1])
-                                                                  : new QTreeWidgetItem(tree_);
+                                                                : new QTreeWidgetItem(tree_);
       item->setText(0, ToQt(nodes[i].text));
       item->setData(0, Qt::UserRole, static_cast<int>(i + 1));
       ApplyCheck(item, checkboxes, nodes[i].checked);

@@ -30,8 +30,7 @@ struct ListRows {
 class ListBoxView : public TypedView<ListBox> {
  public:
   ListBoxView(ListBox& control, QWidget* parent)
-      : TypedView(control, new RequestingRows<QListWidget>(parent, false)),
-        list_(static_cast<QListWidget*>(widget())) {
+      : TypedView(control, new RequestingRows<QListWidget>(parent, false)), list_(static_cast<QListWidget*>(widget())) {
     list_->setUniformItemSizes(true);
     // Rows change only when the model says so: a tick or a click is a
     // request answered at the next turn. Assistive technology's action on

@@ -23,15 +23,14 @@ class SliderView : public TypedView<Slider> {
       : TypedView(control, new QSlider(Qt::Horizontal, parent)), slider_(static_cast<QSlider*>(widget())) {
     slider_->setTickPosition(QSlider::TicksBelow);
     // Signals are blocked while the model is applied: a change here is the user's.
-    QObject::connect(slider_, &QSlider::valueChanged, [this](int value) {
-      QueueOn([value](Slider& s) { s.UserScroll(value); });
-    });
+    QObject::connect(slider_, &QSlider::valueChanged,
+                     [this](int value) { QueueOn([value](Slider& s) { s.UserScroll(value); }); });
   }
 
  protected:
   void SyncTyped(Slider& control) override {
-    SliderState state{control.Min(), control.Max(), control.Value(), control.SmallChange(), control.LargeChange(),
-                      control.TickFrequency()};
+    SliderState state{control.Min(),         control.Max(),         control.Value(),
+                      control.SmallChange(), control.LargeChange(), control.TickFrequency()};
     if (!state_.Changed(state)) return;
     slider_->setRange(state.min, state.max);
     slider_->setValue(state.value);
@@ -58,9 +57,8 @@ class UpDownView : public TypedView<UpDown> {
       arrow->setObjectName(direction > 0 ? "up" : "down");
       arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
       layout->addWidget(arrow);
-      QObject::connect(arrow, &QToolButton::clicked, [this, direction] {
-        QueueOn([direction](UpDown& u) { u.UserStep(direction); });
-      });
+      QObject::connect(arrow, &QToolButton::clicked,
+                       [this, direction] { QueueOn([direction](UpDown& u) { u.UserStep(direction); }); });
     }
   }
   QSize NaturalSize() const override { return {17, 24}; }

@@ -45,16 +45,27 @@ class RequestingRows : public Base {
   }
 
  protected:
-  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                       const QEvent* event) const override {
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
     return userSelects_ ? Base::selectionCommand(index, event) : QItemSelectionModel::NoUpdate;
   }
-  void mousePressEvent(QMouseEvent* event) override { ByUser([&] { Base::mousePressEvent(event); }); }
-  void mouseMoveEvent(QMouseEvent* event) override { ByUser([&] { Base::mouseMoveEvent(event); }); }
-  void mouseReleaseEvent(QMouseEvent* event) override { ByUser([&] { Base::mouseReleaseEvent(event); }); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { ByUser([&] { Base::mouseDoubleClickEvent(event); }); }
-  void keyPressEvent(QKeyEvent* event) override { ByUser([&] { Base::keyPressEvent(event); }); }
-  void focusInEvent(QFocusEvent* event) override { ByUser([&] { Base::focusInEvent(event); }); }
+  void mousePressEvent(QMouseEvent* event) override {
+    ByUser([&] { Base::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    ByUser([&] { Base::mouseMoveEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    ByUser([&] { Base::mouseReleaseEvent(event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    ByUser([&] { Base::mouseDoubleClickEvent(event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    ByUser([&] { Base::keyPressEvent(event); });
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    ByUser([&] { Base::focusInEvent(event); });
+  }
   void showEvent(QShowEvent* event) override {
     Base::showEvent(event);
     if (!scrollWaiting_.isValid()) return;

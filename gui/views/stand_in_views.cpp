@@ -70,8 +70,10 @@ class GraphCanvas : public QWidget {
     for (int i = 0; i < shown; ++i) {
       double value = std::clamp(samples_[samples_.size() - shown + i], 0.0, 100.0);
       QPointF point(width() - 1 - (shown - 1 - i) * step_, (height() - 1) * (1.0 - value / 100.0));
-      if (i == 0) line.moveTo(point);
-      else line.lineTo(point);
+      if (i == 0)
+        line.moveTo(point);
+      else
+        line.lineTo(point);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 255, 0), 1.5));
@@ -130,17 +132,15 @@ constexpr std::string_view kDragCommand = "IDC_FS_DRAG";
 // controls beneath it, so its widget takes the mouse on its buttons alone.
 class MovieView : public TypedView<Movie> {
  public:
-  MovieView(Movie& control, QWidget* parent) : TypedView(control, new QWidget(parent)) {
-    MarkAsNavigation(widget());
-  }
+  MovieView(Movie& control, QWidget* parent) : TypedView(control, new QWidget(parent)) { MarkAsNavigation(widget()); }
 
  protected:
   void SyncTyped(Movie& control) override {
     std::string signature;
     for (const auto& button : control.buttons())
-      signature += button.caption + '\t' + button.command + '\t' + button.args + '\t' +
-                   std::to_string(button.left) + ',' + std::to_string(button.top) + ',' +
-                   std::to_string(button.right) + ',' + std::to_string(button.bottom) + '\n';
+      signature += button.caption + '\t' + button.command + '\t' + button.args + '\t' + std::to_string(button.left) +
+                   ',' + std::to_string(button.top) + ',' + std::to_string(button.right) + ',' +
+                   std::to_string(button.bottom) + '\n';
     if (!buttons_.Changed(signature)) return;
     qDeleteAll(widget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly));
     std::uint64_t serial = control.serial();
@@ -167,8 +167,10 @@ class MovieView : public TypedView<Movie> {
     // An empty mask would mean no mask at all: a movie without buttons
     // lets every press through instead.
     widget()->setAttribute(Qt::WA_TransparentForMouseEvents, buttons.isEmpty());
-    if (buttons.isEmpty()) widget()->clearMask();
-    else widget()->setMask(buttons);
+    if (buttons.isEmpty())
+      widget()->clearMask();
+    else
+      widget()->setMask(buttons);
   }
 
  private:
@@ -179,8 +181,7 @@ class MovieView : public TypedView<Movie> {
 
 std::unique_ptr<ControlView> MakeStandInView(Control& control, QWidget* parent) {
   switch (control.kind()) {
-    case ControlKind::ProgressBar:
-      return std::make_unique<ProgressBarView>(static_cast<ProgressBar&>(control), parent);
+    case ControlKind::ProgressBar: return std::make_unique<ProgressBarView>(static_cast<ProgressBar&>(control), parent);
     case ControlKind::Graph: return std::make_unique<GraphView>(static_cast<Histogram&>(control), parent);
     case ControlKind::SkinLabel: return std::make_unique<SkinLabelView>(static_cast<SkinLabel&>(control), parent);
     case ControlKind::Movie: return std::make_unique<MovieView>(static_cast<Movie&>(control), parent);

@@ -100,8 +100,10 @@ RegistryFields ParseRegistryRow(const std::string& row) {
     return fields;
   }
   fields.root = root;
-  if (fields.value) fields.path = WithoutTrailingBackslashes(rest);
-  else SplitLastPart(rest, fields.path, fields.name);
+  if (fields.value)
+    fields.path = WithoutTrailingBackslashes(rest);
+  else
+    SplitLastPart(rest, fields.path, fields.name);
   return fields;
 }
 

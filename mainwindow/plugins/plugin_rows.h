@@ -15,8 +15,8 @@ inline constexpr const char* kAllSubfoldersMarker = "[TSY-ALL-SUB-FOLDERS]";
 
 // The editor's root names, in the order of its root combo.
 inline constexpr std::array<const char*, 7> kRegistryRoots = {
-    "HKey_Classes_Root", "HKey_Local_Machine",    "HKey_Current_Config",  "HKey_Current_User",
-    "HKey_Users",        "HKey_Dyn_Data",         "HKey_Performance_Data"};
+    "HKey_Classes_Root", "HKey_Local_Machine", "HKey_Current_Config",  "HKey_Current_User",
+    "HKey_Users",        "HKey_Dyn_Data",      "HKey_Performance_Data"};
 inline constexpr int kDefaultRoot = 3;
 
 // Blank after trimming, or the placeholder row.

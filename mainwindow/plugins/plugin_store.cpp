@@ -41,8 +41,10 @@ bool ForceDelete(const std::string& path) {
 void PutBackSetAsideStore(const std::string& store) {
   const std::string aside = SetAsideName(store);
   if (!IsPlainFile(aside)) return;
-  if (IsPlainFile(store)) ForceDelete(aside);
-  else MoveFileA(aside.c_str(), store.c_str());
+  if (IsPlainFile(store))
+    ForceDelete(aside);
+  else
+    MoveFileA(aside.c_str(), store.c_str());
 }
 
 // Where the profile calls would find the key: names compared without
@@ -136,8 +138,8 @@ bool PluginStore::Cycle::TakeLock() {
   if (forWriting_ && !folder.empty() && !FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
   // No folder: no store to guard, and nothing will be written.
   if (!FolderExists(folder)) return !forWriting_;
-  HANDLE lock = CreateFileA(store_.lockPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE lock =
+      CreateFileA(store_.lockPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (lock == INVALID_HANDLE_VALUE) return false;
   CloseHandle(lock);
   locked_ = true;

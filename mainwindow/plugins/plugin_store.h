@@ -95,7 +95,7 @@ class PluginStore {
     bool ownsCopy_ = false;  // the clear copy is this cycle's to remove
     bool locked_ = false;
     State state_ = State::Refused;
-    FileBytes plain_;          // what the store deciphered to
+    FileBytes plain_;  // what the store deciphered to
     bool storeExisted_ = false;
     // Values set during the cycle, in the order first set, and where each is.
     std::vector<platform::profile::IniValue> edits_;

@@ -33,17 +33,16 @@ std::vector<std::string> SplitAtNuls(const std::string& list) {
 
 }  // namespace
 
-std::string ReadWholeProfileString(const std::string& section, const std::string& key,
-                                   const std::string& defaultValue, const std::string& file) {
+std::string ReadWholeProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                   const std::string& file) {
   return ReadGrowing(1, [&](char* buffer, DWORD size) {
     return GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer, size, file.c_str());
   });
 }
 
 std::vector<std::string> ReadProfileSectionNames(const std::string& file) {
-  return SplitAtNuls(ReadGrowing(2, [&](char* buffer, DWORD size) {
-    return GetPrivateProfileSectionNamesA(buffer, size, file.c_str());
-  }));
+  return SplitAtNuls(ReadGrowing(
+      2, [&](char* buffer, DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, file.c_str()); }));
 }
 
 std::vector<std::string> ReadProfileKeyNames(const std::string& section, const std::string& file) {

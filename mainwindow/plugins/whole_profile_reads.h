@@ -5,8 +5,8 @@
 #include <vector>
 
 // The key's value; `defaultValue` when the file, section or key is missing.
-std::string ReadWholeProfileString(const std::string& section, const std::string& key,
-                                   const std::string& defaultValue, const std::string& file);
+std::string ReadWholeProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                   const std::string& file);
 // The section names in file order.
 std::vector<std::string> ReadProfileSectionNames(const std::string& file);
 // The key names of one section in file order.

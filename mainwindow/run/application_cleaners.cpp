@@ -8,9 +8,9 @@ namespace {
 using F = FrmCleanForm;
 
 const SectionCleaner kOffice[7] = {
-    EngineCleaner<&F::CleanOfficeAccessMRU>,     EngineCleaner<&F::CleanOfficeWordMRU>,
-    EngineCleaner<&F::CleanOfficeExcelMRU>,      EngineCleaner<&F::CleanOfficePowerPointMRU>,
-    EngineCleaner<&F::CleanOfficeOutlookMRU>,    EngineCleaner<&F::CleanOfficePhotoEditorMRU>,
+    EngineCleaner<&F::CleanOfficeAccessMRU>,  EngineCleaner<&F::CleanOfficeWordMRU>,
+    EngineCleaner<&F::CleanOfficeExcelMRU>,   EngineCleaner<&F::CleanOfficePowerPointMRU>,
+    EngineCleaner<&F::CleanOfficeOutlookMRU>, EngineCleaner<&F::CleanOfficePhotoEditorMRU>,
     EngineCleaner<&F::CleanOfficeRecent>,
 };
 const SectionCleaner kOpera[3] = {

@@ -48,9 +48,7 @@ class Engine : public CleaningEngine {
   std::int64_t ShredFolder(const std::string& path) override { return Delete().xShredFolder(path); }
   // The folder guard keeps xShredFolder off drive roots, so the whole-drive
   // shred walks the root itself; the root stays, as on Windows.
-  std::int64_t ShredDriveRoot(const std::string& root) override {
-    return frmClean().ShredWholeDrive(root);
-  }
+  std::int64_t ShredDriveRoot(const std::string& root) override { return frmClean().ShredWholeDrive(root); }
   std::string ResultBoxText() override { return frmClean().txtResult.Text(); }
   bool TraceKeyExists(const std::string& entry) override { return ::TraceKeyExists(entry); }
   std::string ReadTraceValue(const std::string& entry) override { return ::ReadTraceValue(entry); }
@@ -69,8 +67,10 @@ class Engine : public CleaningEngine {
     }
   }
   void ShowCookieKeepList(CookieKeepList which) override {
-    if (which == CookieKeepList::InternetExplorer) frmIECookieKeep().Show();
-    else frmNSCookieKeep().Show();
+    if (which == CookieKeepList::InternetExplorer)
+      frmIECookieKeep().Show();
+    else
+      frmNSCookieKeep().Show();
   }
   void RunTraceEntry(const std::string& entry) override { ::RunTraceEntry(entry); }
   std::int64_t DeleteTreeFiles(const std::string& folder, const std::string& pattern) override {

@@ -37,10 +37,11 @@ class Tools : public SystemTools {
     tools::DisableStartupEntry(command, title);
   }
 
-
   void LoadDllDrives(const DriveListBox& drives, TreeView& tree) override { tools::LoadDllDrives(drives, tree); }
   std::vector<std::string> CheckedDllDriveRoots(TreeView& tree) override { return tools::CheckedDllDriveRoots(tree); }
-  void WalkDlls(const std::string& folder, bool system) override { frmClean().FindFilesAPI_DLL(folder, "*.dll", system); }
+  void WalkDlls(const std::string& folder, bool system) override {
+    frmClean().FindFilesAPI_DLL(folder, "*.dll", system);
+  }
   void DropRegisteredServers(ListView& list, ListView& scratch, const std::string& windowsDir) override {
     tools::DropRegisteredServers(list, scratch, typeLibraries_, windowsDir);
   }
@@ -73,7 +74,7 @@ class Tools : public SystemTools {
   }
 
  private:
-  tools::StartUpManager startUp_;  // keeps the file's unreadable lines for this window
+  tools::StartUpManager startUp_;           // keeps the file's unreadable lines for this window
   tools::TypeLibraryClient typeLibraries_;  // the main window's one component, made on first use
 };
 

@@ -22,40 +22,44 @@ void FileSelection::Clear() {
 }
 
 const forms::ControlMembers& FileSelection::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<FileSelection>(Control::Members())
-      .Method("Add", kDispidSelectionAdd, &FileSelection::Add)
-      .Method("Restrict", kDispidSelectionRestrict, &FileSelection::Restrict)
-      .Method("Clear", kDispidSelectionClear, &FileSelection::Clear);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<FileSelection>(Control::Members())
+          .Method("Add", kDispidSelectionAdd, &FileSelection::Add)
+          .Method("Restrict", kDispidSelectionRestrict, &FileSelection::Restrict)
+          .Method("Clear", kDispidSelectionClear, &FileSelection::Clear);
   return members;
 }
 
 const forms::ControlMembers& BackupJob::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<BackupJob>(Control::Members())
-      .Property("Folder", kDispidJobFolder, &BackupJob::Folder, &BackupJob::Folder)
-      .Property("ArchiveName", kDispidBackupName, &BackupJob::ArchiveName, &BackupJob::ArchiveName)
-      .Property("Option", kDispidBackupOption, &BackupJob::Option, &BackupJob::Option)
-      .Property("Compression", kDispidBackupCompression, &BackupJob::Compression, &BackupJob::Compression)
-      .Property("Password", kDispidBackupPassword, &BackupJob::Password, &BackupJob::Password)
-      .Property("FullPaths", kDispidBackupFullPaths, &BackupJob::FullPaths, &BackupJob::FullPaths);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<BackupJob>(Control::Members())
+          .Property("Folder", kDispidJobFolder, &BackupJob::Folder, &BackupJob::Folder)
+          .Property("ArchiveName", kDispidBackupName, &BackupJob::ArchiveName, &BackupJob::ArchiveName)
+          .Property("Option", kDispidBackupOption, &BackupJob::Option, &BackupJob::Option)
+          .Property("Compression", kDispidBackupCompression, &BackupJob::Compression, &BackupJob::Compression)
+          .Property("Password", kDispidBackupPassword, &BackupJob::Password, &BackupJob::Password)
+          .Property("FullPaths", kDispidBackupFullPaths, &BackupJob::FullPaths, &BackupJob::FullPaths);
   return members;
 }
 
 const forms::ControlMembers& RestoreJob::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<RestoreJob>(Control::Members())
-      .Property("Folder", kDispidJobFolder, &RestoreJob::Folder, &RestoreJob::Folder)
-      .Property("Password", kDispidRestorePassword, &RestoreJob::Password, &RestoreJob::Password)
-      .Property("Overwrite", kDispidRestoreOverwrite, &RestoreJob::Overwrite, &RestoreJob::Overwrite)
-      .Property("Destination", kDispidRestoreDestination, &RestoreJob::Destination, &RestoreJob::Destination)
-      .Property("RestorePaths", kDispidRestorePaths, &RestoreJob::RestorePaths, &RestoreJob::RestorePaths)
-      .Property("CreateFolders", kDispidRestoreCreateFolders, &RestoreJob::CreateFolders,
-                &RestoreJob::CreateFolders);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<RestoreJob>(Control::Members())
+          .Property("Folder", kDispidJobFolder, &RestoreJob::Folder, &RestoreJob::Folder)
+          .Property("Password", kDispidRestorePassword, &RestoreJob::Password, &RestoreJob::Password)
+          .Property("Overwrite", kDispidRestoreOverwrite, &RestoreJob::Overwrite, &RestoreJob::Overwrite)
+          .Property("Destination", kDispidRestoreDestination, &RestoreJob::Destination, &RestoreJob::Destination)
+          .Property("RestorePaths", kDispidRestorePaths, &RestoreJob::RestorePaths, &RestoreJob::RestorePaths)
+          .Property("CreateFolders", kDispidRestoreCreateFolders, &RestoreJob::CreateFolders,
+                    &RestoreJob::CreateFolders);
   return members;
 }
 
 const forms::ControlMembers& XceedBackup::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<XceedBackup>(Control::Members())
-      .Property("Folder", kDispidMainFolder, &XceedBackup::Folder, &XceedBackup::Folder)
-      .Method("ErrorText", kDispidErrorText, &XceedBackup::ErrorText);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<XceedBackup>(Control::Members())
+          .Property("Folder", kDispidMainFolder, &XceedBackup::Folder, &XceedBackup::Folder)
+          .Method("ErrorText", kDispidErrorText, &XceedBackup::ErrorText);
   return members;
 }
 

@@ -38,8 +38,8 @@ constexpr DISPID kDispidJobFolder = 100, kDispidBackupName = 101, kDispidBackupO
                  kDispidBackupFullPaths = 107;
 constexpr DISPID kDispidRestorePassword = 101, kDispidRestoreOverwrite = 200, kDispidRestoreDestination = 201,
                  kDispidRestorePaths = 202, kDispidRestoreCreateFolders = 203, kDispidRestoreSelection = 204;
-constexpr DISPID kDispidMainFolder = 100, kDispidRunBackup = 3000, kDispidCheckArchive = 3001,
-                 kDispidRunRestore = 3003, kDispidErrorText = 5000;
+constexpr DISPID kDispidMainFolder = 100, kDispidRunBackup = 3000, kDispidCheckArchive = 3001, kDispidRunRestore = 3003,
+                 kDispidErrorText = 5000;
 
 class FileSelection : public forms::Control {
  public:

@@ -16,8 +16,7 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool IsPlainName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || files::IsReservedDeviceName(name)) return false;
   for (unsigned char c : name)
-    if (c < 32 || std::string_view("<>:\"|?*/\\").find(static_cast<char>(c)) != std::string_view::npos)
-      return false;
+    if (c < 32 || std::string_view("<>:\"|?*/\\").find(static_cast<char>(c)) != std::string_view::npos) return false;
   return true;
 }
 

@@ -35,7 +35,8 @@ std::vector<DescriptionSection> ParseDescription(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       auto close = line.find(']');
-      sections.push_back({std::string(Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1))), {}});
+      sections.push_back(
+          {std::string(Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1))), {}});
       continue;
     }
     if (sections.empty()) continue;  // lines before the first section mean nothing

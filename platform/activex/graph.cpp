@@ -10,8 +10,8 @@ void Histogram::Value(double sample) {
 
 const forms::ControlMembers& Histogram::Members() const {
   static const forms::ControlMembers members = forms::ControlMembers::Extend<Histogram>(Control::Members())
-      .Property("Value", &Histogram::Value, &Histogram::Value)
-      .Property("Zoom", &Histogram::Zoom, &Histogram::Zoom);
+                                                   .Property("Value", &Histogram::Value, &Histogram::Value)
+                                                   .Property("Zoom", &Histogram::Zoom, &Histogram::Zoom);
   return members;
 }
 

@@ -17,9 +17,10 @@ void ProgressBar::Value(float percent) {
 }
 
 const forms::ControlMembers& ProgressBar::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<ProgressBar>(Control::Members())
-      .Property("Value", kDispidProgressValue, &ProgressBar::Value, &ProgressBar::Value)
-      .Property("Style", kDispidProgressStyle, &ProgressBar::Style, &ProgressBar::Style);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<ProgressBar>(Control::Members())
+          .Property("Value", kDispidProgressValue, &ProgressBar::Value, &ProgressBar::Value)
+          .Property("Style", kDispidProgressStyle, &ProgressBar::Style, &ProgressBar::Style);
   return members;
 }
 

@@ -29,9 +29,7 @@ const SkinObject* Skin::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-void Skin::Record(HWND window, const std::string& object, bool known) {
-  applied_.push_back({window, object, known});
-}
+void Skin::Record(HWND window, const std::string& object, bool known) { applied_.push_back({window, object, known}); }
 
 void Skin::ApplySkin(HWND window) {
   Record(window, "", loaded());
@@ -52,14 +50,16 @@ std::vector<std::string> Skin::AppliedTo(HWND window) const {
 }
 
 const forms::ControlMembers& Skin::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<Skin>(Control::Members())
-      .Method("ApplySkinObject", kDispidApplySkinObject, &Skin::ApplySkinObject);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<Skin>(Control::Members())
+          .Method("ApplySkinObject", kDispidApplySkinObject, &Skin::ApplySkinObject);
   return members;
 }
 
 const forms::ControlMembers& SkinLabel::Members() const {
-  static const forms::ControlMembers members = forms::ControlMembers::Extend<SkinLabel>(CaptionedControl::Members())
-      .Property("Active", kDispidSkinLabelActive, &SkinLabel::Active, &SkinLabel::Active);
+  static const forms::ControlMembers members =
+      forms::ControlMembers::Extend<SkinLabel>(CaptionedControl::Members())
+          .Property("Active", kDispidSkinLabelActive, &SkinLabel::Active, &SkinLabel::Active);
   return members;
 }
 

@@ -125,8 +125,8 @@ ReadResult ReadEntry(zip_t* archive, zip_uint64_t index, std::string_view passwo
 
 }  // namespace
 
-std::optional<std::string> Write(const std::vector<Entry>& entries, std::string_view comment,
-                                 std::string_view password, int level) {
+std::optional<std::string> Write(const std::vector<Entry>& entries, std::string_view comment, std::string_view password,
+                                 int level) {
   zip_error_t error;
   zip_error_init(&error);
   Source memory(zip_source_buffer_create(nullptr, 0, 0, &error));

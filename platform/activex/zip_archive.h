@@ -11,13 +11,13 @@
 namespace platform::activex::zip {
 
 struct Entry {
-  std::string name;   // UTF-8, "/"-separated
+  std::string name;  // UTF-8, "/"-separated
   std::string bytes;
 };
 
 // The archive's bytes, or nothing when libzip refused to build it.
-std::optional<std::string> Write(const std::vector<Entry>& entries, std::string_view comment,
-                                 std::string_view password, int level);
+std::optional<std::string> Write(const std::vector<Entry>& entries, std::string_view comment, std::string_view password,
+                                 int level);
 
 enum class ReadResult { Ok, Damaged, WrongPassword };
 

@@ -7,11 +7,10 @@ namespace platform {
 namespace {
 
 // Code points of 0x80..0x9F; 0 marks the five unassigned bytes.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
   std::array<unsigned char, 256> table{};
@@ -27,7 +26,6 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 }
 
 constexpr auto kUpper = MakeUpperTable();
-
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -46,11 +44,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // on malformed input.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   auto lead = static_cast<unsigned char>(text[i]);
-  int extra = lead < 0x80              ? 0
-              : (lead & 0xE0) == 0xC0 ? 1
-              : (lead & 0xF0) == 0xE0 ? 2
-              : (lead & 0xF8) == 0xF0 ? 3
-                                      : -1;
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
   if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
   char32_t cp = extra == 0 ? lead : (lead & (0x7F >> (extra + 1)));
   for (int k = 1; k <= extra; ++k) {

@@ -68,7 +68,8 @@ UniqueFd CreateLocked(const std::filesystem::path& temporary) {
       if (errno == EEXIST) continue;
       return fd;
     }
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
         ::lstat(temporary.c_str(), &named) == 0 && SameFile(held, named))
       return fd;

@@ -46,8 +46,8 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& file);
 
 // How a replacement treats the name it writes to.
 enum class ReplaceTarget {
-  Any,      // an existing file is replaced, a missing one created
-  MustBeNew // the name must be free: something there (a link, a fifo) stays
+  Any,       // an existing file is replaced, a missing one created
+  MustBeNew  // the name must be free: something there (a link, a fifo) stays
 };
 
 // Replaces `file` with what `writer` writes into a new file at `temporary`

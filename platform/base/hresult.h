@@ -6,9 +6,7 @@ constexpr HRESULT MakeHResult(DWORD value) { return static_cast<HRESULT>(value);
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 // A Win32 error as an HRESULT (0x8007xxxx).
-constexpr HRESULT HRESULT_FROM_WIN32(DWORD code) {
-  return code == 0 ? 0 : MakeHResult(0x80070000u | (code & 0xFFFFu));
-}
+constexpr HRESULT HRESULT_FROM_WIN32(DWORD code) { return code == 0 ? 0 : MakeHResult(0x80070000u | (code & 0xFFFFu)); }
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;

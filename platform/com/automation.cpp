@@ -89,7 +89,8 @@ void RaiseForHResult(HRESULT hr) {
   std::string source = info && !info->source.empty() ? info->source : kDefaultErrorSource;
   if ((static_cast<DWORD>(hr) & 0xFFFF0000u) == 0x800A0000u) {
     std::int32_t number = hr & 0xFFFF;
-    throw RuntimeError(number, source, info && !info->description.empty() ? info->description : StandardErrorText(number));
+    throw RuntimeError(number, source,
+                       info && !info->description.empty() ? info->description : StandardErrorText(number));
   }
   throw RuntimeError(hr, source, info && !info->description.empty() ? info->description : "Automation error");
 }
@@ -130,8 +131,8 @@ ComVariant Invoke(IDispatch* object, DISPID member, WORD kind, std::vector<ComVa
 std::vector<ComVariant> ForEach(IDispatch* collection) {
   ComVariant enumerator = Invoke(collection, DISPID_NEWENUM, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
   ComPtr<IEnumVARIANT> items;
-  IUnknown* unknown = enumerator.type() == VT_UNKNOWN || enumerator.type() == VT_DISPATCH ? enumerator.value().punkVal
-                                                                                          : nullptr;
+  IUnknown* unknown =
+      enumerator.type() == VT_UNKNOWN || enumerator.type() == VT_DISPATCH ? enumerator.value().punkVal : nullptr;
   if (!unknown || FAILED(unknown->QueryInterface(IID_IEnumVARIANT, items.putVoid()))) RaiseRuntimeError(438);
   std::vector<ComVariant> all;
   for (;;) {

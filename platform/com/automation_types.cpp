@@ -15,15 +15,12 @@ void VariantInit(VARIANT* v) {
 HRESULT VariantClear(VARIANT* v) {
   if (!v) return E_INVALIDARG;
   switch (v->vt) {
-    case VT_BSTR:
-      SysFreeString(v->bstrVal);
-      break;
+    case VT_BSTR: SysFreeString(v->bstrVal); break;
     case VT_DISPATCH:
     case VT_UNKNOWN:
       if (v->punkVal) v->punkVal->Release();
       break;
-    default:
-      break;
+    default: break;
   }
   VariantInit(v);
   return S_OK;
@@ -41,7 +38,6 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
   }
   return S_OK;
 }
-
 
 // The boundary converts through the runtime's one conversion module, so a
 // value reads the same here as through a property or a runtime function.

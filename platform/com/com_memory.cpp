@@ -10,7 +10,6 @@
 
 #include "platform/base/cp1252.h"
 
-
 namespace {
 
 std::atomic<long> liveBstrs{0};
@@ -53,8 +52,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
   std::uint32_t bytes = length * sizeof(OLECHAR);
   std::memcpy(raw, &bytes, sizeof bytes);
   auto* chars = reinterpret_cast<OLECHAR*>(raw + sizeof(std::uint32_t));
-  if (text) std::memcpy(chars, text, length * sizeof(OLECHAR));
-  else std::memset(chars, 0, length * sizeof(OLECHAR));
+  if (text)
+    std::memcpy(chars, text, length * sizeof(OLECHAR));
+  else
+    std::memset(chars, 0, length * sizeof(OLECHAR));
   chars[length] = 0;
   ++liveBstrs;
   return chars;

@@ -47,7 +47,6 @@ inline std::string FormatGuid(const GUID& g) {
   return out + "}";
 }
 
-
 // A GUID from a literal known to be well formed (compile-time tables).
 constexpr GUID MakeGuid(std::uint32_t d1, std::uint16_t d2, std::uint16_t d3, std::uint64_t d4) {
   GUID g{d1, d2, d3, {}};

@@ -22,12 +22,18 @@ HRESULT StoreRuntimeValue(VARIANT* result, const vb::Variant& value) {
   bool held = std::visit(
       [&stored](const auto& held) {
         using T = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<T, bool>) stored.vt = VT_BOOL, stored.boolVal = held ? VARIANT_TRUE : VARIANT_FALSE;
-        else if constexpr (std::is_same_v<T, std::int16_t>) stored.vt = VT_I2, stored.iVal = held;
-        else if constexpr (std::is_same_v<T, std::int32_t>) stored.vt = VT_I4, stored.lVal = held;
-        else if constexpr (std::is_same_v<T, double>) stored.vt = VT_R8, stored.dblVal = held;
-        else if constexpr (std::is_same_v<T, std::string>) stored.vt = VT_BSTR, stored.bstrVal = AllocBstrFromAnsi(held);
-        else if constexpr (std::is_same_v<T, vb::ByteArray>) return false;
+        if constexpr (std::is_same_v<T, bool>)
+          stored.vt = VT_BOOL, stored.boolVal = held ? VARIANT_TRUE : VARIANT_FALSE;
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+          stored.vt = VT_I2, stored.iVal = held;
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+          stored.vt = VT_I4, stored.lVal = held;
+        else if constexpr (std::is_same_v<T, double>)
+          stored.vt = VT_R8, stored.dblVal = held;
+        else if constexpr (std::is_same_v<T, std::string>)
+          stored.vt = VT_BSTR, stored.bstrVal = AllocBstrFromAnsi(held);
+        else if constexpr (std::is_same_v<T, vb::ByteArray>)
+          return false;
         return true;
       },
       value);
@@ -39,10 +45,14 @@ HRESULT StoreRuntimeValue(VARIANT* result, const vb::Variant& value) {
 
 HRESULT InvokeFound(bool isMethod, WORD flags, VARIANT* args, UINT count, VARIANT* result, const DispatchCall& call) {
   vb::DispatchKind kind;
-  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) kind = vb::DispatchKind::PropertyPut;
-  else if (isMethod && (flags & DISPATCH_METHOD)) kind = vb::DispatchKind::Method;
-  else if (!isMethod && (flags & DISPATCH_PROPERTYGET)) kind = vb::DispatchKind::PropertyGet;
-  else return DISP_E_MEMBERNOTFOUND;
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
+    kind = vb::DispatchKind::PropertyPut;
+  else if (isMethod && (flags & DISPATCH_METHOD))
+    kind = vb::DispatchKind::Method;
+  else if (!isMethod && (flags & DISPATCH_PROPERTYGET))
+    kind = vb::DispatchKind::PropertyGet;
+  else
+    return DISP_E_MEMBERNOTFOUND;
   vb::DispatchArgs values(count);
   for (UINT i = 0; i < count; ++i)
     if (!RuntimeValueOf(args[i], values[i])) return DISP_E_TYPEMISMATCH;

@@ -75,7 +75,8 @@ class CoClassInfo final : public DispatchObject {
 
 class TypeLibInfo final : public DispatchObject {
  public:
-  TypeLibInfo(std::string guid, std::vector<std::string> classes) : guid_(std::move(guid)), classes_(std::move(classes)) {}
+  TypeLibInfo(std::string guid, std::vector<std::string> classes)
+      : guid_(std::move(guid)), classes_(std::move(classes)) {}
   HRESULT Invoke(DISPID member, WORD kind, VARIANT* args, UINT count, VARIANT* result) override {
     if (!(kind & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
     if (member == kDispidTypeLibGuid) {

@@ -164,7 +164,8 @@ void MetadataStore::SetAlias(const std::string& folderKey, const std::string& na
 void MetadataStore::Remove(const std::string& folderKey, const std::string& nameKey) {
   std::string& key = scratchKey_;
   JoinKey(folderKey, nameKey, key);
-  for (auto it = folders_.lower_bound(key); it != folders_.end() && (it->first == key || StartsWithFolder(it->first, key));) {
+  for (auto it = folders_.lower_bound(key);
+       it != folders_.end() && (it->first == key || StartsWithFolder(it->first, key));) {
     it = Erase(it);
     dirty_ = true;
   }

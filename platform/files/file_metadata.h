@@ -15,9 +15,9 @@
 namespace platform::files {
 
 struct FileMeta {
-  std::optional<DWORD> attributes;  // R, H, S, A only; none = the default
+  std::optional<DWORD> attributes;           // R, H, S, A only; none = the default
   std::optional<std::int64_t> creationTime;  // FILETIME units
-  std::string alias;                // upper case; "" = none assigned
+  std::string alias;                         // upper case; "" = none assigned
 
   bool empty() const { return !attributes && !creationTime && alias.empty(); }
 };

@@ -48,7 +48,8 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
   if (error != 0) return HostWriteError(error);
   fs.CommitGrowth(target.drive(), oldSize, newSize, newSize);
   if (!target.exists) {
-    fs.RecordCreation(target.folderKey, target.nameKey, newAttributes.value_or(FILE_ATTRIBUTE_ARCHIVE) | FILE_ATTRIBUTE_ARCHIVE);
+    fs.RecordCreation(target.folderKey, target.nameKey,
+                      newAttributes.value_or(FILE_ATTRIBUTE_ARCHIVE) | FILE_ATTRIBUTE_ARCHIVE);
     fs.AssignAliasOnCreation(target.host.parent_path(), target.folderKey, target.entry.name);
   } else if (newAttributes) {
     fs.SetStoredAttributes(target.folderKey, target.nameKey, *newAttributes | FILE_ATTRIBUTE_ARCHIVE);
@@ -241,7 +242,9 @@ DWORD CopyFileAt(FileSystem& fs, std::string_view source, std::string_view desti
       if (!WriteAllToHost(out, buffer.data(), static_cast<std::size_t>(n))) return false;
     }
   };
-  DWORD attributes = (fs.AttributesOf(from) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) | FILE_ATTRIBUTE_ARCHIVE;
+  DWORD attributes =
+      (fs.AttributesOf(from) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) |
+      FILE_ATTRIBUTE_ARCHIVE;
   return ReplaceContent(fs, to, static_cast<std::uint64_t>(st.st_size), copy, attributes);
 }
 

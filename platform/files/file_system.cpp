@@ -378,7 +378,8 @@ void FileSystem::SetStoredAttributes(const std::string& folderKey, const std::st
 
 void FileSystem::MarkWritten(const Resolved& r) {
   DWORD current = AttributesOf(r) & kStoredAttributes;
-  if (!(current & FILE_ATTRIBUTE_ARCHIVE)) SetStoredAttributes(r.folderKey, r.nameKey, current | FILE_ATTRIBUTE_ARCHIVE);
+  if (!(current & FILE_ATTRIBUTE_ARCHIVE))
+    SetStoredAttributes(r.folderKey, r.nameKey, current | FILE_ATTRIBUTE_ARCHIVE);
 }
 
 void FileSystem::RecordCreation(const std::string& folderKey, const std::string& nameKey, DWORD attributes) {

@@ -60,7 +60,7 @@ struct Resolved {
   std::string longPath;   // "C:\Dir\Name" with the stored spelling
   std::filesystem::path host;
   bool exists = false;
-  Entry entry;            // valid when exists (not for a root)
+  Entry entry;  // valid when exists (not for a root)
   // The folder the entry is (or would be) in, held open: opened and removed
   // relative to it; null for a root.
   std::shared_ptr<HeldFolder> folder;
@@ -148,7 +148,10 @@ class FileSystem : public MachineArea {
   // seam: a drive whose peak reached its capacity had every cluster written).
   std::uint64_t PeakUsedBytes(char drive);
   void ResetPeakUsedBytes(char drive);
-  void SetWriteBudget(std::optional<std::uint64_t> bytes) { writeBudget_ = bytes; budgetUsed_ = 0; }
+  void SetWriteBudget(std::optional<std::uint64_t> bytes) {
+    writeBudget_ = bytes;
+    budgetUsed_ = 0;
+  }
 
   // --- rights, locks, holds ---
   FolderGrant GrantFor(const std::string& key) const;

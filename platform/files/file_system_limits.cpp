@@ -11,8 +11,8 @@ namespace platform::files {
 namespace {
 
 bool IsUnder(const std::string& key, const std::string& folder) {
-  return key == folder || (key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 &&
-                           key[folder.size()] == '\\');
+  return key == folder ||
+         (key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 && key[folder.size()] == '\\');
 }
 
 std::string KeyOfPath(const WindowsPath& path) {
@@ -46,8 +46,10 @@ std::uint64_t FileSystem::UsedBytes(char drive) {
       if (raw == "." || raw == "..") continue;
       struct stat st {};
       if (::fstatat(::dirfd(dir.get()), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (S_ISDIR(st.st_mode)) pending.push_back(folder / d->d_name);
-      else if (S_ISREG(st.st_mode)) total += ClusterRounded(drive, static_cast<std::uint64_t>(st.st_size));
+      if (S_ISDIR(st.st_mode))
+        pending.push_back(folder / d->d_name);
+      else if (S_ISREG(st.st_mode))
+        total += ClusterRounded(drive, static_cast<std::uint64_t>(st.st_size));
     }
   }
   used_[drive] = total;
@@ -99,8 +101,9 @@ FolderGrant FileSystem::GrantFor(const std::string& key) const {
     std::string ruleKey = KeyOfPath(parsed);
     if (IsUnder(key, ruleKey) && ruleKey.size() >= bestLength) {
       bestLength = ruleKey.size();
-      best = rule.grant == Grant::Full ? FolderGrant::Full
-                                       : rule.grant == Grant::Read ? FolderGrant::Read : FolderGrant::None;
+      best = rule.grant == Grant::Full   ? FolderGrant::Full
+             : rule.grant == Grant::Read ? FolderGrant::Read
+                                         : FolderGrant::None;
     }
   }
   if (best) return *best;

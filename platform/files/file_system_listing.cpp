@@ -25,8 +25,7 @@ constexpr std::size_t kMostReserved = 1 << 20;
 // comparisons in a sort of thousands of names end there.
 std::uint64_t SortHead(std::string_view key) {
   std::uint64_t head = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
   return head;
 }
 

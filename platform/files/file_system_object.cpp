@@ -77,8 +77,10 @@ void DeleteTree(const std::string& folder, DWORD attributes, bool force) {
   if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) RaiseFsoError(error);
   for (const Listed& entry : entries) {
     std::string child = folder + "\\" + entry.name;
-    if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) DeleteTree(child, entry.attributes, force);
-    else DeleteOneFile(child, entry.attributes, force);
+    if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+      DeleteTree(child, entry.attributes, force);
+    else
+      DeleteOneFile(child, entry.attributes, force);
   }
   if (DWORD clear = ClearReadOnlyIfForced(folder, attributes, force)) RaiseFsoError(clear);
   if (!RemoveDirectoryA(folder.c_str())) RaiseFsoError(GetLastError());
@@ -215,8 +217,7 @@ TextStream FileSystemObject::CreateTextFile(std::string_view path, bool overwrit
 TextStream FileSystemObject::OpenTextFile(std::string_view path, IOMode mode, bool create, Tristate format) const {
   bool unicode = format == Tristate::True;
   switch (mode) {
-    case IOMode::ForReading:
-      return OpenStream(path, GENERIC_READ, create ? OPEN_ALWAYS : OPEN_EXISTING, mode, unicode);
+    case IOMode::ForReading: return OpenStream(path, GENERIC_READ, create ? OPEN_ALWAYS : OPEN_EXISTING, mode, unicode);
     case IOMode::ForWriting:
       return OpenStream(path, GENERIC_WRITE, create ? CREATE_ALWAYS : TRUNCATE_EXISTING, mode, unicode);
     case IOMode::ForAppending:

@@ -116,15 +116,16 @@ bool FolderCache::StillInPlace(const HeldFolder& folder) {
   return HeldAtItsPath(folder);
 }
 
-void FolderCache::Remember(const std::string& spelling, std::shared_ptr<HeldFolder> held,
-                           std::filesystem::path host, std::string key, std::string longPath,
-                           std::vector<AliasUse> aliases) {
+void FolderCache::Remember(const std::string& spelling, std::shared_ptr<HeldFolder> held, std::filesystem::path host,
+                           std::string key, std::string longPath, std::vector<AliasUse> aliases) {
   DropAllIfMoved();
   if (entries_.size() >= kCapacity && !entries_.count(spelling)) {
     // Watches of folders no longer kept only ever drop entries that need
     // not have gone: never one that should.
-    if (watches_ >= kMostWatches) Clear();
-    else entries_.clear();
+    if (watches_ >= kMostWatches)
+      Clear();
+    else
+      entries_.clear();
   }
   // Watched first, proved after: a move between the two is either seen by
   // the proof or reported by the watch.
@@ -133,8 +134,8 @@ void FolderCache::Remember(const std::string& spelling, std::shared_ptr<HeldFold
     held->watchedIn = 0;
     return;
   }
-  entries_[spelling] = CachedFolder{std::move(held), std::move(host), std::move(key), std::move(longPath),
-                                    std::move(aliases)};
+  entries_[spelling] =
+      CachedFolder{std::move(held), std::move(host), std::move(key), std::move(longPath), std::move(aliases)};
 }
 
 }  // namespace platform::files

@@ -112,8 +112,10 @@ std::uint64_t Folder::Size() const {
     pending.pop_back();
     if (detail::List(Child(folder, "*"), entries) != ERROR_SUCCESS) continue;
     for (const auto& entry : entries) {
-      if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) pending.push_back(Child(folder, entry.name));
-      else total += entry.size;
+      if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+        pending.push_back(Child(folder, entry.name));
+      else
+        total += entry.size;
     }
   }
   return total;

@@ -10,8 +10,8 @@ struct Row {
   DWORD win32;
   std::int32_t runtime;
 };
-constexpr Row kFsoErrors[] = {{2, 53},  {3, 76},   {5, 70},   {19, 70},  {21, 71}, {32, 70},
-                              {33, 70}, {80, 58},  {183, 58}, {112, 61}, {123, 52}, {206, 76}};
+constexpr Row kFsoErrors[] = {{2, 53},  {3, 76},  {5, 70},   {19, 70},  {21, 71},  {32, 70},
+                              {33, 70}, {80, 58}, {183, 58}, {112, 61}, {123, 52}, {206, 76}};
 
 }  // namespace
 
@@ -31,8 +31,8 @@ DWORD List(std::string_view pattern, std::vector<Listed>& out) {
   do {
     std::string_view name = data.cFileName;
     if (name == "." || name == "..") continue;
-    out.push_back({std::string(name), data.dwFileAttributes,
-                   (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow});
+    out.push_back(
+        {std::string(name), data.dwFileAttributes, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow});
   } while (FindNextFileA(search, &data));
   FindClose(search);
   return ERROR_SUCCESS;

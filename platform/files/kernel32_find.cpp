@@ -66,8 +66,10 @@ DWORD Search(FileSystem& fs, const char* pattern, std::vector<Entry>& items) {
       items.push_back(std::move(item));
     }
   }
-  if (items.empty()) items = std::move(entries);
-  else items.insert(items.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+  if (items.empty())
+    items = std::move(entries);
+  else
+    items.insert(items.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
   return items.empty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
 }
 

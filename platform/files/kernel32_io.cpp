@@ -64,7 +64,8 @@ std::uint64_t SizeOf(int fd) {
 void MarkHandleWritten(FileSystem& fs, const FileHandle& file) {
   const FileMeta* meta = fs.metadata().Find(file.folderKey, file.nameKey);
   DWORD current = StoredOrDefaultAttributes(meta, false) & kStoredAttributes;
-  if (!(current & FILE_ATTRIBUTE_ARCHIVE)) fs.SetStoredAttributes(file.folderKey, file.nameKey, current | FILE_ATTRIBUTE_ARCHIVE);
+  if (!(current & FILE_ATTRIBUTE_ARCHIVE))
+    fs.SetStoredAttributes(file.folderKey, file.nameKey, current | FILE_ATTRIBUTE_ARCHIVE);
 }
 
 }  // namespace
@@ -94,8 +95,7 @@ namespace {
 
 // The handle of a read or write: checks the arguments and the handle's
 // access, zeroes the count done; null (last error set) when the call fails.
-FileHandle* TransferHandle(HANDLE handle, FileSystem*& fs, const void* buffer, DWORD count, DWORD* done,
-                           DWORD access) {
+FileHandle* TransferHandle(HANDLE handle, FileSystem*& fs, const void* buffer, DWORD count, DWORD* done, DWORD access) {
   FileHandle* file = HandleOf(handle, fs);
   if (!file) return nullptr;
   if (!done || (!buffer && count > 0)) {
@@ -197,7 +197,8 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD bytesToWrite, DWORD* byt
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       // Undo a partial write so the file keeps its old size.
-      if (::ftruncate(file->fd, static_cast<off_t>(oldSize)) != 0) {}
+      if (::ftruncate(file->fd, static_cast<off_t>(oldSize)) != 0) {
+      }
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
@@ -217,23 +218,17 @@ DWORD SetFilePointer(HANDLE handle, LONG distanceToMove, LONG* distanceToMoveHig
   FileSystem* fs = nullptr;
   FileHandle* file = HandleOf(handle, fs);
   if (!file) return INVALID_SET_FILE_POINTER;
-  std::int64_t distance = distanceToMoveHigh
-                              ? static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceToMoveHigh)) << 32) |
-                                                          static_cast<DWORD>(distanceToMove))
-                              : distanceToMove;
+  std::int64_t distance =
+      distanceToMoveHigh
+          ? static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceToMoveHigh)) << 32) |
+                                      static_cast<DWORD>(distanceToMove))
+          : distanceToMove;
   std::int64_t base = 0;
   switch (moveMethod) {
-    case FILE_BEGIN:
-      break;
-    case FILE_CURRENT:
-      base = static_cast<std::int64_t>(file->position);
-      break;
-    case FILE_END:
-      base = static_cast<std::int64_t>(SizeOf(file->fd));
-      break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return INVALID_SET_FILE_POINTER;
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = static_cast<std::int64_t>(file->position); break;
+    case FILE_END: base = static_cast<std::int64_t>(SizeOf(file->fd)); break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
   }
   std::int64_t target = base + distance;
   if (target < 0) {

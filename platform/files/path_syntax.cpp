@@ -9,9 +9,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsInvalidNameByte(unsigned char c) {
-  return c < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|';
-}
+bool IsInvalidNameByte(unsigned char c) { return c < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|'; }
 
 std::string TrimTrailingDotsAndBlanks(std::string_view name) {
   std::size_t end = name.size();

@@ -31,8 +31,7 @@ struct PathContext {
 // Parses `text`. With `allowPattern`, "?" and "*" may appear in the last
 // component, which then keeps its trailing dots and blanks. Returns 0, or 3
 // (empty), 53 (UNC), 123 (invalid name, device), 206 (too long).
-DWORD ParseWindowsPath(std::string_view text, const PathContext& context, WindowsPath& out,
-                       bool allowPattern = false);
+DWORD ParseWindowsPath(std::string_view text, const PathContext& context, WindowsPath& out, bool allowPattern = false);
 
 // CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension, any case.
 bool IsReservedDeviceName(std::string_view name);

@@ -77,8 +77,7 @@ std::uint64_t NextFolderId() {
 }
 }  // namespace
 
-ResolvedFolder::ResolvedFolder(std::string_view folder)
-    : fs_(CurrentFileSystem()), text_(folder), id_(NextFolderId()) {
+ResolvedFolder::ResolvedFolder(std::string_view folder) : fs_(CurrentFileSystem()), text_(folder), id_(NextFolderId()) {
   if (!fs_) {
     error_ = ERROR_NOT_READY;
     return;

@@ -72,8 +72,8 @@ class ResolvedFolder {
 
  private:
   FileSystem* fs_ = nullptr;
-  std::string text_;    // the folder as given, ending in "\"
-  Resolved listing_;    // the folder's "*": its held folder, key and host path
+  std::string text_;  // the folder as given, ending in "\"
+  Resolved listing_;  // the folder's "*": its held folder, key and host path
   // Works out the folder's short form once; false when it has none.
   bool KnowShortPath();
 

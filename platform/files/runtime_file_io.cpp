@@ -31,8 +31,7 @@ OpenFile& Use(int fileNumber) {
 
 OpenFile& UseForText(int fileNumber) {
   OpenFile& file = Use(fileNumber);
-  if (!file.canRead || (file.mode != OpenMode::Input && file.mode != OpenMode::Binary))
-    RaiseRuntimeError(kBadFileMode);
+  if (!file.canRead || (file.mode != OpenMode::Input && file.mode != OpenMode::Binary)) RaiseRuntimeError(kBadFileMode);
   return file;
 }
 
@@ -88,14 +87,10 @@ DWORD OpenStream(OpenFile& file, const std::string& path, OpenMode mode, OpenAcc
     case OpenMode::Binary:
     case OpenMode::Random:
       switch (access) {
-        case OpenAccess::Default:
-          return OpenEitherWay(file, path);
-        case OpenAccess::Read:
-          return open(true, false, OPEN_EXISTING);
-        case OpenAccess::Write:
-          return open(false, true, OPEN_ALWAYS);
-        case OpenAccess::ReadWrite:
-          return open(true, true, OPEN_ALWAYS);
+        case OpenAccess::Default: return OpenEitherWay(file, path);
+        case OpenAccess::Read: return open(true, false, OPEN_EXISTING);
+        case OpenAccess::Write: return open(false, true, OPEN_ALWAYS);
+        case OpenAccess::ReadWrite: return open(true, true, OPEN_ALWAYS);
       }
   }
   return ERROR_INVALID_PARAMETER;
@@ -326,13 +321,10 @@ void Put(int fileNumber, std::string_view bytes) { PutBytes(fileNumber, std::nul
 bool Eof(int fileNumber) {
   OpenFile& file = Use(fileNumber);
   switch (file.mode) {
-    case OpenMode::Input:
-      return file.stream.position() >= file.stream.Size();
+    case OpenMode::Input: return file.stream.position() >= file.stream.Size();
     case OpenMode::Binary:
-    case OpenMode::Random:
-      return file.pastEnd;
-    default:
-      return true;
+    case OpenMode::Random: return file.pastEnd;
+    default: return true;
   }
 }
 

@@ -14,8 +14,8 @@ namespace {
 using detail::CString;
 using detail::RaiseForWin32;
 
-constexpr std::int32_t kBadFileName = 52, kFileNotFound = 53, kFileExists = 58, kDiskNotReady = 71,
-                       kPathNotFound = 76, kDeviceUnavailable = 68;
+constexpr std::int32_t kBadFileName = 52, kFileNotFound = 53, kFileExists = 58, kDiskNotReady = 71, kPathNotFound = 76,
+                       kDeviceUnavailable = 68;
 
 // The folder part of a path or pattern, with its separator ("" for a bare name).
 std::string FolderPrefix(std::string_view path) {

@@ -20,14 +20,17 @@ struct OpenFile {
   OpenMode mode = OpenMode::Input;
   bool canRead = false, canWrite = false;
   std::int64_t recordLength = kDefaultRecordLength;
-  std::size_t column = 0;    // Print #: characters since the last line end
-  bool pastEnd = false;      // Binary/Random: the last Get read past the end
+  std::size_t column = 0;  // Print #: characters since the last line end
+  bool pastEnd = false;    // Binary/Random: the last Get read past the end
 };
 
 class RuntimeFileTable : public MachineArea {
  public:
   explicit RuntimeFileTable(Machine&) {}
-  void OnRestart() override { CloseAll(); dirNames.reset(); }
+  void OnRestart() override {
+    CloseAll();
+    dirNames.reset();
+  }
 
   std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
   // The names the last Dir(pattern) found and how many were handed out.

@@ -120,7 +120,7 @@ void PutBytes(int fileNumber, std::optional<std::int64_t> position, const void* 
 
 template <typename Record>
 using IfRecord = std::enable_if_t<std::is_trivially_copyable_v<Record> && !std::is_pointer_v<Record> &&
-                                   !std::is_array_v<Record> && !std::is_same_v<Record, std::string_view>>;
+                                  !std::is_array_v<Record> && !std::is_same_v<Record, std::string_view>>;
 
 template <typename Record, typename = IfRecord<Record>>
 void Get(int fileNumber, std::int64_t position, Record& record) {

@@ -99,9 +99,7 @@ class Reader {
     if (!ok_ || count > bytes_.size() - pos_) ok_ = false;
     return ok_;
   }
-  std::uint32_t Byte(std::size_t at) const {
-    return at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0u;
-  }
+  std::uint32_t Byte(std::size_t at) const { return at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0u; }
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
@@ -146,8 +144,8 @@ std::optional<std::string> ReadCountedString(Reader& r, bool unicode) {
   if (!unicode) return std::string(raw);
   std::string text;
   for (std::size_t i = 0; i + 1 < raw.size(); i += 2)
-    text += UnitToCp1252(static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
-                                               (static_cast<unsigned char>(raw[i + 1]) << 8)));
+    text += UnitToCp1252(
+        static_cast<char16_t>(static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8)));
   return text;
 }
 
@@ -165,12 +163,12 @@ std::string EncodeShellLink(const ShellLinkData& link, const ShellLinkLayout& la
   PutU32(out, kHeaderSize);
   out.append(reinterpret_cast<const char*>(kLinkClassId), sizeof kLinkClassId);
   PutU32(out, flags);
-  PutU32(out, 0);                     // target attributes
-  out.append(24, '\0');               // creation, access, write times
-  PutU32(out, 0);                     // target size
-  PutU32(out, 0);                     // icon index
+  PutU32(out, 0);        // target attributes
+  out.append(24, '\0');  // creation, access, write times
+  PutU32(out, 0);        // target size
+  PutU32(out, 0);        // icon index
   PutU32(out, kShowNormal);
-  out.append(2 + 2 + 4 + 4, '\0');    // hot key, reserved
+  out.append(2 + 2 + 4 + 4, '\0');  // hot key, reserved
   if (flags & kHasIdList) {
     PutU16(out, static_cast<std::uint32_t>(layout.itemIdList.size() + 2));
     out += layout.itemIdList;

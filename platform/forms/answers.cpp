@@ -42,8 +42,8 @@ void AnswerProvider::FromScript(AskRecord& record) {
   ScriptedAnswer next = std::move(script_.front());
   script_.pop_front();
   if (next.expectPrompt && *next.expectPrompt != request.prompt)
-    throw AnswerScriptError("scripted answer \"" + next.choice + "\" expected the prompt \"" +
-                            *next.expectPrompt + "\" but the box asks \"" + request.prompt + "\"");
+    throw AnswerScriptError("scripted answer \"" + next.choice + "\" expected the prompt \"" + *next.expectPrompt +
+                            "\" but the box asks \"" + request.prompt + "\"");
   record.answer = {next.choice, next.text.value_or(request.defaultText)};
   record.scripted = true;
   if (request.choices.empty() || (request.allowNone && next.choice.empty())) return;
@@ -61,8 +61,8 @@ void AnswerProvider::FromScript(AskRecord& record) {
   }
   std::string offered;
   for (const auto& choice : request.choices) offered += (offered.empty() ? "" : ", ") + choice;
-  throw AnswerScriptError("scripted answer \"" + next.choice + "\" is not among the choices (" + offered +
-                          ") of \"" + request.prompt + "\"");
+  throw AnswerScriptError("scripted answer \"" + next.choice + "\" is not among the choices (" + offered + ") of \"" +
+                          request.prompt + "\"");
 }
 
 AskAnswer AnswerProvider::Ask(const AskRequest& request) {

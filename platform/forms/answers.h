@@ -14,7 +14,13 @@
 namespace platform::forms {
 
 enum class AskKind {
-  MessageBox, InputBox, FolderPicker, FileDialog, FormatDialog, PropertySheet, PopupMenu,
+  MessageBox,
+  InputBox,
+  FolderPicker,
+  FileDialog,
+  FormatDialog,
+  PropertySheet,
+  PopupMenu,
 };
 
 struct AskRequest {

@@ -7,8 +7,7 @@
 
 namespace platform::forms {
 
-Control::Control(Form& form, std::string name, ControlKind kind, Control* container,
-                 std::optional<int> index)
+Control::Control(Form& form, std::string name, ControlKind kind, Control* container, std::optional<int> index)
     : form_(form), name_(std::move(name)), kind_(kind), container_(container), index_(index) {
   serial_ = runtime::RegisterControl(*this);
   form_.AddControl(*this);
@@ -48,8 +47,7 @@ bool Control::AcceptsInput() const {
   return true;
 }
 
-void Control::Move(float left, std::optional<float> top, std::optional<float> width,
-                   std::optional<float> height) {
+void Control::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
   left_ = left;
   if (top) top_ = *top;
   if (width) width_ = *width;
@@ -63,18 +61,20 @@ void Control::SetFocus() {
 
 void Control::ZOrder(int position) {
   if (!hwnd_) return;
-  if (position == 0) Windows().BringToTop(hwnd_);
-  else Windows().SendToBack(hwnd_);
+  if (position == 0)
+    Windows().BringToTop(hwnd_);
+  else
+    Windows().SendToBack(hwnd_);
 }
 
 const ControlMembers& Control::Members() const {
   static const ControlMembers members = ControlMembers::Of()
-      .Property("Name", &Control::Name)
-      .Property("Index", &Control::Index)
-      .Property("hWnd", &Control::hWnd)
-      .Property("Enabled", &Control::Enabled, &Control::Enabled)
-      .Property("Visible", &Control::Visible, &Control::Visible)
-      .Property("Tag", &Control::Tag, &Control::Tag);
+                                            .Property("Name", &Control::Name)
+                                            .Property("Index", &Control::Index)
+                                            .Property("hWnd", &Control::hWnd)
+                                            .Property("Enabled", &Control::Enabled, &Control::Enabled)
+                                            .Property("Visible", &Control::Visible, &Control::Visible)
+                                            .Property("Tag", &Control::Tag, &Control::Tag);
   return members;
 }
 

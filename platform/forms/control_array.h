@@ -80,8 +80,6 @@ class ControlArray {
 
 // Wires an array's event to a form procedure taking (Index, args...):
 //   TSY_ON_ARRAY(chkIE, Click, chkIE_Click);
-#define TSY_ON_ARRAY(array, event, procedure)                                                       \
-  (array).Handle(&std::remove_reference_t<decltype((array)(0))>::event,                             \
-                 [this](int index, auto&&... args) {                                                \
-                   this->procedure(index, std::forward<decltype(args)>(args)...);                   \
-                 })
+#define TSY_ON_ARRAY(array, event, procedure)                           \
+  (array).Handle(&std::remove_reference_t<decltype((array)(0))>::event, \
+                 [this](int index, auto&&... args) { this->procedure(index, std::forward<decltype(args)>(args)...); })

@@ -6,11 +6,36 @@
 namespace platform::forms {
 
 enum class ControlKind {
-  CommandButton, Label, Frame, CheckBox, OptionButton, TextBox, ListBox, ComboBox,
-  FileListBox, DirListBox, DriveListBox, Timer, Menu, ListView, TreeView, ImageList,
-  ImageCombo, Slider, UpDown, PictureBox, Image,
+  CommandButton,
+  Label,
+  Frame,
+  CheckBox,
+  OptionButton,
+  TextBox,
+  ListBox,
+  ComboBox,
+  FileListBox,
+  DirListBox,
+  DriveListBox,
+  Timer,
+  Menu,
+  ListView,
+  TreeView,
+  ImageList,
+  ImageCombo,
+  Slider,
+  UpDown,
+  PictureBox,
+  Image,
   // Outside controls (stand-ins).
-  SkinLabel, Skin, Splash, Movie, ProgressBar, Graph, CommonDialog, Backup,
+  SkinLabel,
+  Skin,
+  Splash,
+  Movie,
+  ProgressBar,
+  Graph,
+  CommonDialog,
+  Backup,
 };
 
 // The window class name ("CommandButton", "MacromediaFlashPlayerActiveX" ...).

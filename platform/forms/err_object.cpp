@@ -4,10 +4,8 @@ namespace platform::forms {
 
 ErrObject Err;
 
-void ErrObject::Raise(std::int32_t number, std::optional<std::string> source,
-                      std::optional<std::string> description) {
-  RuntimeError error(number, source.value_or(kDefaultErrorSource),
-                     description.value_or(StandardErrorText(number)));
+void ErrObject::Raise(std::int32_t number, std::optional<std::string> source, std::optional<std::string> description) {
+  RuntimeError error(number, source.value_or(kDefaultErrorSource), description.value_or(StandardErrorText(number)));
   Set(error);
   throw error;
 }

@@ -91,9 +91,7 @@ void QueueClick(Control& control, int item) {
 
 std::size_t QueuedEventCount() { return L().queue.size(); }
 
-void AtYield(std::uint64_t yield, std::function<void()> action) {
-  L().yieldScript.emplace(yield, std::move(action));
-}
+void AtYield(std::uint64_t yield, std::function<void()> action) { L().yieldScript.emplace(yield, std::move(action)); }
 
 std::uint64_t YieldCount() { return L().yields; }
 
@@ -152,8 +150,10 @@ void RunMessageLoop() {
     std::uint64_t now = RuntimeTickMs();
     if (*next > now) {
       std::uint64_t wait = std::min<std::uint64_t>(*next - now, 0xFFFFFFFFu);
-      if (Machine* machine = CurrentMachine()) machine->clock().Sleep(static_cast<std::uint32_t>(wait));
-      else HostClock().Sleep(static_cast<std::uint32_t>(wait));
+      if (Machine* machine = CurrentMachine())
+        machine->clock().Sleep(static_cast<std::uint32_t>(wait));
+      else
+        HostClock().Sleep(static_cast<std::uint32_t>(wait));
     }
   }
   runtime::FreeUnloadedForms();
@@ -170,8 +170,8 @@ void RunAsUserEvent(const std::function<void()>& handler) {
     }
   }
   if (!escaped) return;
-  MsgBox("Run-time error '" + std::to_string(escaped->number()) + "':\r\n\r\n" + escaped->description(),
-         vbCritical, "");
+  MsgBox("Run-time error '" + std::to_string(escaped->number()) + "':\r\n\r\n" + escaped->description(), vbCritical,
+         "");
   ExitProcess(1);
 }
 

@@ -32,8 +32,7 @@ void Form::WindowState(int value) {
   Form_Resize();
 }
 
-void Form::Move(float left, std::optional<float> top, std::optional<float> width,
-                std::optional<float> height) {
+void Form::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
   bool resized = (width && *width != width_) || (height && *height != height_);
   left_ = left;
   if (top) top_ = *top;
@@ -49,8 +48,10 @@ void Form::Show() {
 
 void Form::ZOrder(int position) {
   if (!hwnd_) return;
-  if (position == 0) Windows().BringToTop(hwnd_);
-  else Windows().SendToBack(hwnd_);
+  if (position == 0)
+    Windows().BringToTop(hwnd_);
+  else
+    Windows().SendToBack(hwnd_);
 }
 
 void Form::SetFocus() {
@@ -58,9 +59,7 @@ void Form::SetFocus() {
   Form_GotFocus();
 }
 
-float Form::TextWidth(std::string_view text) const {
-  return static_cast<float>(text.size()) * 7 * kTwipsPerPixel;
-}
+float Form::TextWidth(std::string_view text) const { return static_cast<float>(text.size()) * 7 * kTwipsPerPixel; }
 
 void Form::Load() {
   if (loaded_) return;

@@ -115,13 +115,15 @@ std::vector<Form*> LoadedForms();
 void Unload(Form& form);
 
 // Declares a control member: TSY_CONTROL(CheckBox, chkBleach);
-#define TSY_CONTROL(Kind, name) ::platform::forms::Kind name{*this, #name}
+#define TSY_CONTROL(Kind, name) \
+  ::platform::forms::Kind name { *this, #name }
 // A control inside a container control: TSY_CONTROL_IN(OptionButton, optA, fraMode);
-#define TSY_CONTROL_IN(Kind, name, container) ::platform::forms::Kind name{*this, #name, &(container)}
+#define TSY_CONTROL_IN(Kind, name, container) \
+  ::platform::forms::Kind name { *this, #name, &(container) }
 // A control array of `count` members indexed from 0: TSY_CONTROL_ARRAY(CheckBox, chkIE, 7);
 #define TSY_CONTROL_ARRAY(Kind, name, count) \
-  ::platform::forms::ControlArray<::platform::forms::Kind> name{*this, #name, count}
+  ::platform::forms::ControlArray<::platform::forms::Kind> name { *this, #name, count }
 #define TSY_CONTROL_ARRAY_IN(Kind, name, count, container) \
-  ::platform::forms::ControlArray<::platform::forms::Kind> name{*this, #name, count, &(container)}
+  ::platform::forms::ControlArray<::platform::forms::Kind> name { *this, #name, count, &(container) }
 
 }  // namespace platform::forms

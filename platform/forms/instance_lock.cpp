@@ -24,7 +24,8 @@ InstanceLock::InstanceLock(Machine& machine) : path_((machine.folder() / "instan
     int error = errno;
     // A lock is taken on a read-only descriptor as well, so a lock file
     // that exists but may not be written to still serves.
-    if (error == EACCES || error == EPERM || error == EROFS) fd_ = UniqueFd(::open(path_.c_str(), O_RDONLY | kOpenFlags));
+    if (error == EACCES || error == EPERM || error == EROFS)
+      fd_ = UniqueFd(::open(path_.c_str(), O_RDONLY | kOpenFlags));
     if (!fd_) {
       failure_ = OpenFailure(errno == ENOENT ? error : errno);
       return;

@@ -29,8 +29,8 @@ struct ButtonCode {
 };
 
 constexpr ButtonCode kButtonCodes[] = {
-    {"OK", vbOK},       {"Cancel", vbCancel}, {"Abort", vbAbort}, {"Retry", vbRetry},
-    {"Ignore", vbIgnore}, {"Yes", vbYes},     {"No", vbNo},
+    {"OK", vbOK},         {"Cancel", vbCancel}, {"Abort", vbAbort}, {"Retry", vbRetry},
+    {"Ignore", vbIgnore}, {"Yes", vbYes},       {"No", vbNo},
 };
 
 std::string TitleOrAppTitle(const std::string& title) { return title.empty() ? App.Title() : title; }

@@ -40,8 +40,7 @@ void DeleteTree(HKEY parent, const std::string& name) {
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
   OpenKey open;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, &open.key) !=
-      ERROR_SUCCESS)
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, &open.key) != ERROR_SUCCESS)
     return defaultValue;
   DWORD type = 0, size = 0;
   if (RegQueryValueExA(open.key, key.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
@@ -55,11 +54,10 @@ std::string GetSetting(const std::string& app, const std::string& section, const
   return data;
 }
 
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value) {
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
   OpenKey open;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_WRITE, nullptr, &open.key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                      nullptr, &open.key, nullptr) != ERROR_SUCCESS)
     return;
   RegSetValueExA(open.key, key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                  static_cast<DWORD>(value.size() + 1));
@@ -69,8 +67,7 @@ void DeleteSetting(const std::string& app, const std::optional<std::string>& sec
                    const std::optional<std::string>& key) {
   if (key && section) {
     OpenKey open;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_SET_VALUE, &open.key) ==
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_SET_VALUE, &open.key) == ERROR_SUCCESS)
       RegDeleteValueA(open.key, key->c_str());
     return;
   }

@@ -10,8 +10,7 @@ namespace platform::forms {
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
 // Writes REG_SZ, creating the keys.
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value);
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value);
 // Removes the value, the section's key, or the application's key (with
 // everything below it).
 void DeleteSetting(const std::string& app, const std::optional<std::string>& section = std::nullopt,

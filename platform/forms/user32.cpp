@@ -18,8 +18,8 @@
 #include "platform/machine/machine.h"
 
 using platform::forms::HexText;
-using platform::forms::Windows;
 using platform::forms::WindowRecord;
+using platform::forms::Windows;
 
 namespace {
 
@@ -38,9 +38,7 @@ WindowRecord* LiveWindow(HWND window) {
 // multiples of 4); a sub-menu is its menu control's serial * 4 + 2.
 constexpr HMENU kBarTag = 1, kSubMenuTag = 2;
 
-HMENU SubMenuHandle(const platform::forms::Menu& menu) {
-  return static_cast<HMENU>(menu.serial() * 4 + kSubMenuTag);
-}
+HMENU SubMenuHandle(const platform::forms::Menu& menu) { return static_cast<HMENU>(menu.serial() * 4 + kSubMenuTag); }
 
 // The visible items of a bar or sub-menu, in design order.
 std::vector<platform::forms::Menu*> MenuItems(HMENU menu) {
@@ -53,8 +51,10 @@ std::vector<platform::forms::Menu*> MenuItems(HMENU menu) {
       if (loaded->hWnd() == menu - kBarTag) form = loaded;
   } else if ((menu & 3) == kSubMenuTag) {
     parent = LiveControl(menu / 4);
-    if (parent && parent->IsKind(ControlKind::Menu)) form = &parent->Parent();
-    else return items;
+    if (parent && parent->IsKind(ControlKind::Menu))
+      form = &parent->Parent();
+    else
+      return items;
   }
   if (!form) return items;
   for (Control* control : form->Controls())

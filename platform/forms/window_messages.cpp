@@ -15,9 +15,8 @@ struct MouseRow {
 };
 
 constexpr MouseRow kMouseRows[] = {
-    {WM_MOUSEMOVE, 0, MouseRow::Move},   {WM_LBUTTONDOWN, 1, MouseRow::Down},
-    {WM_LBUTTONUP, 1, MouseRow::Up},     {WM_LBUTTONDBLCLK, 1, MouseRow::Down},
-    {WM_RBUTTONDOWN, 2, MouseRow::Down}, {WM_RBUTTONUP, 2, MouseRow::Up},
+    {WM_MOUSEMOVE, 0, MouseRow::Move},     {WM_LBUTTONDOWN, 1, MouseRow::Down}, {WM_LBUTTONUP, 1, MouseRow::Up},
+    {WM_LBUTTONDBLCLK, 1, MouseRow::Down}, {WM_RBUTTONDOWN, 2, MouseRow::Down}, {WM_RBUTTONUP, 2, MouseRow::Up},
     {WM_RBUTTONDBLCLK, 2, MouseRow::Down},
 };
 
@@ -40,15 +39,15 @@ std::string HexText(std::uint32_t value) {
 
 void SetCaptionDragObserver(std::function<void(HWND)> observer) { CaptionDragObserver() = std::move(observer); }
 
-LRESULT HandleSharedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            const MouseEvents& events) {
+LRESULT HandleSharedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const MouseEvents& events) {
   for (const auto& row : kMouseRows) {
     if (row.message != message) continue;
     float x = static_cast<float>(static_cast<std::int16_t>(lParam & 0xFFFF)) * kTwipsPerPixel;
     float y = static_cast<float>(static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)) * kTwipsPerPixel;
     int button = row.which == MouseRow::Move ? ButtonsHeld(wParam) : row.button;
-    const MouseEvent& event =
-        row.which == MouseRow::Down ? events.down : row.which == MouseRow::Up ? events.up : events.move;
+    const MouseEvent& event = row.which == MouseRow::Down ? events.down
+                              : row.which == MouseRow::Up ? events.up
+                                                          : events.move;
     event.Raise(button, ShiftState(wParam), x, y);
     return 0;
   }

@@ -30,7 +30,6 @@ std::string HexText(std::uint32_t value);
 // (headless). It belongs to whoever installed it, so a runtime reset keeps it.
 void SetCaptionDragObserver(std::function<void(HWND)> observer);
 
-LRESULT HandleSharedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            const MouseEvents& events);
+LRESULT HandleSharedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const MouseEvents& events);
 
 }  // namespace platform::forms

@@ -47,8 +47,8 @@ void WindowTable::Destroy(HWND window) {
     if (WindowRecord* childRecord = Find(child)) childRecord->parent = 0;
     topLevel_.insert(topLevel_.begin(), child);
   }
-  records_.erase(std::find_if(records_.begin(), records_.end(),
-                              [window](const auto& entry) { return entry.first == window; }));
+  records_.erase(
+      std::find_if(records_.begin(), records_.end(), [window](const auto& entry) { return entry.first == window; }));
 }
 
 HWND WindowTable::Reparent(HWND window, HWND parent) {

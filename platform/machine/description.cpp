@@ -63,23 +63,17 @@ std::optional<Grant> ParseGrant(const std::string& text) {
 
 const char* GrantName(Grant grant) {
   switch (grant) {
-    case Grant::Read:
-      return "read";
-    case Grant::None:
-      return "none";
-    default:
-      return "full";
+    case Grant::Read: return "read";
+    case Grant::None: return "none";
+    default: return "full";
   }
 }
 
 const char* SchedulerName(TaskSchedulerState state) {
   switch (state) {
-    case TaskSchedulerState::Stopped:
-      return "stopped";
-    case TaskSchedulerState::Absent:
-      return "absent";
-    default:
-      return "running";
+    case TaskSchedulerState::Stopped: return "stopped";
+    case TaskSchedulerState::Absent: return "absent";
+    default: return "running";
   }
 }
 
@@ -87,7 +81,8 @@ const char* SchedulerName(TaskSchedulerState state) {
 // read-only[, serial[, share]].
 DriveDescription ParseDrive(char letter, const std::string& value, const std::string& file, int line) {
   auto parts = SplitCommas(value);
-  if (parts.size() < 7) Fail(file, line, "drive needs type, file system, label, capacity, cluster size, media, read-only");
+  if (parts.size() < 7)
+    Fail(file, line, "drive needs type, file system, label, capacity, cluster size, media, read-only");
   DriveDescription drive;
   drive.letter = UpperChar(letter);
   auto type = ParseDriveType(parts[0]);
@@ -97,10 +92,12 @@ DriveDescription ParseDrive(char letter, const std::string& value, const std::st
   drive.label = Unquote(parts[2]);
   drive.capacity = ParseNumber(parts[3], file, line);
   drive.clusterSize = static_cast<std::uint32_t>(ParseNumber(parts[4], file, line));
-  if (drive.clusterSize == 0 || drive.clusterSize % 512 != 0) Fail(file, line, "cluster size must be a multiple of 512");
+  if (drive.clusterSize == 0 || drive.clusterSize % 512 != 0)
+    Fail(file, line, "cluster size must be a multiple of 512");
   drive.mediaPresent = ParseFlag(parts[5], file, line);
   drive.readOnly = ParseFlag(parts[6], file, line);
-  if (parts.size() > 7 && !parts[7].empty()) drive.serial = static_cast<std::uint32_t>(ParseNumber(parts[7], file, line));
+  if (parts.size() > 7 && !parts[7].empty())
+    drive.serial = static_cast<std::uint32_t>(ParseNumber(parts[7], file, line));
   if (parts.size() > 8) drive.share = parts[8];
   return drive;
 }
@@ -120,46 +117,59 @@ VersionRecord MachineDescription::version() const {
     const std::string& key = entry.first;
     const std::string& value = entry.second;
     auto number = [&value] { return ParseNumber(value, "machine.ini", 0); };
-    if (EqualsNoCase(key, "Major")) record.major = static_cast<DWORD>(number());
-    else if (EqualsNoCase(key, "Minor")) record.minor = static_cast<DWORD>(number());
-    else if (EqualsNoCase(key, "Build")) record.build = static_cast<DWORD>(number());
-    else if (EqualsNoCase(key, "PlatformId")) record.platformId = static_cast<DWORD>(number());
-    else if (EqualsNoCase(key, "CSDVersion")) record.csdVersion = value;
-    else if (EqualsNoCase(key, "AcceptsExtended")) record.acceptsExtended = ParseFlag(value, "machine.ini", 0);
-    else if (EqualsNoCase(key, "ServicePackMajor")) record.servicePackMajor = static_cast<WORD>(number());
-    else if (EqualsNoCase(key, "ServicePackMinor")) record.servicePackMinor = static_cast<WORD>(number());
-    else if (EqualsNoCase(key, "SuiteMask")) record.suiteMask = static_cast<WORD>(number());
-    else if (EqualsNoCase(key, "ProductType")) record.productType = static_cast<BYTE>(number());
+    if (EqualsNoCase(key, "Major"))
+      record.major = static_cast<DWORD>(number());
+    else if (EqualsNoCase(key, "Minor"))
+      record.minor = static_cast<DWORD>(number());
+    else if (EqualsNoCase(key, "Build"))
+      record.build = static_cast<DWORD>(number());
+    else if (EqualsNoCase(key, "PlatformId"))
+      record.platformId = static_cast<DWORD>(number());
+    else if (EqualsNoCase(key, "CSDVersion"))
+      record.csdVersion = value;
+    else if (EqualsNoCase(key, "AcceptsExtended"))
+      record.acceptsExtended = ParseFlag(value, "machine.ini", 0);
+    else if (EqualsNoCase(key, "ServicePackMajor"))
+      record.servicePackMajor = static_cast<WORD>(number());
+    else if (EqualsNoCase(key, "ServicePackMinor"))
+      record.servicePackMinor = static_cast<WORD>(number());
+    else if (EqualsNoCase(key, "SuiteMask"))
+      record.suiteMask = static_cast<WORD>(number());
+    else if (EqualsNoCase(key, "ProductType"))
+      record.productType = static_cast<BYTE>(number());
   }
   return record;
 }
 
 std::string DriveTypeName(DriveType type) {
   switch (type) {
-    case DriveType::Removable:
-      return "removable";
-    case DriveType::Remote:
-      return "remote";
-    case DriveType::CdRom:
-      return "cdrom";
-    case DriveType::RamDisk:
-      return "ramdisk";
-    default:
-      return "fixed";
+    case DriveType::Removable: return "removable";
+    case DriveType::Remote: return "remote";
+    case DriveType::CdRom: return "cdrom";
+    case DriveType::RamDisk: return "ramdisk";
+    default: return "fixed";
   }
 }
 
 std::optional<DriveType> ParseDriveType(std::string_view name) {
-  for (DriveType type : {DriveType::Removable, DriveType::Fixed, DriveType::Remote, DriveType::CdRom, DriveType::RamDisk})
+  for (DriveType type :
+       {DriveType::Removable, DriveType::Fixed, DriveType::Remote, DriveType::CdRom, DriveType::RamDisk})
     if (EqualsNoCase(DriveTypeName(type), name)) return type;
   return std::nullopt;
 }
 
 MachineDescription ParseMachineDescription(const std::string& text, const std::string& file) {
   MachineDescription d;
-  static const std::vector<std::string> kKnownVersionKeys = {
-      "Major", "Minor", "Build", "PlatformId", "CSDVersion", "AcceptsExtended",
-      "ServicePackMajor", "ServicePackMinor", "SuiteMask", "ProductType"};
+  static const std::vector<std::string> kKnownVersionKeys = {"Major",
+                                                             "Minor",
+                                                             "Build",
+                                                             "PlatformId",
+                                                             "CSDVersion",
+                                                             "AcceptsExtended",
+                                                             "ServicePackMajor",
+                                                             "ServicePackMinor",
+                                                             "SuiteMask",
+                                                             "ProductType"};
   std::istringstream in(text);
   std::string raw, section;
   int lineNo = 0;
@@ -200,13 +210,17 @@ MachineDescription ParseMachineDescription(const std::string& text, const std::s
       } else if (EqualsNoCase(key, "UserName")) {
         d.userName = value;
       } else if (EqualsNoCase(key, "UserKind")) {
-        if (EqualsNoCase(value, "admin")) d.userKind = UserKind::Admin;
-        else if (EqualsNoCase(value, "limited")) d.userKind = UserKind::Limited;
-        else Fail(file, lineNo, "UserKind must be admin or limited");
+        if (EqualsNoCase(value, "admin"))
+          d.userKind = UserKind::Admin;
+        else if (EqualsNoCase(value, "limited"))
+          d.userKind = UserKind::Limited;
+        else
+          Fail(file, lineNo, "UserKind must be admin or limited");
       } else if (EqualsNoCase(key, "UserSid")) {
         d.userSid = value;
       } else if (EqualsNoCase(key, "TimeZoneBias")) {
-        if (value.empty()) d.timeZoneBias.reset();
+        if (value.empty())
+          d.timeZoneBias.reset();
         else {
           int bias = 0;
           auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), bias);
@@ -216,10 +230,14 @@ MachineDescription ParseMachineDescription(const std::string& text, const std::s
       } else if (EqualsNoCase(key, "ShortNames")) {
         d.shortNames = ParseFlag(value, file, lineNo);
       } else if (EqualsNoCase(key, "TaskScheduler")) {
-        if (EqualsNoCase(value, "running")) d.taskScheduler = TaskSchedulerState::Running;
-        else if (EqualsNoCase(value, "stopped")) d.taskScheduler = TaskSchedulerState::Stopped;
-        else if (EqualsNoCase(value, "absent")) d.taskScheduler = TaskSchedulerState::Absent;
-        else Fail(file, lineNo, "TaskScheduler must be running, stopped or absent");
+        if (EqualsNoCase(value, "running"))
+          d.taskScheduler = TaskSchedulerState::Running;
+        else if (EqualsNoCase(value, "stopped"))
+          d.taskScheduler = TaskSchedulerState::Stopped;
+        else if (EqualsNoCase(value, "absent"))
+          d.taskScheduler = TaskSchedulerState::Absent;
+        else
+          Fail(file, lineNo, "TaskScheduler must be running, stopped or absent");
       } else {
         Fail(file, lineNo, "unknown key in [Machine]: " + key);
       }
@@ -228,8 +246,10 @@ MachineDescription ParseMachineDescription(const std::string& text, const std::s
       for (const auto& k : kKnownVersionKeys) known = known || EqualsNoCase(k, key);
       if (!known) Fail(file, lineNo, "unknown key in [Version]: " + key);
       if (!EqualsNoCase(key, "CSDVersion")) {
-        if (EqualsNoCase(key, "AcceptsExtended")) ParseFlag(value, file, lineNo);
-        else ParseNumber(value, file, lineNo);
+        if (EqualsNoCase(key, "AcceptsExtended"))
+          ParseFlag(value, file, lineNo);
+        else
+          ParseNumber(value, file, lineNo);
       }
       d.versionOverrides.emplace_back(key, value);
     } else if (EqualsNoCase(section, "Drives")) {
@@ -244,9 +264,12 @@ MachineDescription ParseMachineDescription(const std::string& text, const std::s
       if (!grant) Fail(file, lineNo, "access must be full, read or none");
       d.accessRules.push_back({key, *grant});
     } else if (EqualsNoCase(section, "Screen")) {
-      if (EqualsNoCase(key, "Width")) d.screenWidth = static_cast<int>(ParseNumber(value, file, lineNo));
-      else if (EqualsNoCase(key, "Height")) d.screenHeight = static_cast<int>(ParseNumber(value, file, lineNo));
-      else Fail(file, lineNo, "unknown key in [Screen]: " + key);
+      if (EqualsNoCase(key, "Width"))
+        d.screenWidth = static_cast<int>(ParseNumber(value, file, lineNo));
+      else if (EqualsNoCase(key, "Height"))
+        d.screenHeight = static_cast<int>(ParseNumber(value, file, lineNo));
+      else
+        Fail(file, lineNo, "unknown key in [Screen]: " + key);
     }
     // Other sections ([Options]) belong to later areas and are kept by them.
   }

@@ -16,8 +16,10 @@ using Variables = std::vector<std::pair<std::string, std::string>>;
 void Assign(Variables& vars, const std::string& name, const std::string& value) {
   for (auto it = vars.begin(); it != vars.end(); ++it) {
     if (EqualsNoCase(it->first, name)) {
-      if (value.empty()) vars.erase(it);
-      else it->second = value;
+      if (value.empty())
+        vars.erase(it);
+      else
+        it->second = value;
       return;
     }
   }

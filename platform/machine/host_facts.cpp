@@ -116,11 +116,16 @@ std::optional<MemoryFigures> ParseMemInfo(std::string_view text) {
     std::vector<std::uint64_t> numbers = NumbersAfterWord(line.substr(colon));
     if (numbers.empty()) return;
     std::uint64_t bytes = numbers[0] * 1024;
-    if (name == "MemTotal") figures.totalPhys = bytes, total = true;
-    else if (name == "MemAvailable") figures.availPhys = bytes, available = true;
-    else if (name == "MemFree") freeKb = numbers[0];
-    else if (name == "SwapTotal") figures.totalSwap = bytes;
-    else if (name == "SwapFree") figures.freeSwap = bytes;
+    if (name == "MemTotal")
+      figures.totalPhys = bytes, total = true;
+    else if (name == "MemAvailable")
+      figures.availPhys = bytes, available = true;
+    else if (name == "MemFree")
+      freeKb = numbers[0];
+    else if (name == "SwapTotal")
+      figures.totalSwap = bytes;
+    else if (name == "SwapFree")
+      figures.freeSwap = bytes;
   });
   if (!total) return std::nullopt;
   // Kernels before 3.14 have no MemAvailable; the free figure is the nearest.

@@ -88,7 +88,8 @@ void Machine::Flush() {
 }
 
 bool Machine::HasPendingWrites() const {
-  return std::any_of(areaOrder_.begin(), areaOrder_.end(), [](const MachineArea* area) { return area->HasPendingWrites(); });
+  return std::any_of(areaOrder_.begin(), areaOrder_.end(),
+                     [](const MachineArea* area) { return area->HasPendingWrites(); });
 }
 
 bool Machine::WritePending() {
@@ -124,7 +125,9 @@ void Machine::Restart() {
 
 Machine* CurrentMachine() { return g_current; }
 
-void SetWriteFailureReporter(std::function<void(const std::string& message)> reporter) { Reporter() = std::move(reporter); }
+void SetWriteFailureReporter(std::function<void(const std::string& message)> reporter) {
+  Reporter() = std::move(reporter);
+}
 
 void WritePendingMachineChanges() {
   if (g_current) g_current->WritePending();

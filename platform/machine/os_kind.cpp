@@ -32,10 +32,8 @@ OsFamily FamilyOf(OsKind os) {
     case OsKind::Win95:
     case OsKind::Win98:
     case OsKind::Win98SE:
-    case OsKind::WinMe:
-      return OsFamily::Win9x;
-    default:
-      return OsFamily::WinNT;
+    case OsKind::WinMe: return OsFamily::Win9x;
+    default: return OsFamily::WinNT;
   }
 }
 
@@ -60,16 +58,14 @@ VersionRecord DefaultVersionRecord(OsKind os) {
 StandardFolders DefaultFolders(OsKind os, std::string_view userName) {
   std::string user(userName);
   switch (os) {
-    case OsKind::NT4:
-      return {"C:\\WINNT", "C:\\WINNT\\system32", "C:\\WINNT\\Profiles\\" + user, ""};
+    case OsKind::NT4: return {"C:\\WINNT", "C:\\WINNT\\system32", "C:\\WINNT\\Profiles\\" + user, ""};
     case OsKind::Win2000:
       return {"C:\\WINNT", "C:\\WINNT\\system32", "C:\\Documents and Settings\\" + user,
               "C:\\Documents and Settings\\All Users"};
     case OsKind::WinXP:
       return {"C:\\WINDOWS", "C:\\WINDOWS\\system32", "C:\\Documents and Settings\\" + user,
               "C:\\Documents and Settings\\All Users"};
-    default:
-      return {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "", ""};
+    default: return {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "", ""};
   }
 }
 

@@ -152,7 +152,8 @@ void GetSystemTime(SYSTEMTIME* time) {
 void GetLocalTime(SYSTEMTIME* time) {
   Machine* machine = CurrentMachine();
   if (!time || !machine) return;
-  *time = ToSystemTime(machine->clock().NowUtc() + std::int64_t{machine->localOffsetMinutes()} * 60000 * kFileTimePerMs);
+  *time =
+      ToSystemTime(machine->clock().NowUtc() + std::int64_t{machine->localOffsetMinutes()} * 60000 * kFileTimePerMs);
 }
 
 DWORD GetTickCount() {

@@ -117,5 +117,6 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
   status->dwTotalPageFile = Clamped(total + figures->totalSwap);
   status->dwAvailPageFile = Clamped(avail + std::min(figures->freeSwap, figures->totalSwap));
   status->dwTotalVirtual = kTotalVirtual;
-  status->dwAvailVirtual = kTotalVirtual - static_cast<DWORD>(std::min<std::uint64_t>(figures->residentBytes, kTotalVirtual));
+  status->dwAvailVirtual =
+      kTotalVirtual - static_cast<DWORD>(std::min<std::uint64_t>(figures->residentBytes, kTotalVirtual));
 }

@@ -23,9 +23,9 @@ enum : ULONG {
 constexpr ULONG kSystemBasicInformationLength = 44;
 constexpr ULONG kSystemPerformanceInformationLength = 312;
 constexpr ULONG kSystemTimeOfDayInformationLength = 32;
-constexpr ULONG kNumberOfProcessorsOffset = 40;    // signed byte
-constexpr ULONG kIdleProcessTimeOffset = 0;        // 64-bit, 100-ns units
-constexpr ULONG kCurrentTimeOffset = 8;            // 64-bit FILETIME
+constexpr ULONG kNumberOfProcessorsOffset = 40;  // signed byte
+constexpr ULONG kIdleProcessTimeOffset = 0;      // 64-bit, 100-ns units
+constexpr ULONG kCurrentTimeOffset = 8;          // 64-bit FILETIME
 
 // The buffer must be exactly the class's length (else 0xC0000004 with
 // `returnLength` = that length); another class gives 0xC0000003, a failed

@@ -12,8 +12,8 @@ namespace platform::net {
 struct HostEchoReply {
   std::uint32_t status = 0;  // IP status (0 = success)
   std::uint32_t roundTripMs = 0;
-  std::uint32_t from = 0;    // network order
-  std::string data;          // the echoed data
+  std::uint32_t from = 0;  // network order
+  std::string data;        // the echoed data
 };
 
 // One echo request through an unprivileged ICMP datagram socket, else a raw

@@ -75,7 +75,7 @@ DWORD IcmpSendEcho(HANDLE handle, IPAddr destination, const void* requestData, W
   std::string data = requestSize ? std::string(static_cast<const char*>(requestData), requestSize) : std::string();
   EchoOutcome outcome = machine->area<Network>().Echo(destination, data, timeout);
   platform::TheJournal().Record("IcmpSendEcho", {platform::net::DottedAddress(destination),
-                                                std::to_string(outcome.status), std::to_string(outcome.roundTripMs)});
+                                                 std::to_string(outcome.status), std::to_string(outcome.roundTripMs)});
   if (outcome.status != IP_SUCCESS) return Fail(outcome.status, replyBuffer, replySize);
   WriteReply(outcome, replyBuffer, replySize);
   return 1;

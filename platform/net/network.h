@@ -30,8 +30,8 @@ struct EchoOutcome {
 
 // The scripted outcome of the next start-ups.
 struct StartupScript {
-  int result = 0;                  // non-zero: the start-up fails with it
-  std::optional<WORD> version;     // wVersion reported; none: the one asked for
+  int result = 0;               // non-zero: the start-up fails with it
+  std::optional<WORD> version;  // wVersion reported; none: the one asked for
   std::uint16_t maxSockets = 32767;
 };
 

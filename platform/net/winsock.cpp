@@ -10,7 +10,6 @@
 
 namespace {
 
-
 using platform::net::Network;
 
 Network* TheNetwork() {
@@ -90,8 +89,10 @@ hostent* gethostbyname(const char* name) {
   }
   std::string text(name);
   std::optional<std::vector<IPAddr>> addresses;
-  if (auto dotted = platform::net::ParseDottedAddress(text)) addresses = std::vector<IPAddr>{*dotted};
-  else addresses = network->Lookup(text);
+  if (auto dotted = platform::net::ParseDottedAddress(text))
+    addresses = std::vector<IPAddr>{*dotted};
+  else
+    addresses = network->Lookup(text);
   if (!addresses) {
     SetLastError(WSAHOST_NOT_FOUND);
     return nullptr;

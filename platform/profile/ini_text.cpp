@@ -176,8 +176,8 @@ std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& ed
   const auto& lines = document.lines();
   // What each edit does to the file as it stands: a key line rewritten, a
   // line added after a section's last key, or a section added at the end.
-  std::unordered_map<std::size_t, std::string> rewritten;           // line index -> new text
-  std::unordered_map<std::size_t, std::vector<std::string>> added;  // anchor line -> new lines
+  std::unordered_map<std::size_t, std::string> rewritten;                        // line index -> new text
+  std::unordered_map<std::size_t, std::vector<std::string>> added;               // anchor line -> new lines
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> addedAt;  // section+key -> anchor, index
   std::vector<std::pair<std::string, std::vector<std::string>>> newSections;     // name as first given, lines
   std::unordered_map<std::string, std::size_t> newSectionAt;                     // upper-case name -> index
@@ -218,8 +218,10 @@ std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& ed
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const IniLine& line = lines[i];
     auto replaced = rewritten.find(i);
-    if (replaced != rewritten.end()) result += replaced->second;
-    else result += bytes.substr(line.begin, line.length);
+    if (replaced != rewritten.end())
+      result += replaced->second;
+    else
+      result += bytes.substr(line.begin, line.length);
     result += bytes.substr(line.begin + line.length, line.endLength);
     auto after = added.find(i);
     if (after == added.end()) continue;
@@ -255,8 +257,7 @@ std::string RemoveIniSection(std::string_view bytes, std::string_view section) {
   return Splice(bytes, lines[found->header].begin, lines[found->end - 1].end(), "");
 }
 
-std::string ReplaceIniSection(std::string_view bytes, std::string_view section,
-                              const std::vector<std::string>& lines) {
+std::string ReplaceIniSection(std::string_view bytes, std::string_view section, const std::vector<std::string>& lines) {
   IniDocument document(bytes);
   const IniSection* found = document.FindSection(section);
   if (found == nullptr) return AppendSection(bytes, document, section, lines);

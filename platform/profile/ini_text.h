@@ -65,8 +65,7 @@ class IniDocument {
 
 // Replaces the first line of `key` with "key=value", else appends it after the
 // section's last key line, else appends the section at the end of the file.
-std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
-                        std::string_view value);
+std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value);
 // One value to set: what SetIniValue takes.
 struct IniValue {
   std::string section, key, value;
@@ -80,7 +79,6 @@ std::string RemoveIniKey(std::string_view bytes, std::string_view section, std::
 std::string RemoveIniSection(std::string_view bytes, std::string_view section);
 // Replaces the section's key lines with `lines` (one "key=value" text each),
 // creating the section at the end when it is missing.
-std::string ReplaceIniSection(std::string_view bytes, std::string_view section,
-                              const std::vector<std::string>& lines);
+std::string ReplaceIniSection(std::string_view bytes, std::string_view section, const std::vector<std::string>& lines);
 
 }  // namespace platform::profile

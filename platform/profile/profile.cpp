@@ -186,8 +186,7 @@ std::vector<std::string> SplitLines(LPCSTR lines) {
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
-                               LPCSTR file) {
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size, LPCSTR file) {
   if (BadBuffer(buffer, size)) return 0;
   platform::profile::HeldProfile::Parse own;
   const IniDocument* parsed = ProfileDocument(file, own);

@@ -156,8 +156,8 @@ LONG RegEnumKeyA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName) {
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD* lpcchName, DWORD*, LPSTR lpClass,
-                   DWORD* lpcchClass, FILETIME* lpftLastWriteTime) {
+LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD* lpcchName, DWORD*, LPSTR lpClass, DWORD* lpcchClass,
+                   FILETIME* lpftLastWriteTime) {
   CallTarget target;
   if (LONG error = ResolveHandle(hKey, target)) return Failed(error);
   if (!lpName || !lpcchName || (lpClass && !lpcchClass)) return Failed(ERROR_INVALID_PARAMETER);

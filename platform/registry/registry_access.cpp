@@ -13,12 +13,9 @@ constexpr REGSAM kIgnoredBits = kMaximumAllowed | 0x0100 | 0x0200;
 
 REGSAM MaskOf(Grant grant) {
   switch (grant) {
-    case Grant::Full:
-      return kKeyAllAccess;
-    case Grant::Read:
-      return kKeyRead;
-    case Grant::None:
-      break;
+    case Grant::Full: return kKeyAllAccess;
+    case Grant::Read: return kKeyRead;
+    case Grant::None: break;
   }
   return 0;
 }
@@ -31,8 +28,7 @@ bool IsUnder(std::string_view path, std::string_view prefix) {
 }  // namespace
 
 AccessRules::AccessRules(const Machine& machine)
-    : limited_(machine.isNt() && machine.isLimitedUser()),
-      userKey_(ToUpper("HKU\\" + machine.description().userSid)) {
+    : limited_(machine.isNt() && machine.isLimitedUser()), userKey_(ToUpper("HKU\\" + machine.description().userSid)) {
   if (!machine.isNt()) return;  // the 9x family has no rights at all
   struct Alias {
     std::string_view name;
@@ -93,12 +89,9 @@ Grant AccessRules::GrantForPath(std::string_view path) const {
 
 bool GrantCovers(Grant grant, REGSAM sam) {
   switch (grant) {
-    case Grant::Full:
-      return true;
-    case Grant::Read:
-      return (sam & ~(kKeyRead | kIgnoredBits)) == 0;
-    case Grant::None:
-      break;
+    case Grant::Full: return true;
+    case Grant::Read: return (sam & ~(kKeyRead | kIgnoredBits)) == 0;
+    case Grant::None: break;
   }
   return false;
 }

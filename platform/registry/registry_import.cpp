@@ -27,11 +27,8 @@ class ImportCollector : public RegistryTextSink {
       std::string_view name;
       HKEY handle;
     } kRoots[] = {
-        {"HKEY_CLASSES_ROOT", 0x80000000u},
-        {"HKEY_CURRENT_USER", 0x80000001u},
-        {"HKEY_LOCAL_MACHINE", 0x80000002u},
-        {"HKEY_USERS", 0x80000003u},
-        {"HKEY_CURRENT_CONFIG", 0x80000005u},
+        {"HKEY_CLASSES_ROOT", 0x80000000u}, {"HKEY_CURRENT_USER", 0x80000001u},   {"HKEY_LOCAL_MACHINE", 0x80000002u},
+        {"HKEY_USERS", 0x80000003u},        {"HKEY_CURRENT_CONFIG", 0x80000005u},
     };
     for (const auto& known : kRoots) {
       if (EqualsNoCase(root, known.name)) {

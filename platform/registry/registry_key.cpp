@@ -26,8 +26,9 @@ Key::Key(std::string name, Key* parent, Hive* hive, bool isVolatile, std::int64_
     : name_(std::move(name)), parent_(parent), hive_(hive), volatile_(isVolatile), lastWrite_(lastWrite) {}
 
 std::size_t Key::LowerBound(std::string_view name) const {
-  auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), name,
-                             [](const std::shared_ptr<Key>& key, std::string_view n) { return CompareNoCase(key->name_, n) < 0; });
+  auto it = std::lower_bound(
+      subkeys_.begin(), subkeys_.end(), name,
+      [](const std::shared_ptr<Key>& key, std::string_view n) { return CompareNoCase(key->name_, n) < 0; });
   return static_cast<std::size_t>(it - subkeys_.begin());
 }
 
@@ -64,7 +65,8 @@ void Key::MarkSubtreeDeleted() {
 
 bool Key::HasProtectedInSubtree() const {
   if (protected_) return true;
-  return std::any_of(subkeys_.begin(), subkeys_.end(), [](const auto& child) { return child->HasProtectedInSubtree(); });
+  return std::any_of(subkeys_.begin(), subkeys_.end(),
+                     [](const auto& child) { return child->HasProtectedInSubtree(); });
 }
 
 std::size_t Key::depth() const {
@@ -124,7 +126,8 @@ void Key::RebuildValueIndex() {
   if (values_.size() <= kIndexThreshold) return;
   valueIndex_ = std::make_unique<std::unordered_multimap<std::uint32_t, std::uint32_t>>();
   valueIndex_->reserve(values_.size() * 2);
-  for (std::size_t i = 0; i < valueHashes_.size(); ++i) valueIndex_->emplace(valueHashes_[i], static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < valueHashes_.size(); ++i)
+    valueIndex_->emplace(valueHashes_[i], static_cast<std::uint32_t>(i));
 }
 
 bool Key::DeleteValue(std::string_view name) {

@@ -19,7 +19,7 @@ struct Hive {
   std::string rootName;   // "HKEY_LOCAL_MACHINE"
   std::string shortName;  // "HKLM", as [Access] rules name it
   std::shared_ptr<Key> root;
-  bool dirty = false;     // changed since it was loaded or written
+  bool dirty = false;  // changed since it was loaded or written
 };
 
 // One value: name ("" is the default value), type number and the bytes

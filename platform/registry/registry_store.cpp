@@ -33,7 +33,8 @@ class HiveLoader : public RegistryTextSink {
 };
 
 bool IsValidKeyName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxKeyName && name.find_first_of(std::string_view("\\\0\r\n", 4)) == std::string_view::npos;
+  return !name.empty() && name.size() <= kMaxKeyName &&
+         name.find_first_of(std::string_view("\\\0\r\n", 4)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -102,22 +103,14 @@ std::shared_ptr<Key> RegistryStore::VirtualRoot(const char* name) {
 
 std::shared_ptr<Key> RegistryStore::PredefinedKey(HKEY root) const {
   switch (root) {
-    case 0x80000000u:
-      return classesRoot_;
-    case 0x80000001u:
-      return currentUser_;
-    case 0x80000002u:
-      return localMachine_.root;
-    case 0x80000003u:
-      return users_.root;
-    case 0x80000004u:
-      return performanceData_;
-    case 0x80000005u:
-      return currentConfig_;
-    case 0x80000006u:
-      return dynamicData_;
-    default:
-      return nullptr;
+    case 0x80000000u: return classesRoot_;
+    case 0x80000001u: return currentUser_;
+    case 0x80000002u: return localMachine_.root;
+    case 0x80000003u: return users_.root;
+    case 0x80000004u: return performanceData_;
+    case 0x80000005u: return currentConfig_;
+    case 0x80000006u: return dynamicData_;
+    default: return nullptr;
   }
 }
 

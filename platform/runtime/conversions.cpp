@@ -50,7 +50,10 @@ std::optional<double> ScanRadix(Cursor& cursor) {
   bool any = false;
   for (;;) {
     char c = cursor.peek();
-    int digit = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+    int digit = IsDigit(c)               ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : 99;
     if (digit >= radix) break;
     cursor.next();
     any = true;
@@ -106,8 +109,10 @@ std::optional<std::string> ScanDecimal(Cursor& cursor, bool allowThousands) {
       cursor.next();
       any = true;
     }
-    if (any) number += exponent;
-    else cursor.rewind(before);
+    if (any)
+      number += exponent;
+    else
+      cursor.rewind(before);
   }
   return number;
 }
@@ -133,7 +138,8 @@ double ToDouble(const std::string& number) {
   std::size_t first = mantissa.find_first_of("123456789");
   long long order = first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point);
   bool negative = !number.empty() && number.front() == '-';
-  if (order + exponent > 0) return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  if (order + exponent > 0)
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   return negative ? -0.0 : 0.0;
 }
 

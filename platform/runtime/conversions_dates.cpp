@@ -24,8 +24,7 @@ struct NameRow {
 // ("Dec", "Sept").
 constexpr NameRow kMonths[] = {
     {"JANUARY", 1}, {"FEBRUARY", 2}, {"MARCH", 3},     {"APRIL", 4},    {"MAY", 5},       {"JUNE", 6},
-    {"JULY", 7},    {"AUGUST", 8},   {"SEPTEMBER", 9}, {"OCTOBER", 10},  {"NOVEMBER", 11},
-    {"DECEMBER", 12},
+    {"JULY", 7},    {"AUGUST", 8},   {"SEPTEMBER", 9}, {"OCTOBER", 10}, {"NOVEMBER", 11}, {"DECEMBER", 12},
 };
 constexpr NameRow kWeekdays[] = {
     {"SUNDAY", 0}, {"MONDAY", 1}, {"TUESDAY", 2}, {"WEDNESDAY", 3}, {"THURSDAY", 4}, {"FRIDAY", 5}, {"SATURDAY", 6},
@@ -68,8 +67,10 @@ std::vector<std::string> Words(std::string_view text) {
 std::vector<std::string> SplitAt(std::string_view text, std::string_view separators) {
   std::vector<std::string> parts(1);
   for (char c : text) {
-    if (separators.find(c) != std::string_view::npos) parts.emplace_back();
-    else parts.back() += c;
+    if (separators.find(c) != std::string_view::npos)
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
   return parts;
 }
@@ -122,12 +123,13 @@ std::optional<Date> TimeOf(std::string clock, std::string half) {
 std::optional<std::optional<Date>> TakeTime(std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     bool nextIsHalf = i + 1 < words.size() && HalfOfDay(words[i + 1]);
-    bool clock = words[i].find(':') != std::string::npos || EndsWithHalfOfDay(words[i]) ||
-                 (nextIsHalf && AllDigits(words[i]));
+    bool clock =
+        words[i].find(':') != std::string::npos || EndsWithHalfOfDay(words[i]) || (nextIsHalf && AllDigits(words[i]));
     if (!clock) continue;
     std::optional<Date> time = TimeOf(words[i], nextIsHalf ? words[i + 1] : "");
     if (!time) return std::nullopt;
-    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i + (nextIsHalf ? 2 : 1)));
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
+                words.begin() + static_cast<std::ptrdiff_t>(i + (nextIsHalf ? 2 : 1)));
     return std::optional<Date>(time);
   }
   return std::optional<Date>();

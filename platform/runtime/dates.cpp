@@ -40,16 +40,18 @@ std::int64_t SecondOfDay(Date d) {
 Date Now() {
   Machine* machine = CurrentMachine();
   std::int64_t utc = machine ? machine->clock().NowUtc() : HostClock().NowUtc();
-  std::int64_t localSeconds = (utc - kUnixEpochAsFileTime) / 10000000 +
-                              (machine ? machine->localOffsetMinutes() * 60LL : 0);
+  std::int64_t localSeconds =
+      (utc - kUnixEpochAsFileTime) / 10000000 + (machine ? machine->localOffsetMinutes() * 60LL : 0);
   std::int64_t days = localSeconds >= 0 ? localSeconds / 86400 : -((-localSeconds + 86399) / 86400);
   return static_cast<double>(days + kDaysTo1970) + static_cast<double>(localSeconds - days * 86400) / 86400.0;
 }
 
 std::optional<Date> TryDateSerial(std::int32_t year, std::int32_t month, std::int32_t day) {
   std::int64_t y = year;
-  if (y >= 0 && y <= 29) y += 2000;
-  else if (y >= 30 && y <= 99) y += 1900;
+  if (y >= 0 && y <= 29)
+    y += 2000;
+  else if (y >= 30 && y <= 99)
+    y += 1900;
   std::int64_t days = DaysFromCivilRolling(y, month, day);
   std::int64_t resultYear = CivilFromDays(days).year;
   if (resultYear < 100 || resultYear > 9999) return std::nullopt;

@@ -52,13 +52,20 @@ template <typename T>
 std::remove_cvref_t<T> ArgumentAs(const Variant& value) {
   using V = std::remove_cvref_t<T>;
   try {
-    if constexpr (std::is_same_v<V, Variant>) return value;
-    else if constexpr (std::is_same_v<V, bool>) return CBool(value);
-    else if constexpr (std::is_same_v<V, std::string>) return CStr(value);
-    else if constexpr (std::is_same_v<V, std::int16_t>) return CInt(value);
-    else if constexpr (std::is_floating_point_v<V>) return static_cast<V>(CDbl(value));
-    else if constexpr (std::is_integral_v<V>) return static_cast<V>(CLng(value));
-    else static_assert(std::is_same_v<V, void>, "no runtime conversion to this parameter type");
+    if constexpr (std::is_same_v<V, Variant>)
+      return value;
+    else if constexpr (std::is_same_v<V, bool>)
+      return CBool(value);
+    else if constexpr (std::is_same_v<V, std::string>)
+      return CStr(value);
+    else if constexpr (std::is_same_v<V, std::int16_t>)
+      return CInt(value);
+    else if constexpr (std::is_floating_point_v<V>)
+      return static_cast<V>(CDbl(value));
+    else if constexpr (std::is_integral_v<V>)
+      return static_cast<V>(CLng(value));
+    else
+      static_assert(std::is_same_v<V, void>, "no runtime conversion to this parameter type");
   } catch (const ArgumentError&) {
     throw;
   } catch (const RuntimeError& error) {
@@ -72,19 +79,22 @@ Variant ResultOf(T&& value) {
   if constexpr (std::is_same_v<V, Variant> || std::is_same_v<V, bool> || std::is_same_v<V, std::string> ||
                 std::is_same_v<V, std::int16_t>)
     return Variant(std::forward<T>(value));
-  else if constexpr (std::is_floating_point_v<V>) return static_cast<double>(value);
-  else if constexpr (std::is_integral_v<V>) return static_cast<std::int32_t>(value);
-  else static_assert(std::is_same_v<V, void>, "no runtime value of this result type");
+  else if constexpr (std::is_floating_point_v<V>)
+    return static_cast<double>(value);
+  else if constexpr (std::is_integral_v<V>)
+    return static_cast<std::int32_t>(value);
+  else
+    static_assert(std::is_same_v<V, void>, "no runtime value of this result type");
 }
 
 template <typename Object>
 struct Member {
   std::string_view name;
   DISPID id = kNoDispatchId;
-  std::function<Variant(const Object&)> get;  // empty for methods and write-only properties
-  std::function<void(Object&, const Variant&)> let;  // empty when read-only
+  std::function<Variant(const Object&)> get;                  // empty for methods and write-only properties
+  std::function<void(Object&, const Variant&)> let;           // empty when read-only
   std::function<Variant(Object&, const DispatchArgs&)> call;  // methods only
-  std::size_t arity = 0;  // a method's argument count
+  std::size_t arity = 0;                                      // a method's argument count
 
   bool IsMethod() const { return static_cast<bool>(call); }
 };
@@ -98,9 +108,13 @@ class MemberTable {
   // The root table of `Object`, and a table of `T` (derived from the class
   // of `base`) that starts from its base class's members.
   template <typename T = Object>
-  static Builder<T> Of() { return Builder<T>(MemberTable{}); }
+  static Builder<T> Of() {
+    return Builder<T>(MemberTable{});
+  }
   template <typename T>
-  static Builder<T> Extend(const MemberTable& base) { return Builder<T>(base); }
+  static Builder<T> Extend(const MemberTable& base) {
+    return Builder<T>(base);
+  }
 
   const Member<Object>* FindByName(std::string_view name) const {
     for (const auto& member : members_)
@@ -211,9 +225,7 @@ class MemberTable<Object>::Builder {
     static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>);
     Member<Object> member = Named(name, id);
     member.get = [get](const Object& object) { return ResultOf((static_cast<const T&>(object).*get)()); };
-    member.let = [let](Object& object, const Variant& value) {
-      (static_cast<T&>(object).*let)(ArgumentAs<S>(value));
-    };
+    member.let = [let](Object& object, const Variant& value) { (static_cast<T&>(object).*let)(ArgumentAs<S>(value)); };
     table_.Add(std::move(member));
     return *this;
   }

@@ -104,9 +104,9 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
     return nullptr;
   }
   std::string title = info->lpszTitle ? info->lpszTitle : "";
-  platform::TheJournal().Record("SHBrowseForFolder", {platform::forms::HexText(info->hwndOwner),
-                                                      RootText(info->pidlRoot), title,
-                                                      platform::forms::HexText(info->ulFlags)});
+  platform::TheJournal().Record("SHBrowseForFolder",
+                                {platform::forms::HexText(info->hwndOwner), RootText(info->pidlRoot), title,
+                                 platform::forms::HexText(info->ulFlags)});
   platform::forms::AskRequest request;
   request.kind = platform::forms::AskKind::FolderPicker;
   request.prompt = title;

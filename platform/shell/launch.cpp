@@ -158,9 +158,9 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
   } else {
     result = kShellExecuteSuccess;
   }
-  platform::TheJournal().Record("ShellExecute", {platform::forms::HexText(owner), Text(verb), Text(file),
-                                                 Text(parameters), Text(directory), std::to_string(show),
-                                                 std::to_string(result)});
+  platform::TheJournal().Record(
+      "ShellExecute", {platform::forms::HexText(owner), Text(verb), Text(file), Text(parameters), Text(directory),
+                       std::to_string(show), std::to_string(result)});
   RecordShellExecute(file, parameters, result);
   return result;
 }

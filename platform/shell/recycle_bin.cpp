@@ -35,8 +35,8 @@ std::vector<char> FixedDrives() {
 }  // namespace
 
 HRESULT SHEmptyRecycleBinA(HWND owner, LPCSTR rootPath, DWORD flags) {
-  platform::TheJournal().Record("SHEmptyRecycleBin", {platform::forms::HexText(owner), rootPath ? rootPath : "(null)",
-                                                      std::to_string(flags)});
+  platform::TheJournal().Record(
+      "SHEmptyRecycleBin", {platform::forms::HexText(owner), rootPath ? rootPath : "(null)", std::to_string(flags)});
   platform::Machine* machine = platform::CurrentMachine();
   if (!machine) return E_FAIL;
   std::vector<char> drives;
@@ -51,8 +51,7 @@ HRESULT SHEmptyRecycleBinA(HWND owner, LPCSTR rootPath, DWORD flags) {
   }
   bool complete = true;
   for (char drive : drives)
-    if (!platform::shell::RemoveFolderContents(BinFolder(*machine, drive), {"desktop.ini", "INFO2"}))
-      complete = false;
+    if (!platform::shell::RemoveFolderContents(BinFolder(*machine, drive), {"desktop.ini", "INFO2"})) complete = false;
   return complete ? S_OK : E_FAIL;
 }
 

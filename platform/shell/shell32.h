@@ -18,7 +18,6 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info);
 // `path` holds MAX_PATH; FALSE and "" for an item without a path.
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR path);
 
-
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show);
 UINT WinExec(LPCSTR commandLine, UINT show);
 BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, void* processAttributes, void* threadAttributes,

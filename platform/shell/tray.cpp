@@ -23,9 +23,10 @@ namespace {
 std::string FormatIcon(const TrayIcon& icon) {
   std::ostringstream line;
   std::string tip = icon.tip;
-  std::replace_if(tip.begin(), tip.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  line << icon.window << ' ' << icon.id << ' ' << icon.flags << ' ' << icon.callbackMessage << ' ' << icon.icon
-       << ' ' << tip;
+  std::replace_if(
+      tip.begin(), tip.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  line << icon.window << ' ' << icon.id << ' ' << icon.flags << ' ' << icon.callbackMessage << ' ' << icon.icon << ' '
+       << tip;
   return line.str();
 }
 
@@ -46,7 +47,9 @@ bool ParseIcon(std::string_view line, TrayIcon& icon) {
   return true;
 }
 
-std::string TipOf(const NOTIFYICONDATAA& data) { return std::string(data.szTip, strnlen(data.szTip, sizeof data.szTip)); }
+std::string TipOf(const NOTIFYICONDATAA& data) {
+  return std::string(data.szTip, strnlen(data.szTip, sizeof data.szTip));
+}
 
 void Take(TrayIcon& icon, const NOTIFYICONDATAA& data) {
   icon.flags |= data.uFlags & (NIF_MESSAGE | NIF_ICON | NIF_TIP);
@@ -168,8 +171,8 @@ BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {
     case NIM_DELETE: done = tray.Delete(data->hWnd, data->uID); break;
     default: break;
   }
-  platform::TheJournal().Record("Shell_NotifyIcon",
-                                {std::to_string(message), platform::forms::HexText(data->hWnd), std::to_string(data->uID),
-                                 std::to_string(data->uFlags), platform::shell::TipOf(*data), done ? "TRUE" : "FALSE"});
+  platform::TheJournal().Record(
+      "Shell_NotifyIcon", {std::to_string(message), platform::forms::HexText(data->hWnd), std::to_string(data->uID),
+                           std::to_string(data->uFlags), platform::shell::TipOf(*data), done ? "TRUE" : "FALSE"});
   return done ? TRUE : FALSE;
 }

@@ -6,11 +6,13 @@
 #include "platform/com/com_memory.h"
 #include "platform/com/unknown.h"
 
-inline constexpr CLSID CLSID_CTaskScheduler = platform::com::MakeGuid(0x148BD52A, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
+inline constexpr CLSID CLSID_CTaskScheduler =
+    platform::com::MakeGuid(0x148BD52A, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
 inline constexpr IID IID_ITaskScheduler = platform::com::MakeGuid(0x148BD527, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
 inline constexpr CLSID CLSID_CTask = platform::com::MakeGuid(0x148BD520, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
 inline constexpr IID IID_ITask = platform::com::MakeGuid(0x148BD524, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
-inline constexpr IID IID_IScheduledWorkItem = platform::com::MakeGuid(0xA6B952F0, 0xA4B1, 0x11D0, 0x997D00AA006887ECull);
+inline constexpr IID IID_IScheduledWorkItem =
+    platform::com::MakeGuid(0xA6B952F0, 0xA4B1, 0x11D0, 0x997D00AA006887ECull);
 inline constexpr IID IID_ITaskTrigger = platform::com::MakeGuid(0x148BD52B, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
 inline constexpr IID IID_IEnumWorkItems = platform::com::MakeGuid(0x148BD528, 0xA2AB, 0x11CE, 0xB11F00AA00530503ull);
 inline constexpr IID IID_IPersist = platform::com::MakeGuid(0x0000010C, 0x0000, 0x0000, 0xC000000000000046ull);

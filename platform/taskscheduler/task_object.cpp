@@ -92,7 +92,9 @@ HRESULT Task::QueryInterface(REFIID iid, void** object) {
   return E_NOINTERFACE;
 }
 
-bool Task::Holds(const Slot& slot) const { return std::find(triggers_.begin(), triggers_.end(), slot) != triggers_.end(); }
+bool Task::Holds(const Slot& slot) const {
+  return std::find(triggers_.begin(), triggers_.end(), slot) != triggers_.end();
+}
 
 TaskRecord Task::Snapshot() const {
   TaskRecord copy = record_;
@@ -173,9 +175,12 @@ HRESULT Task::GetStatus(HRESULT* status) {
   } else {
     SYSTEMTIME next;
     HRESULT hr = GetNextRunTime(&next);
-    if (hr == SCHED_S_TASK_NO_VALID_TRIGGERS) *status = SCHED_S_TASK_NO_MORE_RUNS;
-    else if (!record_.lastRun) *status = SCHED_S_TASK_HAS_NOT_RUN;
-    else *status = SCHED_S_TASK_READY;
+    if (hr == SCHED_S_TASK_NO_VALID_TRIGGERS)
+      *status = SCHED_S_TASK_NO_MORE_RUNS;
+    else if (!record_.lastRun)
+      *status = SCHED_S_TASK_HAS_NOT_RUN;
+    else
+      *status = SCHED_S_TASK_READY;
   }
   return S_OK;
 }
@@ -342,7 +347,8 @@ HRESULT Task::Load(LPCOLESTR fileName, DWORD) {
 HRESULT Task::Save(LPCOLESTR fileName, BOOL remember) {
   std::string path = fileName && *fileName ? AnsiFromWide(WideOf(fileName)) : ownPath_;
   if (DWORD rc = WriteTaskFile(path, FormatTaskFile(Snapshot())); rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
-  if (path == ownPath_) dirty_ = false;
+  if (path == ownPath_)
+    dirty_ = false;
   else if (remember) {
     ownPath_ = path;
     dirty_ = false;

@@ -77,7 +77,6 @@ class Task final : public com::ComObject<ITask, IPersistFile> {
   TaskRecord Snapshot() const;
   void Adopt(TaskRecord record);
 
-
   std::string fileName_;
   std::string ownPath_;
   TaskRecord record_;  // everything but the triggers

@@ -27,10 +27,14 @@ bool ParseNumber(const std::string& text, bool hex, DWORD& out) {
   unsigned long long value = 0;
   for (char c : digits) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     value = value * (hex ? 16 : 10) + static_cast<unsigned>(d);
   }
   if (value > 0xFFFFFFFFull) return false;
@@ -48,8 +52,8 @@ bool ParseWord(const std::string& text, WORD& out) {
 std::string FormatTime(const std::optional<SYSTEMTIME>& time) {
   if (!time) return "never";
   char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", time->wYear, time->wMonth, time->wDay,
-                time->wHour, time->wMinute, time->wSecond);
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", time->wYear, time->wMonth, time->wDay, time->wHour,
+                time->wMinute, time->wSecond);
   return text;
 }
 

@@ -30,7 +30,8 @@ bool IsValidTaskName(std::string_view name) {
 }
 
 bool HasJobExtension(std::string_view name) {
-  return name.size() >= kJobExtension.size() && EqualsNoCase(name.substr(name.size() - kJobExtension.size()), kJobExtension);
+  return name.size() >= kJobExtension.size() &&
+         EqualsNoCase(name.substr(name.size() - kJobExtension.size()), kJobExtension);
 }
 
 // "<name>.job" for a name given with or without the extension; E_INVALIDARG

@@ -17,7 +17,8 @@ bool IsRealDate(WORD y, WORD m, WORD d) {
 bool MaskIn(DWORD mask, DWORD limit) { return mask != 0 && mask <= limit; }
 
 constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kWeekNames[] = {"first", "second", "third", "fourth", "last"};
 
 std::string JoinBits(DWORD mask, const char* const* names, int count) {
@@ -92,7 +93,8 @@ bool IsValidTrigger(const TASK_TRIGGER& t) {
   if (t.MinutesInterval != 0 && t.MinutesInterval >= t.MinutesDuration) return false;
   switch (t.TriggerType) {
     case TASK_TIME_TRIGGER_DAILY: return t.Type.Daily.DaysInterval >= 1;
-    case TASK_TIME_TRIGGER_WEEKLY: return t.Type.Weekly.WeeksInterval >= 1 && MaskIn(t.Type.Weekly.rgfDaysOfTheWeek, 0x7F);
+    case TASK_TIME_TRIGGER_WEEKLY:
+      return t.Type.Weekly.WeeksInterval >= 1 && MaskIn(t.Type.Weekly.rgfDaysOfTheWeek, 0x7F);
     case TASK_TIME_TRIGGER_MONTHLYDATE:
       return MaskIn(t.Type.MonthlyDate.rgfMonths, 0xFFF) && MaskIn(t.Type.MonthlyDate.rgfDays, 0x7FFFFFFF);
     case TASK_TIME_TRIGGER_MONTHLYDOW:

@@ -15,8 +15,7 @@ namespace {
 
 using namespace platform::forms;
 
-constexpr const char* kProfile =
-    "C:\\Program Files\\Tessaly\\Application Data\\Mozilla\\Firefox\\Profiles\\p.default";
+constexpr const char* kProfile = "C:\\Program Files\\Tessaly\\Application Data\\Mozilla\\Firefox\\Profiles\\p.default";
 
 TEST(FirefoxGuardTest, AProfileFolderInTheProgramsFolderIsLeftAloneAndTheRefusalsLogged) {
   TempMachine machine(

@@ -24,8 +24,10 @@ std::vector<std::string> LinesOf(std::FILE* file) {
   std::vector<std::string> lines;
   std::string line;
   for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    if (c == '\n') lines.push_back(std::move(line)), line.clear();
-    else line += static_cast<char>(c);
+    if (c == '\n')
+      lines.push_back(std::move(line)), line.clear();
+    else
+      line += static_cast<char>(c);
   }
   EXPECT_TRUE(line.empty()) << "an unfinished last line: " << line;
   return lines;
@@ -65,7 +67,8 @@ TEST_F(HeadlessTranscriptTest, AScheduledRunWritesItsWholeLogAndEachBox) {
   ASSERT_NE(log.find("All Restored Size is "), std::string::npos);
 
   std::vector<std::string> boxes;
-  for (const auto& record : Answers().records()) boxes.push_back(platform::Cp1252ToUtf8(tessaly::TranscriptLine(record)));
+  for (const auto& record : Answers().records())
+    boxes.push_back(platform::Cp1252ToUtf8(tessaly::TranscriptLine(record)));
   ASSERT_FALSE(boxes.empty());
   std::string logLines;
   std::size_t boxAt = 0;
@@ -84,15 +87,18 @@ TEST_F(HeadlessTranscriptTest, AScheduledRunWritesItsWholeLogAndEachBox) {
 }
 
 TEST_F(HeadlessTranscriptTest, BoxLinesNameTheAnswerAndItsSource) {
-  AskRecord box{{AskKind::MessageBox, "First line\r\nsecond", "TSY Scheduler", {"OK"}, 0, "", 0, false}, {"OK", ""}, false, {}};
+  AskRecord box{
+      {AskKind::MessageBox, "First line\r\nsecond", "TSY Scheduler", {"OK"}, 0, "", 0, false}, {"OK", ""}, false, {}};
   EXPECT_EQ(tessaly::TranscriptLine(box), "[Message box \"TSY Scheduler\"] First line / second -> OK (default button)");
   AskRecord input{{AskKind::InputBox, "Name?", "Tessaly", {}, 0, "x", 0, false}, {"", "typed"}, true, {}};
   EXPECT_EQ(tessaly::TranscriptLine(input), "[Input box \"Tessaly\"] Name? -> \"typed\" (from TESSALY_ANSWERS)");
-  AskRecord picker{{AskKind::FolderPicker, "Pick", "Tessaly", {"OK", "Cancel"}, 1, "", 0, false}, {"Cancel", ""}, false, {}};
+  AskRecord picker{
+      {AskKind::FolderPicker, "Pick", "Tessaly", {"OK", "Cancel"}, 1, "", 0, false}, {"Cancel", ""}, false, {}};
   EXPECT_EQ(tessaly::TranscriptLine(picker), "[Folder picker \"Tessaly\"] Pick -> Cancel (default button)");
   AskRecord unfit{{AskKind::MessageBox, "Done", "Tessaly", {"OK"}, 0, "", 0, false}, {"OK", ""}, false, "No"};
-  EXPECT_EQ(tessaly::TranscriptLine(unfit),
-            "[Message box \"Tessaly\"] Done -> OK (default button: \"No\" from TESSALY_ANSWERS is not among its buttons)");
+  EXPECT_EQ(
+      tessaly::TranscriptLine(unfit),
+      "[Message box \"Tessaly\"] Done -> OK (default button: \"No\" from TESSALY_ANSWERS is not among its buttons)");
 }
 
 // What the file holds now, read past the stream's own buffer.

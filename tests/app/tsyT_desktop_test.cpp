@@ -145,8 +145,8 @@ class TsyTDesktopTest : public ::testing::Test {
         xvfb_, {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, environment_, log());
     ASSERT_FALSE(display.empty()) << ReadText(log());
     environment_["DISPLAY"] = ":" + display;
-    std::string bus = StartReporting(dbus_, {"dbus-daemon", "--session", "--nofork", "--print-address=3"},
-                                     environment_, log());
+    std::string bus =
+        StartReporting(dbus_, {"dbus-daemon", "--session", "--nofork", "--print-address=3"}, environment_, log());
     ASSERT_FALSE(bus.empty()) << ReadText(log());
     environment_["DBUS_SESSION_BUS_ADDRESS"] = bus;
     openbox_.emplace(std::vector<std::string>{"openbox", "--sm-disable"}, environment_, log());
@@ -207,8 +207,8 @@ class TsyTDesktopTest : public ::testing::Test {
 
   // The pointer to a point of the window, then the xdotool actions given.
   void PointerAt(const std::string& window, Point at, const std::string& then) const {
-    Run("xdotool mousemove --sync --window " + window + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-        " " + then);
+    Run("xdotool mousemove --sync --window " + window + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+        then);
   }
 
   // Where the window is after the pointer, at the title strip (doing
@@ -424,17 +424,16 @@ TEST_F(TsyTDesktopTest, AStoredSkinThatCannotBeDrawnLeavesTheNavigationAndTheOpt
     PointerAt(window, Buttons()["IDC_FS_OPTIONS"], "click 1");
     std::string shown = Run(find + "20");
     int x = 0, y = 0, checked = 0;
-    ASSERT_EQ(std::sscanf(shown.c_str(), "showing %d %d checked=%d", &x, &y, &checked), 3)
-        << shown << "\n" << ReadText(log());
+    ASSERT_EQ(std::sscanf(shown.c_str(), "showing %d %d checked=%d", &x, &y, &checked), 3) << shown << "\n"
+                                                                                           << ReadText(log());
     EXPECT_EQ(checked, wasTicked ? 1 : 0);  // the page shows the stored option
     Screenshot(std::string("skin_drawn_as_skin1_for_") + skin);
     Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     // The click has reached the box once the bus shows it flipped.
-    const std::string flipped = "showing " + std::to_string(x) + " " + std::to_string(y) +
-                                " checked=" + std::to_string(1 - checked);
+    const std::string flipped =
+        "showing " + std::to_string(x) + " " + std::to_string(y) + " checked=" + std::to_string(1 - checked);
     auto until = std::chrono::steady_clock::now() + 30s;
-    while (Run(find + "2") != flipped && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(200ms);
+    while (Run(find + "2") != flipped && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(200ms);
     ASSERT_EQ(Run(find + "2"), flipped) << ReadText(log());
     ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
     ASSERT_EQ(program_->Wait(30s), std::optional<int>(0)) << ReadText(log());
@@ -466,8 +465,7 @@ TEST_F(TsyTDesktopTest, AScreenReaderDrivesARunThroughTheAccessibilityBus) {
   ASSERT_NO_FATAL_FAILURE(StartDesktop());
   ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
   // The first built-in plug-in row, whatever its tick was.
-  std::string report =
-      Run("timeout 1500 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_run.py' 'ACDSee' 60");
+  std::string report = Run("timeout 1500 /usr/bin/python3 '" TESSALY_SCRIPTS_DIR "/atspi_run.py' 'ACDSee' 60");
   std::map<std::string, std::string> told;
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);)
@@ -715,7 +713,8 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
     }
     std::this_thread::sleep_until(taken + 300ms);
   }
-  RecordProperty("slowest_answer_ms", static_cast<int>(answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end())));
+  RecordProperty("slowest_answer_ms",
+                 static_cast<int>(answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end())));
   for (long ms : answers) EXPECT_LT(ms, 1000) << "the bus waited " << ms << " ms";
   ASSERT_GE(samples.size(), 6u) << "the run ended before the screen could be watched";
   int changes = 0;
@@ -728,4 +727,3 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
 }
 
 }  // namespace
-

@@ -133,15 +133,21 @@ class GuardSourcesRunTest : public TsyTProcessTest {
     const std::string plain =
         "[Guard]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
         "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\nRC=0\r\nFC=4\r\n"
-        "FK1=" + row + "+ Value`= *.*\r\n"
-        "FK2=" + t + "\\guard.dat\r\n"
+        "FK1=" +
+        row +
+        "+ Value`= *.*\r\n"
+        "FK2=" +
+        t +
+        "\\guard.dat\r\n"
         "FK3=%APP%+ Value`= *.*\r\n"
         "FK4=C:\\Program Files\\App\\cache+ Value`= *.*\r\n";
     FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
-    const std::string shell = "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n";
+    const std::string shell =
+        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n";
     std::string registry =
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n\"CleanThis\"=\"1\"\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS]\n\"2\"=\"1\"\n\"4\"=\"1\"\n\"5\"=\"1\"\n\"18\"=\"1\"\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS]\n\"2\"=\"1\"\n\"4\"=\"1\"\n\"5\"=\"1\"\n\"18\"="
+        "\"1\"\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\HARDDISK]\n\"2\"=\"1\"\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\IE]\n\"2\"=\"1\"\n\"4\"=\"1\"\n\"5\"=\"1\"\n\"6\"=\"1\"\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OFFICE]\n\"6\"=\"1\"\n"
@@ -213,8 +219,7 @@ class GuardSourcesRunTest : public TsyTProcessTest {
     };
     for (const auto& [source, spelling] : spelled)
       expectLine(source, "Folder not cleaned " + spelling + ": " + target.folderReason);
-    expectLine("plug-in file row",
-               "File not deleted " + t + "\\guard.dat: it is in " + std::string(target.what));
+    expectLine("plug-in file row", "File not deleted " + t + "\\guard.dat: it is in " + std::string(target.what));
     if (profile)
       expectLine("custom files", "File not deleted " + t + "\\guard.tmp: it is in " + std::string(target.what));
     if (programFolder)
@@ -260,8 +265,9 @@ TEST_F(GuardSourcesRunTest, TheStoreSurvivesARunWhoseOwnRowsNameItsFolder) {
       .file(kStore, std::string(store.begin(), store.end()))
       .file("C:\\Program Files\\Tessaly\\Plugins\\notes.dbs", "the user's notes")
       .file("C:\\Program Files\\App\\cache\\page.htm", "cached")
-      .registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
-                "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Software\\Tool]\n")
+      .registry(
+          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
+          "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Software\\Tool]\n")
       .Build(folder());
   const std::string output = (temp_.path() / "stdout.txt").string();
   ASSERT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), 120s), 0);
@@ -272,11 +278,12 @@ TEST_F(GuardSourcesRunTest, TheStoreSurvivesARunWhoseOwnRowsNameItsFolder) {
   EXPECT_EQ(std::string(stored.begin(), stored.end()), plain);
   EXPECT_TRUE(Exists("C:\\Program Files\\Tessaly\\Plugins\\notes.dbs"));
   EXPECT_FALSE(Exists("C:\\Program Files\\App\\cache\\page.htm"));
-  for (const char* line : {"Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
-                           "Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
-                           "File not deleted C:\\PROGRA~1\\TESSALY\\PLUGINS\\PLUGINS.DBS: it is in the program's folder",
-                           "Folder not cleaned c:\\progra~1\\tessaly\\plugins.: it is inside the program's folder",
-                           "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"})
+  for (const char* line :
+       {"Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
+        "Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
+        "File not deleted C:\\PROGRA~1\\TESSALY\\PLUGINS\\PLUGINS.DBS: it is in the program's folder",
+        "Folder not cleaned c:\\progra~1\\tessaly\\plugins.: it is inside the program's folder",
+        "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"})
     EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
 }
 
@@ -285,22 +292,28 @@ TEST_F(GuardSourcesRunTest, TheStoreSurvivesARunWhoseOwnRowsNameItsFolder) {
 // text cut at the NUL names is left alone.
 TEST_F(GuardSourcesRunTest, ANulByteInARowOrASettingReachesNothing) {
   const std::string nul(1, '\0');
-  const std::string plain = "[Guard]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
-                            "RC=0\r\nFC=3\r\nFK1=C:\\WINDOWS" + nul + "\\x+ Value`= *.*\r\n"
-                            "FK2=C:\\WINDOWS\\WIN.INI" + nul + ".bak\r\n"
-                            "FK3=C:\\Program Files\\App\\cache+ Value`= *.*\r\n";
+  const std::string plain =
+      "[Guard]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
+      "RC=0\r\nFC=3\r\nFK1=C:\\WINDOWS" +
+      nul +
+      "\\x+ Value`= *.*\r\n"
+      "FK2=C:\\WINDOWS\\WIN.INI" +
+      nul +
+      ".bak\r\n"
+      "FK3=C:\\Program Files\\App\\cache+ Value`= *.*\r\n";
   FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
   std::filesystem::remove_all(folder());
   tessaly::testing::TestMachine()
       .file(kStore, std::string(store.begin(), store.end()))
       .file("C:\\Program Files\\App\\cache\\page.htm", "cached")
       .file("C:\\WINDOWS\\WIN.INI", "[Audio Grabber]\r\nfolder=C:\\WINDOWS" + nul + "\\x\r\n")
-      .registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
-                "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS]\n\"4\"=\"1\"\n"
-                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\BPI]\n\"92\"=\"True\"\n"
-                "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n"
-                "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
-                "\"CD Burning\"=hex(1):43,3a,5c,57,49,4e,44,4f,57,53,00,5c,78,00\n")
+      .registry(
+          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
+          "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS]\n\"4\"=\"1\"\n"
+          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\BPI]\n\"92\"=\"True\"\n"
+          "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n"
+          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
+          "\"CD Burning\"=hex(1):43,3a,5c,57,49,4e,44,4f,57,53,00,5c,78,00\n")
       .Build(folder());
   const std::filesystem::path windows = platform::HostPathForBuilder(folder(), "C:\\WINDOWS");
   const std::map<std::string, std::string> before = FilesBelow(windows);

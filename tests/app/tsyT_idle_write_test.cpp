@@ -19,7 +19,9 @@ class TsyTIdleWriteTest : public TsyTProcessTest {
     Store(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "CloseAfterClean", "0");
   }
   fs::path output() const { return temp_.path() / "stdout.txt"; }
-  bool RunHistoryOnDisk() const { return ReadHostFile(folder() / "registry" / "HKU.reg").find("RunMRU") != std::string::npos; }
+  bool RunHistoryOnDisk() const {
+    return ReadHostFile(folder() / "registry" / "HKU.reg").find("RunMRU") != std::string::npos;
+  }
 };
 
 // A scheduled run with "Close after cleaning" off stays in the tray; killed
@@ -28,7 +30,8 @@ TEST_F(TsyTIdleWriteTest, AResidentScheduledRunKilledAfterItsCleaningKeepsTheCle
   ASSERT_TRUE(RunHistoryOnDisk());
   pid_t pid = Start({"/SCHEDULER"}, nullptr, output().c_str());
   auto until = std::chrono::steady_clock::now() + 60s;
-  while (TextOf(output()).find("All Restored Size is ") == std::string::npos && std::chrono::steady_clock::now() < until)
+  while (TextOf(output()).find("All Restored Size is ") == std::string::npos &&
+         std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(20ms);
   ASSERT_NE(TextOf(output()).find("All Restored Size is "), std::string::npos) << TextOf(output());
   // Written before the summary was printed.

@@ -115,7 +115,7 @@ Traced StopWhenItHasOpened(pid_t pid, const fs::path& file) {
     }
     inCall = !inCall;
     if (inCall) continue;
-    user_regs_struct regs {};
+    user_regs_struct regs{};
     if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0) return {};
     if ((regs.orig_rax != SYS_openat && regs.orig_rax != SYS_open) || static_cast<long>(regs.rax) < 0) continue;
     std::error_code error;

@@ -30,7 +30,8 @@ const GuardedRow kGuardedRows[] = {
     {"C:\\PROGRA~1+ Value`= *.*", "Folder not cleaned C:\\PROGRA~1: it is the Program Files folder"},
     {"C:\\Program Files.+ Value`= *.*", "Folder not cleaned C:\\Program Files.: it is the Program Files folder"},
     {"%PF%+ Value`= *.*", "Folder not cleaned C:\\Program Files: it is the Program Files folder"},
-    {"C:\\Program Files\\Tessaly+ Value`= *.*", "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"},
+    {"C:\\Program Files\\Tessaly+ Value`= *.*",
+     "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"},
     {"C:\\PROGRA~1\\TESSALY.+ Value`= *.*", "Folder not cleaned C:\\PROGRA~1\\TESSALY.: it is the program's folder"},
     {"%APP%+ Value`= *.*", "Folder not cleaned C:\\WINDOWS: it is the Windows folder"},
     {"C:\\DOCUME~1+ Value`= *.*", "Folder not cleaned C:\\DOCUME~1: it is the profiles folder"},
@@ -41,7 +42,8 @@ const GuardedRow kGuardedRows[] = {
      "Folder not cleaned C:\\Documents and Settings\\User.: it is the user profile"},
     {"%CUP%\\+ Value`= *.*", "Folder not cleaned C:\\Documents and Settings\\User: it is the user profile"},
     {"%WINDIR%+ Value`= *.*", "Skipped: %WINDIR%+ Value`= *.*: it holds a macro that was not expanded"},
-    {"C:\\Temp\\..\\WINDOWS+ Value`= *.*", "Skipped: C:\\Temp\\..\\WINDOWS+ Value`= *.*: it is not a plain folder path"},
+    {"C:\\Temp\\..\\WINDOWS+ Value`= *.*",
+     "Skipped: C:\\Temp\\..\\WINDOWS+ Value`= *.*: it is not a plain folder path"},
     {"C:\\readme.txt", "File not deleted C:\\readme.txt: it is in a drive root"},
     {"C:\\WINDOWS.\\WIN.INI", "File not deleted C:\\WINDOWS.\\WIN.INI: it is in the Windows folder"},
     {"C:\\WINDOWS\\SYSTEM32\\rundll32.exe",
@@ -55,10 +57,13 @@ const GuardedRow kGuardedRows[] = {
 const GuardedRow kWin98Rows[] = {
     {"C:\\WINDOWS\\SYSTEM.+ Value`= *.*", "Folder not cleaned C:\\WINDOWS\\SYSTEM.: it is the system folder"},
     {"C:\\WINDOWS\\+ Value`= *.tmp", "Folder not cleaned C:\\WINDOWS: it is the Windows folder"},
-    {"C:\\WINDOWS\\SYSTEM\\rundll32.exe", "File not deleted C:\\WINDOWS\\SYSTEM\\rundll32.exe: it is in the system folder"},
+    {"C:\\WINDOWS\\SYSTEM\\rundll32.exe",
+     "File not deleted C:\\WINDOWS\\SYSTEM\\rundll32.exe: it is in the system folder"},
     {"%CUP%+ Value`= *.*", "Skipped: %CUP%+ Value`= *.*: it holds a macro that was not expanded"},
-    {"C:\\PROGRA~1\\Tessaly\\.+ Value`= *.*", "Skipped: C:\\PROGRA~1\\Tessaly\\.+ Value`= *.*: it is not a plain folder path"},
-    {"C:\\PROGRA~1\\Tessaly. \\+ Value`= *.*", "Folder not cleaned C:\\PROGRA~1\\Tessaly. : it is the program's folder"},
+    {"C:\\PROGRA~1\\Tessaly\\.+ Value`= *.*",
+     "Skipped: C:\\PROGRA~1\\Tessaly\\.+ Value`= *.*: it is not a plain folder path"},
+    {"C:\\PROGRA~1\\Tessaly. \\+ Value`= *.*",
+     "Folder not cleaned C:\\PROGRA~1\\Tessaly. : it is the program's folder"},
 };
 const GuardedRow kWin2000Rows[] = {
     {"C:\\WINNT.+ Value`= *.*", "Folder not cleaned C:\\WINNT.: it is the Windows folder"},
@@ -105,9 +110,11 @@ class PluginGuardRunTest : public TsyTProcessTest {
         .file("C:\\Program Files\\App\\cache\\page.htm", "cached")
         .file("C:\\Program Files\\App\\cache\\img\\logo.gif", "cached")
         .file("C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs", std::string(store.begin(), store.end()))
-        .registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
-                  "\"CleanThis\"=\"1\"\n"
-                  "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n\"ExePath\"=\"" + exe + "\"\n")
+        .registry(
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
+            "\"CleanThis\"=\"1\"\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n\"ExePath\"=\"" +
+            exe + "\"\n")
         .Build(folder());
     const std::filesystem::path drive = platform::HostPathForBuilder(folder(), "C:\\");
     auto onDrive = [&](const char* path) {

@@ -26,13 +26,14 @@ TEST_P(PluginKeyPathsTest, RowsWithDoubledBackslashesCleanTheKeysTheyName) {
   std::filesystem::remove_all(folder());
   tessaly::testing::TestMachine(GetParam())
       .file("C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs", std::string(store.begin(), store.end()))
-      .registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
-                "\"CleanThis\"=\"1\"\n"
-                "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n\"ExePath\"=\"C:\\\\Tool\\\\tool.exe\"\n"
-                "[HKEY_CURRENT_USER\\Software\\Tool\\Recent]\n\"File1\"=\"a.txt\"\n"
-                "[HKEY_CURRENT_USER\\Software\\Tool\\History]\n\"Last\"=\"b.txt\"\n"
-                "[HKEY_CURRENT_USER\\Software\\Tool\\Settings]\n\"Last\"=\"c.txt\"\n\"Keep\"=\"1\"\n"
-                "[HKEY_CURRENT_USER\\Software\\Tool\\Cache\\Pages]\n\"Page\"=\"d.htm\"\n")
+      .registry(
+          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
+          "\"CleanThis\"=\"1\"\n"
+          "[HKEY_LOCAL_MACHINE\\Software\\Tool]\n\"ExePath\"=\"C:\\\\Tool\\\\tool.exe\"\n"
+          "[HKEY_CURRENT_USER\\Software\\Tool\\Recent]\n\"File1\"=\"a.txt\"\n"
+          "[HKEY_CURRENT_USER\\Software\\Tool\\History]\n\"Last\"=\"b.txt\"\n"
+          "[HKEY_CURRENT_USER\\Software\\Tool\\Settings]\n\"Last\"=\"c.txt\"\n\"Keep\"=\"1\"\n"
+          "[HKEY_CURRENT_USER\\Software\\Tool\\Cache\\Pages]\n\"Page\"=\"d.htm\"\n")
       .Build(folder());
 
   const std::string output = (temp_.path() / "stdout.txt").string();

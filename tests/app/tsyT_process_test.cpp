@@ -59,7 +59,8 @@ TEST_F(TsyTProcessTest, AScheduledRunPrintsItsLogAndItsBoxes) {
   EXPECT_EQ(text.rfind("Opened machine ", 0), 0u) << text;
   std::size_t at = 0;
   for (const char* line : {"\nCleaning started at ", "\n[Clean Windows]\n\n", "\n[Clean Built-In]\n",
-                           "] Are you sure that you want to clean all plugins", " -> No (from TESSALY_ANSWERS)\n", "\n\n\nAll Restored Size is "}) {
+                           "] Are you sure that you want to clean all plugins", " -> No (from TESSALY_ANSWERS)\n",
+                           "\n\n\nAll Restored Size is "}) {
     std::size_t found = text.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << "\n" << text;
     at = found;

@@ -26,8 +26,9 @@ class BrowserTest : public EngineTest, public ::testing::WithParamInterface<plat
   static void ExpectOkRefusedAfterAnIncompleteLoad(Dialog& dialog) {
     dialog.lstDelete.Selected(0, true);
     dialog.cmdOK_Click();
-    EXPECT_EQ(LastBox(), "The cookies on display could not be read completely, so your selection cannot be saved. "
-                         "Press Refresh to read them again.");
+    EXPECT_EQ(LastBox(),
+              "The cookies on display could not be read completely, so your selection cannot be saved. "
+              "Press Refresh to read them again.");
     EXPECT_TRUE(dialog.Visible());
     EXPECT_TRUE(dialog.lstDelete.Selected(0));
   }

@@ -191,11 +191,13 @@ TEST_F(Win9xTest, LockedFileGoesIntoTheRenameSectionOfWinInit) {
   EXPECT_EQ(Content("C:\\WINDOWS\\WININIT.INI"), "[Rename]\r\nNUL=C:\\Work\\a.txt\r\n");
   EXPECT_NE(Log().find("you are trying to delete is locked"), std::string::npos);
   // An existing file with another section after [Rename]: the line goes inside.
-  platform::files::WriteFileContent("C:\\WINDOWS\\WININIT.INI", "[rename]\r\nNUL=C:\\Work\\a.txt\r\n\r\n[Other]\r\nk=v\r\n");
+  platform::files::WriteFileContent("C:\\WINDOWS\\WININIT.INI",
+                                    "[rename]\r\nNUL=C:\\Work\\a.txt\r\n\r\n[Other]\r\nk=v\r\n");
   Put("C:\\Work\\b.txt", "b");
   platform::files::HoldFileByOtherProcess("C:\\Work\\b.txt", platform::files::HoldMode::DenyWrite);
   Delete().DeleteFile("C:\\Work\\b.txt");
-  EXPECT_EQ(Content("C:\\WINDOWS\\WININIT.INI"), "[rename]\r\nNUL=C:\\Work\\a.txt\r\nNUL=C:\\Work\\b.txt\r\n\r\n[Other]\r\nk=v\r\n");
+  EXPECT_EQ(Content("C:\\WINDOWS\\WININIT.INI"),
+            "[rename]\r\nNUL=C:\\Work\\a.txt\r\nNUL=C:\\Work\\b.txt\r\n\r\n[Other]\r\nk=v\r\n");
   platform::files::ReleaseHeldFile("C:\\Work\\a.txt");
   platform::files::ReleaseHeldFile("C:\\Work\\b.txt");
   machine_.machine().Restart();

@@ -8,9 +8,9 @@ namespace {
 
 // A, B, A\A1, A\A2, A\A1\x, B\B1, each with one file, and two files at the top.
 void MakeTree() {
-  for (const char* file : {"C:\\T\\top.tmp", "C:\\T\\Top Long Name.txt", "C:\\T\\A\\a.tmp", "C:\\T\\B\\b.txt",
-                           "C:\\T\\A\\A1\\a1.tmp", "C:\\T\\A\\A2\\a2.txt", "C:\\T\\A\\A1\\x\\deep.tmp",
-                           "C:\\T\\B\\B1\\b1.tmp"})
+  for (const char* file :
+       {"C:\\T\\top.tmp", "C:\\T\\Top Long Name.txt", "C:\\T\\A\\a.tmp", "C:\\T\\B\\b.txt", "C:\\T\\A\\A1\\a1.tmp",
+        "C:\\T\\A\\A2\\a2.txt", "C:\\T\\A\\A1\\x\\deep.tmp", "C:\\T\\B\\B1\\b1.tmp"})
     EngineTest::Put(file, "12345");
 }
 
@@ -65,8 +65,7 @@ TEST_F(EngineTest, DeleteFilesInFolderIsOneLevel) {
   EXPECT_TRUE(Exists("C:\\T\\A\\a.tmp"));
   EXPECT_EQ(Delete().DeleteFilesInFolder("C:\\Nowhere", "*.*"), 0);
   EXPECT_EQ(Delete().DeleteFilesInFolder("C:\\T\\A\\a.tmp", "*.*"), 0);
-  EXPECT_EQ(Log(),
-            "\tDeleting file TOPLON~1.TXT\r\n\tDeleting file top.tmp\r\nPath not found\r\nPath not found\r\n");
+  EXPECT_EQ(Log(), "\tDeleting file TOPLON~1.TXT\r\n\tDeleting file top.tmp\r\nPath not found\r\nPath not found\r\n");
 }
 
 // A sentinel in every protected place; the guard cases must leave them all.
@@ -74,23 +73,25 @@ class FolderGuardTest : public EngineTest {
  protected:
   FolderGuardTest() {
     InitSystemFolders();
-    for (const std::string& file : {g_WindowsDir + "\\sentinel.txt", g_SystemDir + "\\sentinel.txt",
-                                    g_UserProfileDir + "\\sentinel.txt", std::string("C:\\sentinel.txt"),
-                                    platform::forms::App.Path() + "\\sentinel.txt"})
+    for (const std::string& file :
+         {g_WindowsDir + "\\sentinel.txt", g_SystemDir + "\\sentinel.txt", g_UserProfileDir + "\\sentinel.txt",
+          std::string("C:\\sentinel.txt"), platform::forms::App.Path() + "\\sentinel.txt"})
       Put(file, "keep");
   }
   void ExpectNothingDeleted() {
-    for (const std::string& file : {g_WindowsDir + "\\sentinel.txt", g_SystemDir + "\\sentinel.txt",
-                                    g_UserProfileDir + "\\sentinel.txt", std::string("C:\\sentinel.txt"),
-                                    platform::forms::App.Path() + "\\sentinel.txt"})
+    for (const std::string& file :
+         {g_WindowsDir + "\\sentinel.txt", g_SystemDir + "\\sentinel.txt", g_UserProfileDir + "\\sentinel.txt",
+          std::string("C:\\sentinel.txt"), platform::forms::App.Path() + "\\sentinel.txt"})
       EXPECT_TRUE(Exists(file)) << file;
   }
   // Nothing deleted, and the refusal logged with its reason (a blank base,
   // no setting at all, refused without a line).
   void ExpectRefusedAndLogged(const std::string& base, const std::string& reason) {
     ExpectNothingDeleted();
-    if (platform::forms::Trim(base).empty()) EXPECT_EQ(Log(), "");
-    else EXPECT_EQ(Log(), "\tFolder not cleaned " + base + ": " + reason + "\r\n");
+    if (platform::forms::Trim(base).empty())
+      EXPECT_EQ(Log(), "");
+    else
+      EXPECT_EQ(Log(), "\tFolder not cleaned " + base + ": " + reason + "\r\n");
     Form1().txtResult.Text("");
   }
 };
@@ -104,20 +105,19 @@ TEST_F(FolderGuardTest, TempPointingAtTheWindowsFolder) {
 
 TEST_F(FolderGuardTest, RefusedBases) {
   const std::string windows = g_WindowsDir;
-  const std::pair<std::string, std::string> cases[] = {
-      {"C:\\", "it is a drive root"},
-      {"C:", "it is not a full folder path"},
-      {"c:\\\\", "it is a drive root"},
-      {windows, "it is the Windows folder"},
-      {g_SystemDir, "it is the system folder"},
-      {"C:\\WINDOWS\\SYSTEM32\\", "it is the system folder"},
-      {g_UserProfileDir, "it is the user profile"},
-      {"C:\\DOCUME~1", "it is the profiles folder"},
-      {"C:\\Documents and Settings", "it is the profiles folder"},
-      {platform::forms::App.Path(), "it is the program's folder"},
-      {"C:\\WINDOWS\\Temp\\..", "it is the Windows folder"},
-      {"Temp", "it is not a full folder path"},
-      {"", ""}};
+  const std::pair<std::string, std::string> cases[] = {{"C:\\", "it is a drive root"},
+                                                       {"C:", "it is not a full folder path"},
+                                                       {"c:\\\\", "it is a drive root"},
+                                                       {windows, "it is the Windows folder"},
+                                                       {g_SystemDir, "it is the system folder"},
+                                                       {"C:\\WINDOWS\\SYSTEM32\\", "it is the system folder"},
+                                                       {g_UserProfileDir, "it is the user profile"},
+                                                       {"C:\\DOCUME~1", "it is the profiles folder"},
+                                                       {"C:\\Documents and Settings", "it is the profiles folder"},
+                                                       {platform::forms::App.Path(), "it is the program's folder"},
+                                                       {"C:\\WINDOWS\\Temp\\..", "it is the Windows folder"},
+                                                       {"Temp", "it is not a full folder path"},
+                                                       {"", ""}};
   for (const auto& [given, reason] : cases) {
     SCOPED_TRACE(given);
     std::string base = given;

@@ -42,7 +42,7 @@ class EngineTest : public ::testing::Test {
     ASSERT_EQ(platform::files::WriteFileContent(path, content), 0u) << path;
   }
   static void MakeFolders(const std::string& folder) {
-    for (std::size_t at = folder.find('\\', 3); ; at = folder.find('\\', at + 1)) {
+    for (std::size_t at = folder.find('\\', 3);; at = folder.find('\\', at + 1)) {
       CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
       if (at == std::string::npos) break;
     }

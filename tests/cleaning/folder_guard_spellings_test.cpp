@@ -11,11 +11,22 @@ namespace {
 TEST_F(EngineTest, EverySpellingOfAGuardedFolderIsRefusedAndAFolderBelowIsCleaned) {
   Put("C:\\Program Files\\App\\cache\\page.htm", "cached");
   Put("C:\\Program Files\\App\\app.exe", "program");
-  const char* const refused[] = {
-      "C:\\Program Files",       "C:\\PROGRA~1",          "c:\\program files",     "C:\\Program Files.",
-      "C:\\Program Files ",      "C:/Program Files",      "C:\\\\Program Files\\\\", "C:\\WINDOWS\\..\\Program Files",
-      "C:\\Program Files\\.",    "C:\\PROGRA~1\\Tessaly", "C:\\Documents and Settings", "C:\\DOCUME~1\\ALLUSE~1",
-      "C:\\WINDOWS\\system32\\..", "C:\\.",               "C:/",                   "C:\\Program Files\\Tessaly\\.."};
+  const char* const refused[] = {"C:\\Program Files",
+                                 "C:\\PROGRA~1",
+                                 "c:\\program files",
+                                 "C:\\Program Files.",
+                                 "C:\\Program Files ",
+                                 "C:/Program Files",
+                                 "C:\\\\Program Files\\\\",
+                                 "C:\\WINDOWS\\..\\Program Files",
+                                 "C:\\Program Files\\.",
+                                 "C:\\PROGRA~1\\Tessaly",
+                                 "C:\\Documents and Settings",
+                                 "C:\\DOCUME~1\\ALLUSE~1",
+                                 "C:\\WINDOWS\\system32\\..",
+                                 "C:\\.",
+                                 "C:/",
+                                 "C:\\Program Files\\Tessaly\\.."};
   for (const char* folder : refused) {
     SCOPED_TRACE(folder);
     EXPECT_NE(cleaning::FolderRefusal(folder), "");

@@ -46,10 +46,10 @@ class GuardSourcesTest : public CleanerTest {
     RegCloseKey(key);
   }
   void ExpectGuardedFilesKept() {
-    for (const char* file : {"C:\\Documents and Settings\\Ann\\NTUSER.DAT",
-                             "C:\\Documents and Settings\\Default User\\NTUSER.DAT",
-                             "C:\\Documents and Settings\\notes.dat", "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs",
-                             "C:\\WINDOWS\\WIN.INI"})
+    for (const char* file :
+         {"C:\\Documents and Settings\\Ann\\NTUSER.DAT", "C:\\Documents and Settings\\Default User\\NTUSER.DAT",
+          "C:\\Documents and Settings\\notes.dat", "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs",
+          "C:\\WINDOWS\\WIN.INI"})
       EXPECT_TRUE(Exists(file)) << file << "\n" << Log();
   }
 };
@@ -69,7 +69,8 @@ TEST_F(GuardSourcesTest, APathWithANulByteIsRefusedWhateverItWouldBeCutTo) {
   EXPECT_EQ(Delete().DeleteFile("C:\\WINDOWS\\WIN.INI\0.bak"s), 0);
   ExpectGuardedFilesKept();
   EXPECT_TRUE(Exists("C:\\Program Files\\App\\cache\\page.dat"));
-  EXPECT_NE(Log().find("\tFolder not cleaned C:\\WINDOWS<NUL>\\x: it holds a NUL byte\r\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("\tFolder not cleaned C:\\WINDOWS<NUL>\\x: it holds a NUL byte\r\n"), std::string::npos)
+      << Log();
   EXPECT_NE(Log().find("\tFile not deleted C:\\WINDOWS\\WIN.INI<NUL>.bak: it holds a NUL byte\r\n"), std::string::npos)
       << Log();
 }

@@ -138,11 +138,11 @@ TEST_P(HideShowTest, FavoritesHideAndShowRestoreTheFolder) {
   PutFavorites();
   auto before = FolderTree(favorites);
   frmClean().HideFavorites();
-  EXPECT_EQ(FolderTree(favorites),
-            (std::map<std::string, std::string>{{"Links\\", ""}, {"Links\\Deep\\", ""}, {"readme.txt", "not a favourite"}}));
+  EXPECT_EQ(FolderTree(favorites), (std::map<std::string, std::string>{
+                                       {"Links\\", ""}, {"Links\\Deep\\", ""}, {"readme.txt", "not a favourite"}}));
   EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempF"), "True");
-  const std::string text = CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                                                     "SOFTWARE\\TESSALY\\TempFP", "Name", "");
+  const std::string text =
+      CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempFP", "Name", "");
   const std::string first = favorites + "\\Example.url";
   EXPECT_EQ(text.rfind("[PATH:" + std::to_string(first.size()) + "]" + first + "[DATA:49][InternetShortcut]", 0), 0u)
       << text;
@@ -176,12 +176,12 @@ TEST_P(HideShowTest, ShowWritesOnlyFavoritesInsideTheFolder) {
   const auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempF", "Hide", "True");
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempFP", "Name",
-                          "junk[PATH]" + favorites + "\\nodata.url" +                   //
-                              "[PATH]" + favorites + "\\ok.url[DATA]good" +               //
-                              "[PATH]C:\\outside.url[DATA]evil" +                           //
-                              "[PATH]" + favorites + "\\..\\escape.url[DATA]evil" +        //
-                              "[PATH]" + favorites + "\\note.txt[DATA]note" +              //
-                              "[PATH]" + favorites + "\\New\\Sub\\made.url[DATA]made" +    //
+                          "junk[PATH]" + favorites + "\\nodata.url" +                    //
+                              "[PATH]" + favorites + "\\ok.url[DATA]good" +              //
+                              "[PATH]C:\\outside.url[DATA]evil" +                        //
+                              "[PATH]" + favorites + "\\..\\escape.url[DATA]evil" +      //
+                              "[PATH]" + favorites + "\\note.txt[DATA]note" +            //
+                              "[PATH]" + favorites + "\\New\\Sub\\made.url[DATA]made" +  //
                               "[PATH]" + favorites + "\\ads.url:stream[DATA]evil");
   frmClean().ShowFavorites();
   EXPECT_EQ(Content(favorites + "\\ok.url"), "good");
@@ -253,8 +253,8 @@ TEST_P(HideShowTest, OlderBackupFormatStillShows) {
   const auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempF", "Hide", "True");
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempFP", "Name",
-                          "[PATH]" + favorites + "\\Plain.url[DATA][InternetShortcut]\r\nURL=http://p/\r\n" +
-                              "[PATH]" + favorites + "\\Links\\Marks.url[DATA]URL=http://m/[DATA]x[PATH]not a path\r\n" +
+                          "[PATH]" + favorites + "\\Plain.url[DATA][InternetShortcut]\r\nURL=http://p/\r\n" + "[PATH]" +
+                              favorites + "\\Links\\Marks.url[DATA]URL=http://m/[DATA]x[PATH]not a path\r\n" +
                               "[PATH]" + favorites + "\\Empty.url[DATA]");
   frmClean().ShowFavorites();
   EXPECT_EQ(FolderTree(favorites), (std::map<std::string, std::string>{
@@ -379,7 +379,8 @@ class HideShow9xTest : public EngineTest {
 TEST_F(HideShow9xTest, OversizedFavoritesBackupRemovesNothing) {
   const std::string favorites = BrowserTest::ShellFolder("Favorites");
   for (int i = 0; i < 40; ++i)
-    Put(favorites + "\\Site " + std::to_string(i) + ".url", "[InternetShortcut]\r\nURL=http://" + std::string(500, 'a') + "\r\n");
+    Put(favorites + "\\Site " + std::to_string(i) + ".url",
+        "[InternetShortcut]\r\nURL=http://" + std::string(500, 'a') + "\r\n");
   auto tree = FolderTree(favorites);
   frmClean().HideFavorites();
   EXPECT_EQ(FolderTree(favorites), tree);

@@ -13,7 +13,8 @@ namespace {
 
 using platform::OsKind;
 
-constexpr const char* kHeader = "TSY has cleaned IE files and registry entries, with the following results:\r\n\r\n\r\n";
+constexpr const char* kHeader =
+    "TSY has cleaned IE files and registry entries, with the following results:\r\n\r\n\r\n";
 
 class IECleanerTest : public BrowserTest {
  public:
@@ -61,10 +62,13 @@ TEST_P(IECleanerTest, EveryStepInItsOrderWithExactBytes) {
   Put(history + "\\History.IE5\\index.dat", std::string(700, 'h'));
   Put(history + "\\History.IE5\\MSHist012004\\index.dat", std::string(50, 'x'));
   Put(g_WindowsDir + "\\Downloaded Program Files\\plugin.ocx", std::string(60, 'd'));
-  platform::registry::ImportRegistryText(machine_.machine(),
+  platform::registry::ImportRegistryText(
+      machine_.machine(),
       "REGEDIT4\r\n\r\n"
-      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible Cache]\r\n"
-      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible Cache\\MSHist01]\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible "
+      "Cache]\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible "
+      "Cache\\MSHist01]\r\n"
       "\"CachePath\"=\"x\"\r\n"
       "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\TypedURLs]\r\n\"url1\"=\"http://news.com/\"\r\n"
       "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Download Directory]\r\n"
@@ -101,8 +105,9 @@ TEST_P(IECleanerTest, EveryStepInItsOrderWithExactBytes) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\TypedURLs"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Download Directory"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoComplete"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE,
-                         "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible Cache\\MSHist01"));
+  EXPECT_FALSE(KeyExists(
+      HKEY_LOCAL_MACHINE,
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\Cache\\Extensible Cache\\MSHist01"));
   // The dialog lists the survivors afterwards, still kept.
   EXPECT_EQ(Rows(), (std::vector<std::string>{"http://news.com/ [kept]", "http://news.com/ [kept]"}));
   EXPECT_FALSE(frmIECookieKeep().Visible());
@@ -114,7 +119,8 @@ TEST_P(IECleanerTest, IndexStepDeletesOnlyTheTwoIndexFiles) {
   Put(history + "\\History.IE5\\index.dat", std::string(700, 'h'));
   Tick({2});
   EXPECT_EQ(frmClean().CleanIE(), 1200);
-  EXPECT_EQ(Log(), std::string(kHeader) + "\tDeleting INDEX.DAT\r\n\tDeleting file index.dat\r\n\tDeleting file index.dat\r\n");
+  EXPECT_EQ(Log(), std::string(kHeader) +
+                       "\tDeleting INDEX.DAT\r\n\tDeleting file index.dat\r\n\tDeleting file index.dat\r\n");
   EXPECT_TRUE(Exists(cache + "\\Content.IE5\\page.htm"));
 }
 
@@ -137,7 +143,8 @@ TEST_P(IECleanerTest, RowsFromTheIndexRecords) {
   frmIECookieKeep().LoadCookies();
   auto& dialog = frmIECookieKeep();
   std::vector<std::pair<std::string, std::string>> rows;
-  for (int i = 0; i < dialog.lstDelete.ListCount(); ++i) rows.emplace_back(dialog.lstDelete.List(i), dialog.lstFiles.List(i));
+  for (int i = 0; i < dialog.lstDelete.ListCount(); ++i)
+    rows.emplace_back(dialog.lstDelete.List(i), dialog.lstFiles.List(i));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"http://one.com/ ", "A@ONE.COM[1].TXT "}));
   EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"http://two.com/ ", "a@two.com[1].txt "}));
@@ -150,7 +157,10 @@ TEST_P(IECleanerTest, RowsFromTheIndexRecords) {
 TEST(IECookieIndex, RecordTextAndParts) {
   using cleaning::CookieRecordText;
   using cleaning::SplitCookieRecord;
-  EXPECT_EQ(CookieRecordText(std::string("\0ab\0\0c\x01\x7f\xff" "d\0", 11)), " ab cd ");
+  EXPECT_EQ(CookieRecordText(std::string("\0ab\0\0c\x01\x7f\xff"
+                                         "d\0",
+                                         11)),
+            " ab cd ");
   EXPECT_EQ(CookieRecordText(std::string("x y\0", 4)), "xy ");  // a blank is not printable here
   auto parts = SplitCookieRecord("Cookie:u@site.com/ u@site[1].txt ");
   EXPECT_EQ(parts.siteRow, "http://site.com/ ");
@@ -175,8 +185,8 @@ TEST_P(IECleanerTest, KeepListRoundTripsThroughOK) {
   PutCookies();
   auto& dialog = frmIECookieKeep();
   dialog.Show();
-  ASSERT_EQ(Rows(), (std::vector<std::string>{"http://news.com/ ", "http://ads.net/ ", "http://news.com/ ",
-                                              "orphan.txt"}));
+  ASSERT_EQ(Rows(),
+            (std::vector<std::string>{"http://news.com/ ", "http://ads.net/ ", "http://news.com/ ", "orphan.txt"}));
   dialog.lstDelete.Selected(1, true);
   dialog.lstDelete.Selected(3, true);
   dialog.cmdOK_Click();
@@ -287,8 +297,9 @@ TEST_P(IECleanerTest, OkDuringTheCookieStepSaysSoAndKeepsTheSelection) {
     shown.cmdOK_Click();
   });
   frmClean().CleanIE();
-  EXPECT_EQ(LastBox(), "Cookies are being cleaned now, so your selection cannot be saved yet. It is kept: press OK "
-                       "again when the cleaning has finished.");
+  EXPECT_EQ(LastBox(),
+            "Cookies are being cleaned now, so your selection cannot be saved yet. It is kept: press OK "
+            "again when the cleaning has finished.");
   EXPECT_TRUE(dialog.Visible());
   EXPECT_EQ(Content(cookies + "\\TSYKeep.inf"), "http://news.com/ \r\n");
   EXPECT_FALSE(Exists(cookies + "\\orphan.txt"));  // the run decided by the saved list

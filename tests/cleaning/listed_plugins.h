@@ -662,7 +662,8 @@ inline const std::vector<ListedPlugin>& ListedPlugins() {
            R"(D|0||*.mp3)",
        }},
       {103,
-       {R"(I|Enigma Browser All Versions|folder|C:\Program Files\Enigma Browser 3.6.0)", R"(I|Enigma Browser All Versions|folder1|C:\Program Files\Enigma Browser Gold 4.4T)"},
+       {R"(I|Enigma Browser All Versions|folder|C:\Program Files\Enigma Browser 3.6.0)",
+        R"(I|Enigma Browser All Versions|folder1|C:\Program Files\Enigma Browser Gold 4.4T)"},
        {
            R"(F|0|History.dat)",
            R"(F|1|History.dat)",

@@ -21,14 +21,16 @@ namespace fs = std::filesystem;
 struct WalkerCase {
   const char* name;
   std::function<std::int32_t()> run;
-  bool logs;         // one log line per deleted file, its full path
-  int turnsPerFile;  // message loop turns a file takes (the walk's, the overwrite's)
-  bool listsFolders; // the file pass's listing shows the subfolder (a turn of its own)
+  bool logs;          // one log line per deleted file, its full path
+  int turnsPerFile;   // message loop turns a file takes (the walk's, the overwrite's)
+  bool listsFolders;  // the file pass's listing shows the subfolder (a turn of its own)
 };
 
 const WalkerCase kDeletingWalkers[] = {
-    {"delete walker, every name", [] { return frmClean().FindFilesAPI_Del("C:\\Tree", "*.*", "-1", "-1"); }, true, 1, true},
-    {"delete walker, a pattern", [] { return frmClean().FindFilesAPI_Del("C:\\Tree", "*.txt", "-1", "-1"); }, true, 1, false},
+    {"delete walker, every name", [] { return frmClean().FindFilesAPI_Del("C:\\Tree", "*.*", "-1", "-1"); }, true, 1,
+     true},
+    {"delete walker, a pattern", [] { return frmClean().FindFilesAPI_Del("C:\\Tree", "*.txt", "-1", "-1"); }, true, 1,
+     false},
     {"custom files", [] { return frmClean().CleanCustomFile("C:\\Tree", "*.*", -1, -1); }, true, 1, true},
     {"shred walker",
      [] {

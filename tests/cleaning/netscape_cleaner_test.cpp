@@ -15,7 +15,8 @@ using platform::OsKind;
 const std::string kNews = ".news.com\tTRUE\t/\tFALSE\t1234567890\tid\tabc";
 const std::string kAds = ".ads.net\tTRUE\t/\tFALSE\t1234567890\ttrack\tzzz";
 const std::string kLong = "www.long.org\tFALSE\t/a/very/long/path/\tFALSE\t1234567890\tsess\tv";
-const std::string kCookies = "# Netscape HTTP Cookie File\n   # generated\n\nno tab here\n" + kNews + "\n" + kAds + "\n" + kLong + "\n";
+const std::string kCookies =
+    "# Netscape HTTP Cookie File\n   # generated\n\nno tab here\n" + kNews + "\n" + kAds + "\n" + kLong + "\n";
 
 TEST(NetscapeCookieFields, PositionTwentyFourRule) {
   struct Case {
@@ -120,7 +121,8 @@ TEST_P(NetscapeTest, RunCleansEveryTickedStepOfEveryFolder) {
   EXPECT_EQ(frmClean().CleanNetscape(), 100 + 20 + 300 + 30 + 7 + 50 + 5 + 60 + 11 + 13);
   EXPECT_EQ(Form1().fcNetScape, 12);  // six steps in each of two folders
   const std::string& log = Log();
-  EXPECT_EQ(log.rfind("\r\nTSY has cleaned Netscape files ans registry entries, with the following results:\r\n", 0), 0u);
+  EXPECT_EQ(log.rfind("\r\nTSY has cleaned Netscape files ans registry entries, with the following results:\r\n", 0),
+            0u);
   EXPECT_EQ(CountOf(log, "\tRemoving cookies\r\n"), 2u);
   EXPECT_EQ(Content(main + "\\Cookies.txt"), kNews + "\n" + kLong + "\n");
   EXPECT_EQ(Content(work + "\\Cookies.txt"), "");
@@ -230,8 +232,9 @@ TEST_P(NetscapeTest, OkDuringARunSaysSoAndKeepsTheSelection) {
     shown.cmdOK_Click();
   });
   frmClean().CleanNetscape();
-  EXPECT_EQ(LastBox(), "Cookies are being cleaned now, so your selection cannot be saved yet. It is kept: press OK "
-                       "again when the cleaning has finished.");
+  EXPECT_EQ(LastBox(),
+            "Cookies are being cleaned now, so your selection cannot be saved yet. It is kept: press OK "
+            "again when the cleaning has finished.");
   EXPECT_TRUE(dialog.Visible());
   EXPECT_EQ(Content(main + "\\Cookies.txt"), kNews + "\n");  // the run kept what was saved
   EXPECT_EQ(Rows(), (std::vector<std::string>{".news.com\t"}));

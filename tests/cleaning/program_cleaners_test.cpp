@@ -15,7 +15,8 @@ class ProgramCleanersTest : public BrowserTest {};
 
 TEST_P(ProgramCleanersTest, EachCleanerDeletesItsTargetOnly) {
   const bool nt = GetParam() == OsKind::WinXP;
-  const std::string received = nt ? g_UserProfileDir + "\\My Documents\\My Received Files" : "C:\\My Documents\\My Received Files";
+  const std::string received =
+      nt ? g_UserProfileDir + "\\My Documents\\My Received Files" : "C:\\My Documents\\My Received Files";
   HKEY key = CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\Mirabilis\\ICQ\\Install\\General");
   SetString(key, "InstalledDir", "   ");  // only blanks: the default folder
   RegCloseKey(key);
@@ -45,21 +46,46 @@ TEST_P(ProgramCleanersTest, EachCleanerDeletesItsTargetOnly) {
   } cases[] = {
       {"MSN files", [] { return frmClean().CleanMSNRecivedFolder(); }, 70, {received + "\\photo.jpg"}, ""},
       {"MSN account", [] { return frmClean().CleanMSNAccountSettings(); }, 0, {}, ""},
-      {"AOL temp", [] { return frmClean().CleanAOLTemp(); }, 500,
-       {"C:\\America Online 5.0\\AOLTEMP\\a.tmp", "C:\\America Online 6.0\\AOLTEMP\\b.tmp"}, ""},
-      {"AOL downloads", [] { return frmClean().CleanAOLDownloads(); }, 9, {"C:\\America Online 5.0\\download\\c.exe"},
+      {"AOL temp",
+       [] { return frmClean().CleanAOLTemp(); },
+       500,
+       {"C:\\America Online 5.0\\AOLTEMP\\a.tmp", "C:\\America Online 6.0\\AOLTEMP\\b.tmp"},
+       ""},
+      {"AOL downloads",
+       [] { return frmClean().CleanAOLDownloads(); },
+       9,
+       {"C:\\America Online 5.0\\download\\c.exe"},
        "Path not found\r\n"},
-      {"ICQ bookmarks", [] { return frmClean().CleanICQBookmarks(); }, 3, {"C:\\Program Files\\ICQ\\Bookmark\\bm.txt"}, ""},
-      {"ICQ received", [] { return frmClean().CleanICQReceivedFiles(); }, 4, {"C:\\Program Files\\ICQ\\Received Files\\r.zip"}, ""},
+      {"ICQ bookmarks",
+       [] { return frmClean().CleanICQBookmarks(); },
+       3,
+       {"C:\\Program Files\\ICQ\\Bookmark\\bm.txt"},
+       ""},
+      {"ICQ received",
+       [] { return frmClean().CleanICQReceivedFiles(); },
+       4,
+       {"C:\\Program Files\\ICQ\\Received Files\\r.zip"},
+       ""},
       {"ICQ chats", [] { return frmClean().CleanICQChats(); }, 5, {"C:\\Program Files\\ICQ\\Chats\\c.txt"}, ""},
-      {"ICQ cache", [] { return frmClean().CleanICQBrowserCache(); }, 6, {"C:\\Program Files\\ICQ\\AteBrowser\\x.htm"}, ""},
+      {"ICQ cache",
+       [] { return frmClean().CleanICQBrowserCache(); },
+       6,
+       {"C:\\Program Files\\ICQ\\AteBrowser\\x.htm"},
+       ""},
       {"Opera history", [] { return frmClean().CleanOperaHistory(); }, 11, {"C:\\Opera7\\vlink4.dat"}, ""},
       {"Opera cookies", [] { return frmClean().CleanOperaCookie(); }, 12, {"C:\\Opera7\\cookies4.dat"}, ""},
       {"Opera cookies again", [] { return frmClean().CleanOperaCookie(); }, 0, {}, ""},
       {"Opera cache", [] { return frmClean().CleanOperaCache(); }, 13, {"C:\\Opera7\\Cache4\\opr0001.tmp"}, ""},
-      {"Yahoo pager", [] { return frmClean().CleanYahooPager(); }, 14, {"C:\\Program Files\\Yahoo\\messenger\\YPager.log"}, ""},
-      {"Yahoo profiles", [] { return frmClean().CleanYahooProfiles(); }, 15,
-       {"C:\\Program Files\\Yahoo\\messenger\\profiles\\me.ini"}, ""},
+      {"Yahoo pager",
+       [] { return frmClean().CleanYahooPager(); },
+       14,
+       {"C:\\Program Files\\Yahoo\\messenger\\YPager.log"},
+       ""},
+      {"Yahoo profiles",
+       [] { return frmClean().CleanYahooProfiles(); },
+       15,
+       {"C:\\Program Files\\Yahoo\\messenger\\profiles\\me.ini"},
+       ""},
   };
   for (const auto& c : cases) {
     Form1().txtResult.Text("");
@@ -83,22 +109,25 @@ TEST_P(ProgramCleanersTest, OfficeRecentListsAndRecentFolder) {
   RegCloseKey(key);
   platform::forms::Property result = frmClean().CleanOfficeWordMRU();
   EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
-  EXPECT_EQ(Log(), "TSY has cleaned the Office Word MRU, with the following results:\r\n\r\n"
-                   "\tRemoved Files - Recent File History\r\n");
+  EXPECT_EQ(Log(),
+            "TSY has cleaned the Office Word MRU, with the following results:\r\n\r\n"
+            "\tRemoved Files - Recent File History\r\n");
   EXPECT_FALSE(QueryValue(HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\9.0\\Word\\Data", "Settings").has_value());
   EXPECT_TRUE(QueryValue(HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\9.0\\Word\\Data", "Other").has_value());
   Form1().txtResult.Text("");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(frmClean().CleanOfficePhotoEditorMRU()));
-  EXPECT_EQ(Log(), "TSY has cleaned the Office PhotoEditor MRU, with the following results:\r\n\r\n"
-                   "\tRemoved Files - Recent File History\r\n\tDeleting file doc.lnk\r\n"
-                   "\tRemoved registry entries - Recent File List\r\n");
+  EXPECT_EQ(Log(),
+            "TSY has cleaned the Office PhotoEditor MRU, with the following results:\r\n\r\n"
+            "\tRemoved Files - Recent File History\r\n\tDeleting file doc.lnk\r\n"
+            "\tRemoved registry entries - Recent File List\r\n");
   EXPECT_TRUE(Exists(recent));
   EXPECT_FALSE(Exists(recent + "\\doc.lnk"));
   Put(recent + "\\again.lnk", std::string(25, 'l'));
   Form1().txtResult.Text("");
   EXPECT_EQ(frmClean().CleanOfficeRecent(), 25);
-  EXPECT_EQ(Log(), "TSY has cleaned the Office recent files, with the following results:\r\n\r\n"
-                   "\tRemoved Files - Recent File Folder\r\n\tDeleting file again.lnk\r\n");
+  EXPECT_EQ(Log(),
+            "TSY has cleaned the Office recent files, with the following results:\r\n\r\n"
+            "\tRemoved Files - Recent File Folder\r\n\tDeleting file again.lnk\r\n");
 }
 
 TEST_P(ProgramCleanersTest, EmptyAppDataKeepsTheLogButDeletesNothing) {

@@ -124,12 +124,12 @@ TEST_P(RegistryHelperTest, ValueEntriesDeleteOnlyTheirValueAndShareNoState) {
 TEST_P(RegistryHelperTest, RootSpellingsAndHyphenatedPaths) {
   EXPECT_FALSE(RunTraceEntry(" hkey_local_machine \\SOFTWARE\\Fixture\\Values+ Value`= Str"));
   EXPECT_FALSE(HasValue("Values", "Str"));
-  EXPECT_FALSE(RunTraceEntry("HKey_Current_User\\software\\explorer\\userassist\\"
-                             "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count- TSYRegKey"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER,
-                         "Software\\Explorer\\UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"));
-  EXPECT_TRUE(
-      KeyExists(HKEY_CURRENT_USER, "Software\\Explorer\\UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}"));
+  EXPECT_FALSE(
+      RunTraceEntry("HKey_Current_User\\software\\explorer\\userassist\\"
+                    "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count- TSYRegKey"));
+  EXPECT_FALSE(
+      KeyExists(HKEY_CURRENT_USER, "Software\\Explorer\\UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Explorer\\UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}"));
   // The vendor key with a hyphen in its name is a path of its own.
   EXPECT_FALSE(RunTraceEntry(Fix("Vendor-Product\\Sub - TSYRegKey")));
   EXPECT_FALSE(Exists("Vendor-Product\\Sub"));
@@ -138,9 +138,9 @@ TEST_P(RegistryHelperTest, RootSpellingsAndHyphenatedPaths) {
 
 TEST_P(RegistryHelperTest, MalformedEntriesFailAndLeaveTheHiveByteIdentical) {
   const char* const entries[] = {
-      "",                                                   // nothing at all
-      "HKEY_LOCAL_MACHINE",                                 // no "\"
-      "HKEY_LOCAL_MACHINE SOFTWARE- TSYRegKey",             // no "\"
+      "",                                                           // nothing at all
+      "HKEY_LOCAL_MACHINE",                                         // no "\"
+      "HKEY_LOCAL_MACHINE SOFTWARE- TSYRegKey",                     // no "\"
       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Fixture\\Values Value`= Str",  // no "+"
       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Fixture\\Values+ Value` Str",  // no "="
       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Fixture\\FlatTSYRegKey",       // no "-"

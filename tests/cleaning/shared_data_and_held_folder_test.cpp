@@ -231,8 +231,7 @@ TEST_F(EngineTest, AListedFileRemovedBeforeItsTurnIsSkippedQuietly) {
   EXPECT_FALSE(Exists("C:\\Work\\a.txt"));
   EXPECT_FALSE(Exists("C:\\Work\\c.txt"));
   // Neither a failure nor a locked file (scheduled for the restart).
-  for (const char* report : {"cannot be deleted", "locked"})
-    EXPECT_EQ(Log().find(report), std::string::npos) << Log();
+  for (const char* report : {"cannot be deleted", "locked"}) EXPECT_EQ(Log().find(report), std::string::npos) << Log();
 }
 
 // A folder kept open by an earlier look-up, deleted on the host and made

@@ -18,8 +18,9 @@ struct Layout {
 
 inline Layout LayoutOf(platform::OsKind os) {
   if (platform::FamilyOf(os) == platform::OsFamily::Win9x)
-    return {false, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\", "C:\\", "C:\\WINDOWS\\TEMP",
-            "C:\\WINDOWS\\Recent", "C:\\WINDOWS\\ShellNew", "", "C:\\RECYCLED"};
+    return {false,  "C:\\WINDOWS",       "C:\\WINDOWS\\SYSTEM", "C:\\",
+            "C:\\", "C:\\WINDOWS\\TEMP", "C:\\WINDOWS\\Recent", "C:\\WINDOWS\\ShellNew",
+            "",     "C:\\RECYCLED"};
   const std::string p = "C:\\Documents and Settings\\User";
   return {true,
           "C:\\WINDOWS",

@@ -116,8 +116,7 @@ TEST_P(DamagedShellFolders, ARootWindowsOrRelativeValueDeletesNothing) {
 
 TEST_P(DamagedShellFolders, AMissingRecentValueStillRunsTheEntries) {
   HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, std::string(kShellFoldersKey).substr(18).c_str(), 0, KEY_ALL_ACCESS,
-                          &key),
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, std::string(kShellFoldersKey).substr(18).c_str(), 0, KEY_ALL_ACCESS, &key),
             ERROR_SUCCESS);
   ASSERT_EQ(RegDeleteValueA(key, "Recent"), ERROR_SUCCESS);
   RegCloseKey(key);

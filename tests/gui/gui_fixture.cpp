@@ -84,7 +84,8 @@ QStringList ShownTexts(const QWidget* widget) {
 
 QStringList ModelTexts(Control& control) {
   QStringList texts;
-  if (control.IsKind(ControlKind::Label)) texts << QString::fromStdString(static_cast<Label&>(control).ShownCaption());
+  if (control.IsKind(ControlKind::Label))
+    texts << QString::fromStdString(static_cast<Label&>(control).ShownCaption());
   else if (!control.WindowText().empty() || control.IsKind(ControlKind::TextBox))
     texts << QString::fromStdString(control.WindowText()).replace("\r\n", "\n");
   for (const auto& item : control.Items()) texts << QString::fromStdString(item);

@@ -33,8 +33,9 @@ TEST(DisabledLook, EverySkinLookGreysTheTextOfADisabledControl) {
   };
   // The looks of the program's skins: light on dark and dark on light.
   const Look looks[] = {
-      {"Button", "#2E4053", "#FFFFFF"}, {"ButtonWhite", "#FFFFFF", "#1E2A38"}, {"Form", "#1E2A38", "#FFFFFF"},
-      {"StaticRed", nullptr, "#E74C3C"}, {"none", nullptr, nullptr},
+      {"Button", "#2E4053", "#FFFFFF"}, {"ButtonWhite", "#FFFFFF", "#1E2A38"},
+      {"Form", "#1E2A38", "#FFFFFF"},   {"StaticRed", nullptr, "#E74C3C"},
+      {"none", nullptr, nullptr},
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(look.name);

@@ -215,9 +215,9 @@ TEST_F(InputTest, ComboListViewTreeSliderUpDownAndMenuActions) {
   EXPECT_EQ(form_.sldLevel.Value(), 7);
   EXPECT_EQ(form_.updPasses.Value(), 4);
   EXPECT_EQ(form_.txtPasses.Text(), "4");
-  EXPECT_EQ(log_, (std::vector<std::string>{"cmbMode_Click", "ColumnClick Size", "ItemCheck index.dat",
-                                            "NodeCheck Software", "sldLevel_Change", "updPasses_Change",
-                                            "mnuOpen_Click"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"cmbMode_Click", "ColumnClick Size", "ItemCheck index.dat", "NodeCheck Software",
+                                      "sldLevel_Change", "updPasses_Change", "mnuOpen_Click"}));
 }
 
 TEST_F(InputTest, TheCloseBoxAsksTheFormThroughQueryUnload) {

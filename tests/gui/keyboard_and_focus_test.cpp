@@ -33,12 +33,8 @@ TEST(ReadingOrderTest, RectanglesAreReadRowByRowEachRowLeftToRight) {
       {"two columns of boxes, listed column by column",
        {{0, 0, 90, 20}, {0, 20, 90, 20}, {100, 0, 90, 20}, {100, 20, 90, 20}},
        {0, 2, 1, 3}},
-      {"a label a little lower than the field it stands before",
-       {{60, 0, 100, 20}, {0, 3, 50, 14}},
-       {1, 0}},
-      {"a tall list beside a short button at the same height",
-       {{200, 0, 80, 24}, {0, 0, 180, 200}},
-       {1, 0}},
+      {"a label a little lower than the field it stands before", {{60, 0, 100, 20}, {0, 3, 50, 14}}, {1, 0}},
+      {"a tall list beside a short button at the same height", {{200, 0, 80, 24}, {0, 0, 180, 200}}, {1, 0}},
       {"a field under a label", {{0, 20, 100, 20}, {0, 0, 100, 16}}, {1, 0}},
       {"nothing", {}, {}},
   };
@@ -132,7 +128,8 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
       {"white_button", [&] { return Widget(form.CmdClean); }},
       {"check_box_on_navy", [&] { return Widget(form.chkWindows(0)); }},
       {"movie_button", [&] { return static_cast<QWidget*>(MovieButton(form, "Options")); }},
-      {"combo_box", [&] {
+      {"combo_box",
+       [&] {
          form.ShowThatFrame(form.Frame_Options);
          renderer_.Sync();
          return Widget(form.cmbShredder);

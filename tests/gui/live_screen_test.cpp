@@ -97,7 +97,6 @@ TEST_F(LiveScreenTest, BarsAndLogMoveOnTheScreenWhileARunOverThousandsOfFilesGoe
     QScrollBar* scroll = log->verticalScrollBar();
     // The caret the engine leaves after each line is in view, far down.
     if (scroll->value() > 0 && log->viewport()->rect().contains(log->cursorRect().center())) followedTheEnd = true;
-
   });
   sampler.start();
   // The run stops for a moment every hundred yields, long enough for the

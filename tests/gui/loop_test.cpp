@@ -238,8 +238,7 @@ TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
   EXPECT_EQ(types, "Log file");
   EXPECT_EQ(listed, QStringList{"old.log"});
   EXPECT_EQ(answer.choice, "OK");
-  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today", Qt::CaseInsensitive) == 0)
-      << answer.text;
+  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today", Qt::CaseInsensitive) == 0) << answer.text;
 }
 
 // Sets an environment variable for one scope.

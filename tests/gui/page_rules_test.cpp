@@ -141,8 +141,8 @@ void ExpectNothingOutsideOrOverCaptions(const std::vector<QWidget*>& shown) {
     bool overlay = QString(widget->metaObject()->className()) == "QWidget";
     if (!widget->isWindow() && !overlay && at.height() > 0)
       EXPECT_TRUE(container->rect().contains(at))
-          << "at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in "
-          << container->width() << "x" << container->height();
+          << "at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in " << container->width()
+          << "x" << container->height();
     if (auto* frame = dynamic_cast<gui::CaptionedFrame*>(container))
       EXPECT_FALSE(frame->CaptionArea().intersects(at)) << "over the caption of " << NameOf(frame);
     if (IsContainer(widget) || !showsCaption(widget) || at.height() == 0) continue;
@@ -185,8 +185,8 @@ void ExpectNoEmptyFrame(const std::vector<QWidget*>& shown) {
   for (QWidget* widget : shown) {
     auto* frame = qobject_cast<QFrame*>(widget);
     bool framed = qobject_cast<QGroupBox*>(widget) ||
-                  (frame && !qobject_cast<QLabel*>(frame) &&
-                   !qobject_cast<QAbstractScrollArea*>(frame) && frame->frameShape() != QFrame::NoFrame);
+                  (frame && !qobject_cast<QLabel*>(frame) && !qobject_cast<QAbstractScrollArea*>(frame) &&
+                   frame->frameShape() != QFrame::NoFrame);
     if (!framed) continue;
     SCOPED_TRACE(NameOf(widget));
     bool holds = false;
@@ -263,9 +263,12 @@ TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
     Form* page;
   };
   const PageButton pages[] = {
-      {&suite.cmdVelotune(1), &VLTfrmWizardMode()},        {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},
-      {&suite.cmdVelotune(3), &VLTfrmBackUp()},            {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},
-      {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()}, {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()},
+      {&suite.cmdVelotune(1), &VLTfrmWizardMode()},
+      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},
+      {&suite.cmdVelotune(3), &VLTfrmBackUp()},
+      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},
+      {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
+      {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()},
       {&suite.cmdMainSettings, &VLTfrmMainSettings()},
   };
   for (const PageButton& entry : pages) {

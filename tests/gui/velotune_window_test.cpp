@@ -99,8 +99,8 @@ TEST_F(VelotuneWindowTest, ThePagesOpenInsideTheSuiteWindow) {
     Form* page;
   };
   const PageButton buttons[] = {
-      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},      {&suite.cmdVelotune(3), &VLTfrmBackUp()},
-      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},    {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
+      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},       {&suite.cmdVelotune(3), &VLTfrmBackUp()},
+      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},     {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
       {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()}, {&suite.cmdMainSettings, &VLTfrmMainSettings()},
       {&suite.cmdVelotune(1), &VLTfrmWizardMode()},
   };

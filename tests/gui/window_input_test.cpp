@@ -150,8 +150,8 @@ TEST_F(WindowInputTest, MouseMessagesReachTheHandlersOfControlsAndForms) {
   QTest::mouseRelease(canvas_, Qt::LeftButton, {}, QPoint(310, 205));
   QTest::mouseMove(canvas_, QPoint(320, 210));  // no button held: the form tracks moves
   Turn();
-  EXPECT_EQ(form_.log, (std::vector<std::string>{"FormDown 1 0 4500 3000", "FormMove 1 0 4650 3075",
-                                                 "FormMove 0 0 4800 3150"}));
+  EXPECT_EQ(form_.log,
+            (std::vector<std::string>{"FormDown 1 0 4500 3000", "FormMove 1 0 4650 3075", "FormMove 0 0 4800 3150"}));
 }
 
 TEST_F(WindowInputTest, ACaptionDragSentToTheFormMovesItsWindowWithTheCursor) {

@@ -113,7 +113,8 @@ struct SizeCase {
 TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
   const char* notNumeric = "Min and Max sizes for deleting custom files must be a numeric values!!";
   const char* maxBelowMin = "Custom files deleting Max size can't be less than Min size!1";
-  const char* notWhole = "Min and Max sizes for deleting custom files must be whole numbers of KB, at most 2147483647!!";
+  const char* notWhole =
+      "Min and Max sizes for deleting custom files must be whole numbers of KB, at most 2147483647!!";
   const char* maxNegative = "Max size for deleting custom files must be -1 (no limit) or a positive number of KB!!";
   const SizeCase cases[] = {
       {"0", "100000", "", "0 100000"},
@@ -189,12 +190,12 @@ TEST_F(CleaningRunTest, CloseAfterCleaningEndsThroughTheOrderlyShutDown) {
   EXPECT_EQ(machine_.clock().TickMs() - startTick, 100u + 2000u);
   EXPECT_TRUE(platform::shell::TrayIcons().empty());
   CRegister reg;
-  EXPECT_EQ(reg.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                              "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "CloseAfterClean", ""),
+  EXPECT_EQ(reg.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS",
+                              "CloseAfterClean", ""),
             "1");
-  EXPECT_EQ(reg.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                              "SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS", "0", ""),
-            "1");
+  EXPECT_EQ(
+      reg.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\SETTINGS\\WINDOWS", "0", ""),
+      "1");
 }
 
 }  // namespace

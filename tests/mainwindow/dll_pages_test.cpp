@@ -65,13 +65,13 @@ platform::MachineBuilder DllMachine() {
       .file(std::string(kSystem) + "comsvr.dll", Dll("3.0.0.0", kServerClass, 70))
       .file(std::string(kSystem) + "viewer.dll", Dll("4.0.0.0", kViewerClass, 80))
       .file(std::string(kSystem) + "sub\\deep.dll", Dll("1.0.0.0", "", 10))
-      .file("E:\\apps\\shared.dll", Dll("1.0.0.1", "", 100))    // a true copy: every rule
-      .file("E:\\big\\shared.dll", Dll("1.0.0.1", "", 900))     // same version, other size
-      .file("E:\\old\\shared.dll", Dll("0.9.0.0", "", 100))     // other version
-      .file("E:\\skip\\shared.dll", Dll("1.0.0.1", "", 100))    // excluded file
+      .file("E:\\apps\\shared.dll", Dll("1.0.0.1", "", 100))            // a true copy: every rule
+      .file("E:\\big\\shared.dll", Dll("1.0.0.1", "", 900))             // same version, other size
+      .file("E:\\old\\shared.dll", Dll("0.9.0.0", "", 100))             // other version
+      .file("E:\\skip\\shared.dll", Dll("1.0.0.1", "", 100))            // excluded file
       .file("E:\\apps\\excluded\\shared.dll", Dll("1.0.0.1", "", 100))  // excluded folder
-      .file("E:\\apps\\SHARED2.DLL", Dll("2.0.0.0", "", 50))    // another letter case: no match
-      .file("E:\\apps\\deep.dll", Dll("1.0.0.0", "", 10))       // its original is below the system folder
+      .file("E:\\apps\\SHARED2.DLL", Dll("2.0.0.0", "", 50))            // another letter case: no match
+      .file("E:\\apps\\deep.dll", Dll("1.0.0.0", "", 10))               // its original is below the system folder
       .file("E:\\Shared Files\\comsvr.dll", Dll("3.0.0.0", kServerClass, 70))  // registered by its 8.3 path
       .file("E:\\apps\\comsvr.dll", Dll("3.0.0.0", kServerClass, 70))
       .file("C:\\WINDOWS\\viewer.dll", Dll("4.0.0.0", kViewerClass, 80))  // registered through %systemroot%
@@ -320,14 +320,20 @@ TEST_F(DllPagesTest, TypedNamesStayInsideTheBackupFolder) {
     const char* typed;
     const char* folder;  // "" = the default name
   };
-  const Case cases[] = {{"a b:c/d", "a-b-c-d"}, {"a b:c/d", "a-b-c-d-"},  {"a b:c/d", "a-b-c-d--"},
-                        {"..\\..\\x", "..-..-x"}, {"<*?|\">", "------"}, {"dots..", "dots--"},
-                        {"..", ""},               {"", ""}};
+  const Case cases[] = {{"a b:c/d", "a-b-c-d"},
+                        {"a b:c/d", "a-b-c-d-"},
+                        {"a b:c/d", "a-b-c-d--"},
+                        {"..\\..\\x", "..-..-x"},
+                        {"<*?|\">", "------"},
+                        {"dots..", "dots--"},
+                        {"..", ""},
+                        {"", ""}};
   std::regex defaultName(R"(\d{1,2}-\d{1,2}-\d{4}_\d{1,2}-\d\d-\d\d-(AM|PM)-*)");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     std::set<std::string> before;
-    for (const auto& entry : fs::directory_iterator(machine_.hostPath(kBackUps))) before.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(machine_.hostPath(kBackUps)))
+      before.insert(entry.path().filename());
     Answers().Script("OK", std::string(c.typed));
     form_.Command8_Click();
     EXPECT_EQ(Prompts().back(), "The backup has been created successfully.");
@@ -335,8 +341,10 @@ TEST_F(DllPagesTest, TypedNamesStayInsideTheBackupFolder) {
     for (const auto& entry : fs::directory_iterator(machine_.hostPath(kBackUps)))
       if (!before.count(entry.path().filename())) made.push_back(entry.path().filename());
     ASSERT_EQ(made.size(), 1u);
-    if (*c.folder) EXPECT_EQ(made[0], c.folder);
-    else EXPECT_TRUE(std::regex_match(made[0], defaultName)) << made[0];
+    if (*c.folder)
+      EXPECT_EQ(made[0], c.folder);
+    else
+      EXPECT_TRUE(std::regex_match(made[0], defaultName)) << made[0];
   }
   form_.cmdViewBackUps_Click();
   EXPECT_EQ(form_.lstDllBackUps.ListCount(), 8);
@@ -380,7 +388,7 @@ TEST_F(DllPagesTest, AnEmptyArchiveFolderLeftByAnUnfinishedBackupGoesWhenTheList
 
 TEST_F(DllPagesTest, ExclusionDialogsAddWhatWasChosenAndCancelAddsNothing) {
   form_.cmdg.FileName = "E:\\left\\from\\elsewhere.dll";  // the shared dialog's last choice
-  form_.cmdAddDllFiles_Click();                            // unscripted: cancel
+  form_.cmdAddDllFiles_Click();                           // unscripted: cancel
   EXPECT_EQ(form_.lstDllFiles.ListCount(), 0);
   Answers().Script("OK", std::string("E:\\apps\\a.dll|E:\\apps\\b.dll|E:\\apps\\c.dll"));
   form_.cmdAddDllFiles_Click();

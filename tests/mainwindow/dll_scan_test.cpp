@@ -22,7 +22,9 @@ const char* const kLibraries[] = {"{01000000-0000-0000-0000-000000000000}", "{02
                                   "{03000000-0000-0000-0000-000000000000}", "{04000000-0000-0000-0000-000000000000}"};
 
 std::string Library(int which, std::size_t padding) {
-  return platform::files::StandInLine({{"typelib", kLibraries[which]}, {"coclass", "{0F000000-0000-0000-0000-00000000000" + std::to_string(which) + "}"}}) +
+  return platform::files::StandInLine(
+             {{"typelib", kLibraries[which]},
+              {"coclass", "{0F000000-0000-0000-0000-00000000000" + std::to_string(which) + "}"}}) +
          std::string(padding, 'x');
 }
 
@@ -157,14 +159,20 @@ TEST(DllScanRegistrations, AFileNamedByAnyRegistrationIsNeverOffered) {
       {"E:\\G3\\g.dll", key("TypeLib\\" + g + "\\1.0\\809\\win32", "E:\\G3\\g.dll")},
       {"E:\\other\\g.dll", key("TypeLib\\" + h + "\\3.1\\0\\win32", "E:\\other\\g.dll")},
       {"E:\\srv\\g.dll", key("CLSID\\{0C000000-0000-0000-0000-000000000001}\\InprocServer32", "\"E:\\srv\\g.dll\"")},
-      {"E:\\Long Folder\\g.dll", key("CLSID\\{0C000000-0000-0000-0000-000000000002}\\InprocServer32", "E:\\LONGFO~1\\G.DLL")},
-      {"E:\\local\\g.dll", key("CLSID\\{0C000000-0000-0000-0000-000000000003}\\LocalServer32", "E:\\local\\g.dll /Automation")},
-      {"E:\\run\\g.dll", key("CLSID\\{0C000000-0000-0000-0000-000000000004}\\LocalServer32", "rundll32.exe E:\\run\\g.dll,Start")},
-      {"E:\\old\\glibrary.dll", key("CLSID\\{0C000000-0000-0000-0000-000000000005}\\InprocServer32", "E:\\MOVED\\GLIBRA~1.DLL")},
+      {"E:\\Long Folder\\g.dll",
+       key("CLSID\\{0C000000-0000-0000-0000-000000000002}\\InprocServer32", "E:\\LONGFO~1\\G.DLL")},
+      {"E:\\local\\g.dll",
+       key("CLSID\\{0C000000-0000-0000-0000-000000000003}\\LocalServer32", "E:\\local\\g.dll /Automation")},
+      {"E:\\run\\g.dll",
+       key("CLSID\\{0C000000-0000-0000-0000-000000000004}\\LocalServer32", "rundll32.exe E:\\run\\g.dll,Start")},
+      {"E:\\old\\glibrary.dll",
+       key("CLSID\\{0C000000-0000-0000-0000-000000000005}\\InprocServer32", "E:\\MOVED\\GLIBRA~1.DLL")},
   };
-  std::string copy = platform::files::StandInLine({{"typelib", g}, {"coclass", "{0F000000-0000-0000-0000-00000000000A}"}});
+  std::string copy =
+      platform::files::StandInLine({{"typelib", g}, {"coclass", "{0F000000-0000-0000-0000-00000000000A}"}});
   platform::MachineBuilder builder = ScanMachine();
-  builder.file("E:\\G1\\g.dll", copy).file("E:\\copies\\g.dll", copy + "x")
+  builder.file("E:\\G1\\g.dll", copy)
+      .file("E:\\copies\\g.dll", copy + "x")
       .registry(key("TypeLib\\" + g + "\\1.0\\409\\win32", "E:\\G1\\g.dll") +
                 key("CLSID\\{0C000000-0000-0000-0000-000000000006}\\InprocServer32", "E:\\elsewhere\\g.dll"));
   for (const Case& c : named) builder.file(c.file, copy).registry(c.registration);

@@ -25,8 +25,8 @@ inline const std::string kClearCopy = "C:\\WINDOWS\\inf\\xyzx.inf";
 // handed over that the engine's own folder guard lets through is recorded.
 class PluginEngine : public ScriptedEngine {
  public:
-  std::set<std::string> installedKeys;              // upper case
-  std::map<std::string, std::string> pathValues;    // APP entry -> data
+  std::set<std::string> installedKeys;            // upper case
+  std::map<std::string, std::string> pathValues;  // APP entry -> data
   std::vector<std::string> traceEntries;
   std::vector<std::pair<std::string, std::string>> walks;  // folder, pattern
   std::vector<std::string> singleFiles;

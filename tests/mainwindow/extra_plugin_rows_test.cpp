@@ -124,11 +124,21 @@ TEST(ExtraPluginRowsTest, OnlyAFullPathBelowARootMayBeWalked) {
     const char* folder;
     bool walkable;
   } cases[] = {
-      {"C:\\Temp", true},         {"C:\\Temp\\", true},    {"D:\\My.Apps\\logs\\", true},
-      {"", false},                {"\\", false},           {"C:", false},
-      {"C:\\", false},            {"D:\\\\", false},       {"Temp\\", false},
-      {"0\\", false},             {"\\\\server\\share", false}, {"%CUP%\\Tool", false},
-      {"C:\\%APP%\\logs", false}, {"C:\\Temp\\..\\", false}, {"C:\\Temp\\\\x", false},
+      {"C:\\Temp", true},
+      {"C:\\Temp\\", true},
+      {"D:\\My.Apps\\logs\\", true},
+      {"", false},
+      {"\\", false},
+      {"C:", false},
+      {"C:\\", false},
+      {"D:\\\\", false},
+      {"Temp\\", false},
+      {"0\\", false},
+      {"\\\\server\\share", false},
+      {"%CUP%\\Tool", false},
+      {"C:\\%APP%\\logs", false},
+      {"C:\\Temp\\..\\", false},
+      {"C:\\Temp\\\\x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(WalkProblem(c.folder).empty(), c.walkable) << c.folder;
 }
@@ -137,8 +147,8 @@ TEST(ExtraPluginRowsTest, StoredCountsAreLeadingDigitsWithinTheCap) {
   struct Case {
     const char* text;
     int cap, count;
-  } cases[] = {{"2", 10, 2}, {" 3 ", 10, 3}, {"abc", 10, 0}, {"-4", 10, 0}, {"2000000000", 10, 10},
-               {"7x", 10, 7}, {"", 10, 0},   {"0", 10, 0}};
+  } cases[] = {{"2", 10, 2},           {" 3 ", 10, 3}, {"abc", 10, 0}, {"-4", 10, 0},
+               {"2000000000", 10, 10}, {"7x", 10, 7},  {"", 10, 0},    {"0", 10, 0}};
   for (const auto& c : cases) EXPECT_EQ(StoredRowCount(c.text, c.cap), c.count) << c.text;
 }
 

@@ -25,16 +25,18 @@ class ExtraPluginRunnerTest : public ExtraPluginTest {
   }
   // A store with one installed, ticked plug-in of these rows.
   void WriteTool(const std::string& rows) {
-    WriteStore("[Tool]\r\nCAT=x\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
-               "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\n" +
-               rows);
+    WriteStore(
+        "[Tool]\r\nCAT=x\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
+        "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\n" +
+        rows);
   }
   std::string Log() { return Main().txtResult.Text(); }
 };
 
 TEST_F(ExtraPluginRunnerTest, RegistryRowsGoToTheExecutorAndTheRunAdvancesOncePerPlugin) {
-  WriteTool("RC=2\r\nRK1=HKey_Current_User\\Software\\Tool\\Recent- TSYRegKey\r\n"
-            "RK2=HKey_Current_User\\Software\\Tool+ Value`= Last\r\nFC=0\r\n");
+  WriteTool(
+      "RC=2\r\nRK1=HKey_Current_User\\Software\\Tool\\Recent- TSYRegKey\r\n"
+      "RK2=HKey_Current_User\\Software\\Tool+ Value`= Last\r\nFC=0\r\n");
   auto& main = Main();
   RunExtraSection();
   EXPECT_EQ(engine_->traceEntries, (std::vector<std::string>{"HKey_Current_User\\Software\\Tool\\Recent- TSYRegKey",
@@ -86,10 +88,8 @@ TEST_F(ExtraPluginRunnerTest, FolderRowsWalkTheirExpandedFolderOrAreSkipped) {
   } cases[] = {
       {"C:\\Temp\\+ Value`= *.log", "", {{"C:\\Temp\\", "*.log"}}, {}},
       {"%PF%\\Tool\\Logs+ Value`= *.*", "", {{"C:\\Program Files\\Tool\\Logs", "*.*"}}, {}},
-      {"%CUP%\\Tool+ Value`= *.tmp", "",
-       {{"C:\\Documents and Settings\\User\\Tool", "*.tmp"}}, {}},
-      {"%APP%\\logs\\+ Value`= *.log", "C:\\Tools\\App\\bin\\app.exe",
-       {{"C:\\Tools\\App\\bin\\logs\\", "*.log"}}, {}},
+      {"%CUP%\\Tool+ Value`= *.tmp", "", {{"C:\\Documents and Settings\\User\\Tool", "*.tmp"}}, {}},
+      {"%APP%\\logs\\+ Value`= *.log", "C:\\Tools\\App\\bin\\app.exe", {{"C:\\Tools\\App\\bin\\logs\\", "*.log"}}, {}},
       {"%APP%\\logs\\+ Value`= *.log", "D:\\My.Apps\\x.exe", {{"D:\\My.Apps\\logs\\", "*.log"}}, {}},
       {"%APP%+ Value`= *.*", "C:\\app.exe", {}, {}},
       {"%APP%\\logs\\+ Value`= *.log", "", {}, {}},
@@ -105,13 +105,18 @@ TEST_F(ExtraPluginRunnerTest, FolderRowsWalkTheirExpandedFolderOrAreSkipped) {
       {"C:\\Temp\\*.txt", "", {}, {}},
       {"C:\\. .+ Value`= *.*", "", {}, {}, "\tFolder not cleaned C:\\. .: it is a drive root"},
       {"C:\\WINDOWS.+ Value`= *.log", "", {}, {}, "\tFolder not cleaned C:\\WINDOWS.: it is the Windows folder"},
-      {"%PF%+ Value`= *.tmp", "", {}, {},
-       "\tFolder not cleaned C:\\Program Files: it is the Program Files folder"},
-      {"%APP%+ Value`= *.*", "C:\\WINDOWS\\notepad.exe", {}, {},
+      {"%PF%+ Value`= *.tmp", "", {}, {}, "\tFolder not cleaned C:\\Program Files: it is the Program Files folder"},
+      {"%APP%+ Value`= *.*",
+       "C:\\WINDOWS\\notepad.exe",
+       {},
+       {},
        "\tFolder not cleaned C:\\WINDOWS: it is the Windows folder"},
       {"%CUP%\\..+ Value`= *.*", "", {}, {}},
       {"C:\\WINDOWS\\WIN.INI", "", {}, {}, "\tFile not deleted C:\\WINDOWS\\WIN.INI: it is in the Windows folder"},
-      {"%APP%\\Schedule.dll", "C:\\Program Files\\Tessaly\\tsyT.exe", {}, {},
+      {"%APP%\\Schedule.dll",
+       "C:\\Program Files\\Tessaly\\tsyT.exe",
+       {},
+       {},
        "\tFile not deleted C:\\Program Files\\Tessaly\\Schedule.dll: it is in the program's folder"},
       {"C:\\WINDOWS\\Temp\\a.tmp", "", {}, {"C:\\WINDOWS\\Temp\\a.tmp"}},
   };
@@ -144,10 +149,11 @@ TEST_F(ExtraPluginRunnerTest, TheProfileMacrosStayOn9xAndNothingIsWalked) {
 }
 
 TEST_F(ExtraPluginRunnerTest, OnlyTickedInstalledPluginsRunAndOnlyInstalledRowsStoreTheirTick) {
-  WriteStore("[On]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nFC=1\r\nFK1=C:\\On\\+ Value`= *.*\r\n"
-             "[Off]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nFC=1\r\nFK1=C:\\Off\\+ Value`= *.*\r\n"
-             "[Absent]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Absent\r\nFC=1\r\n"
-             "FK1=C:\\Absent\\+ Value`= *.*\r\n");
+  WriteStore(
+      "[On]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nFC=1\r\nFK1=C:\\On\\+ Value`= *.*\r\n"
+      "[Off]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nFC=1\r\nFK1=C:\\Off\\+ Value`= *.*\r\n"
+      "[Absent]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Absent\r\nFC=1\r\n"
+      "FK1=C:\\Absent\\+ Value`= *.*\r\n");
   auto& main = Main();
   main.LSTEPI.Item(2).Checked = false;
   main.LSTEPI.Item(3).Checked = true;  // as a tick that slipped past the list

@@ -26,7 +26,8 @@ std::string PluginsText(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     std::string n = std::to_string(i);
-    text += "[Plugin " + n + "]\r\nCAT=" + kMark + n + "\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n" +
+    text += "[Plugin " + n + "]\r\nCAT=" + kMark + n +
+            "\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n" +
             "RC=1\r\nRK1=HKEY_CURRENT_USER\\Software\\Plugin " + n + "- TSYRegKey\r\nFC=0\r\n";
   }
   return text;

@@ -123,8 +123,9 @@ TEST_F(ExtraPluginStoreTest, DeleteRemovesExactlyTheSelectedPluginFromStoreAndLi
   main.LSTEPI.UserClickItem(2);
   main.cmdDeletPlugin.UserClick();
   EXPECT_EQ(main.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Third"}));
-  EXPECT_EQ(*StoreText(), "[My Tool]\r\nCAT=Editors\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
-                          "[Third]\r\nCAT=x\r\n");
+  EXPECT_EQ(*StoreText(),
+            "[My Tool]\r\nCAT=Editors\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
+            "[Third]\r\nCAT=x\r\n");
   // Nothing selected: nothing happens.
   main.LSTEPI.Select(nullptr);
   main.cmdDeletPlugin.UserClick();

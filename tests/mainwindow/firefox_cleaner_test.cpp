@@ -15,12 +15,12 @@ using namespace platform::forms;
 namespace fs = std::filesystem;
 
 constexpr const char* kProfiles = "C:\\Documents and Settings\\User\\Application Data\\Mozilla\\Firefox\\Profiles";
-const std::string kShown = std::string(kProfiles) + "\\b.Work";       // listed last (names sort ignoring case)
+const std::string kShown = std::string(kProfiles) + "\\b.Work";     // listed last (names sort ignoring case)
 const std::string kOther = std::string(kProfiles) + "\\A.default";  // listed first
 
 const char* const kProfileFiles[] = {
-    "history.dat", "cookies.txt", "bookmarks.html", "bookmarks.bak", "prefs.js",
-    "cache\\_CACHE_001_", "cache\\_CACHE_MAP_", "cache\\sub\\kept.bin",
+    "history.dat", "cookies.txt",        "bookmarks.html",     "bookmarks.bak",
+    "prefs.js",    "cache\\_CACHE_001_", "cache\\_CACHE_MAP_", "cache\\sub\\kept.bin",
 };
 
 platform::MachineBuilder WithProfiles(platform::MachineBuilder builder, const std::vector<std::string>& profiles) {

@@ -110,8 +110,9 @@ const std::vector<Setting>& Settings() {
       ShellFolder("Cookies", "Cookies", [](Form1Form& form) { form.chkIE(6).Value(vbChecked); }),
       ShellFolder("Cache", "Cache", [](Form1Form& form) { form.chkIE(4).Value(vbChecked); }),
       ShellFolder("History", "History", [](Form1Form& form) { form.chkIE(5).Value(vbChecked); }),
-      ShellFolder("AppData", "AppData", [](Form1Form& form) { form.chkOffice(6).Value(vbChecked); },
-                  "\\microsoft\\office\\recent"),
+      ShellFolder(
+          "AppData", "AppData", [](Form1Form& form) { form.chkOffice(6).Value(vbChecked); },
+          "\\microsoft\\office\\recent"),
       {"custom-file folder",
        [](Form1Form& form, const std::string& folder) {
          form.chkHardDisk(2).Value(vbChecked);

@@ -16,8 +16,9 @@ namespace {
 using namespace platform::forms;
 namespace fs = std::filesystem;
 
-const std::string kLog = "Cleaning started at 6/15/2006 12:00:00 PM\r\n[Clean Windows]\r\n\r\n"
-                         "\tC:\\Dokumente\\R\xE9sum\xE9 \x80 \xFF.tmp\r\n\r\n\r\nAll Restored Size is 1.5 KB\r\n";
+const std::string kLog =
+    "Cleaning started at 6/15/2006 12:00:00 PM\r\n[Clean Windows]\r\n\r\n"
+    "\tC:\\Dokumente\\R\xE9sum\xE9 \x80 \xFF.tmp\r\n\r\n\r\nAll Restored Size is 1.5 KB\r\n";
 
 class SaveLogTest : public MainWindowTest {
  protected:
@@ -119,8 +120,8 @@ const std::string kQuotedProgram = std::string("\"") + kProgram + "\"";
 INSTANTIATE_TEST_SUITE_P(
     Values, SysInfoTest,
     ::testing::Values(
-        SysInfoCase{"path", std::string(kMsInfo) + "\"PATH\"=\"" + platform::forms::Replace(kProgram, "\\", "\\\\") +
-                                "\"\r\n",
+        SysInfoCase{"path",
+                    std::string(kMsInfo) + "\"PATH\"=\"" + platform::forms::Replace(kProgram, "\\", "\\\\") + "\"\r\n",
                     true, kQuotedProgram.c_str()},
         SysInfoCase{"path to a missing program, no fallback",
                     std::string(kMsInfo) + "\"PATH\"=\"C:\\\\gone\\\\msinfo32.exe\"\r\n" + kLocation +
@@ -153,9 +154,9 @@ TEST_F(KeyValueTest, ValuesAreReadByType) {
     const char* text;
   };
   HKEY key = 0;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Probe", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Probe", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   DWORD number = 3000;
   RegSetValueExA(key, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
   RegSetValueExA(key, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc\0def"), 8);
@@ -163,8 +164,11 @@ TEST_F(KeyValueTest, ValuesAreReadByType) {
   std::string big(1025, 'x');
   RegSetValueExA(key, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(big.c_str()), 1026);
   RegCloseKey(key);
-  const Case cases[] = {{"Number", true, "3000"}, {"Text", true, "abc"}, {"Binary", false, ""},
-                        {"Long", false, ""},      {"Missing", false, ""}};
+  const Case cases[] = {{"Number", true, "3000"},
+                        {"Text", true, "abc"},
+                        {"Binary", false, ""},
+                        {"Long", false, ""},
+                        {"Missing", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string value = "before";

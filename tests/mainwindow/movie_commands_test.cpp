@@ -42,8 +42,8 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
     Control* page = form_.FindControl(c.page);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->Visible());
-    for (Frame* bar : {&form_.Frame2_SYSTEM, &form_.Frame2_BROWSERS, &form_.Frame2_MESSENGERS,
-                       &form_.Frame2_PLUGINS, &form_.Frame2_OPTIMIZATION})
+    for (Frame* bar : {&form_.Frame2_SYSTEM, &form_.Frame2_BROWSERS, &form_.Frame2_MESSENGERS, &form_.Frame2_PLUGINS,
+                       &form_.Frame2_OPTIMIZATION})
       EXPECT_EQ(bar->Visible(), bar->Name() == c.bar) << bar->Name();
     EXPECT_EQ(StartButton(), c.startButton);
   }
@@ -60,8 +60,8 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
 TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
   form_.chkWindows(0).Value(1);
   form_.chkCleanAll.Value(1);
-  for (bool Form1Form::*flag : {&Form1Form::StopCleanNow, &Form1Form::StopDllNow, &Form1Form::StopBackNow,
-                                &Form1Form::StopShredNow}) {
+  for (bool Form1Form::*flag :
+       {&Form1Form::StopCleanNow, &Form1Form::StopDllNow, &Form1Form::StopBackNow, &Form1Form::StopShredNow}) {
     form_.ShowThatFrame(form_.Frame_Options);
     form_.*flag = false;
     for (const char* command : {"IDC_FS_ABOUT", "IDC_FS_OPTIONS", "IDC_FS_SCHEDULE", "IDC_FS_SYSTEM",

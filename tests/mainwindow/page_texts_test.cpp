@@ -9,8 +9,14 @@ using platform::forms::TimeSerial;
 
 TEST(PageTexts, SinglesShowInTheGeneralFormat) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"},           {7000, "7000"},         {9999999, "9999999"},    {10'000'000, "1E+07"},
-      {25'001'984, "2.500198E+07"}, {1234.5, "1234.5"}, {0.00001, "0.00001"}, {0.000001, "1E-06"},
+      {0, "0"},
+      {7000, "7000"},
+      {9999999, "9999999"},
+      {10'000'000, "1E+07"},
+      {25'001'984, "2.500198E+07"},
+      {1234.5, "1234.5"},
+      {0.00001, "0.00001"},
+      {0.000001, "1E-06"},
       {-3e9, "-3E+09"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(SingleText(value), text) << value;

@@ -45,8 +45,8 @@ TEST_F(PagesTest, PagesAreCentredInThePageAreaOfTheSkin) {
       {"Skin1", 5685, 4245, 730, 2560},
       {"SKIN1", 4000, 3000, 1572.5f, 3182.5f},
       {"skin2", 4000, 3000, 2942.5f, 1572.5f},
-      {"Skin2", 7000, 5000, 1442.5f, 572.5f},     // larger than the area: not clamped
-      {"Velvet", 5000, 4000, 1072.5f, 2682.5f},   // unknown skin: skin1's area
+      {"Skin2", 7000, 5000, 1442.5f, 572.5f},    // larger than the area: not clamped
+      {"Velvet", 5000, 4000, 1072.5f, 2682.5f},  // unknown skin: skin1's area
       {"", 5685, 4245, 730, 2560},
   };
   for (const auto& c : cases) {

@@ -49,8 +49,7 @@ TEST_F(PluginEditorTest, TheEditorOpensEmptyWithItsCaptionsAndLists) {
   EXPECT_TRUE(e.Visible());
   EXPECT_EQ(e.Caption(), "Plugin Editor");
   EXPECT_EQ(e.cmbRegisterySel.ListCount(), 3);
-  EXPECT_EQ(e.cmbRegisterySel.List(1),
-            "Program Installation Path Registery Key [Need Only With %APP% Files Flage]");
+  EXPECT_EQ(e.cmbRegisterySel.List(1), "Program Installation Path Registery Key [Need Only With %APP% Files Flage]");
   EXPECT_EQ(e.cmbPathRegistry.Text(), "HKey_Current_User");
   EXPECT_EQ(e.cmbRegistry.Text(), "Key");
   EXPECT_EQ(e.Label2.Caption(),
@@ -87,9 +86,9 @@ TEST_F(PluginEditorTest, AddValidatesItsFieldsInOrder) {
   e.cmdAddFF.UserClick();
   e.optFilePattern.UserClick();
   e.cmdAddFF.UserClick();
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Path cannot be empty", "Key/Value cannot be empty",
-                                                 "Path cannot be empty", "Filename cannot be empty",
-                                                 "File pattern cannot be empty"}));
+  EXPECT_EQ(Prompts(),
+            (std::vector<std::string>{"Path cannot be empty", "Key/Value cannot be empty", "Path cannot be empty",
+                                      "Filename cannot be empty", "File pattern cannot be empty"}));
   EXPECT_EQ(Answers().records()[0].request.title, "Plugin Editor");
   EXPECT_TRUE(e.cmdApply.Enabled());
 }
@@ -97,9 +96,10 @@ TEST_F(PluginEditorTest, AddValidatesItsFieldsInOrder) {
 // What the lists hold becomes the section, whole: rows numbered without
 // gaps, Detect and APP only when set, nothing of an earlier save left.
 TEST_F(PluginEditorTest, SavingWritesTheSectionWhole) {
-  WriteStore("[Tool]\r\nCAT=Old\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nRC=3\r\n"
-             "RK1=HKey_Users\\A- TSYRegKey\r\nRK2=HKey_Users\\B- TSYRegKey\r\nRK3=HKey_Users\\C- TSYRegKey\r\n"
-             "FC=1\r\nFK1=C:\\Old\\+ Value`= *.*\r\n[Next]\r\nCAT=n\r\n");
+  WriteStore(
+      "[Tool]\r\nCAT=Old\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nRC=3\r\n"
+      "RK1=HKey_Users\\A- TSYRegKey\r\nRK2=HKey_Users\\B- TSYRegKey\r\nRK3=HKey_Users\\C- TSYRegKey\r\n"
+      "FC=1\r\nFK1=C:\\Old\\+ Value`= *.*\r\n[Next]\r\nCAT=n\r\n");
   auto& main = Main();
   main.LSTEPI.UserClickItem(1);
   main.cmdEditPlugin.UserClick();
@@ -116,8 +116,9 @@ TEST_F(PluginEditorTest, SavingWritesTheSectionWhole) {
   e.txtCat.Text("New");
   e.cmdOk.UserClick();
   EXPECT_FALSE(e.Visible());
-  EXPECT_EQ(*StoreText(), "[Tool]\r\nCAT=New\r\nDefault=True\r\nRC=2\r\nRK1=HKey_Users\\A- TSYRegKey\r\n"
-                          "RK2=HKey_Users\\C- TSYRegKey\r\nFC=0\r\n[Next]\r\nCAT=n\r\n");
+  EXPECT_EQ(*StoreText(),
+            "[Tool]\r\nCAT=New\r\nDefault=True\r\nRC=2\r\nRK1=HKey_Users\\A- TSYRegKey\r\n"
+            "RK2=HKey_Users\\C- TSYRegKey\r\nFC=0\r\n[Next]\r\nCAT=n\r\n");
   EXPECT_FALSE(ClearCopyExists());
   // The list was rebuilt from the store: the plug-in has no detection key now.
   EXPECT_EQ(main.LSTEPI.Item(1).SubItems(2), "Not Installed");
@@ -160,9 +161,10 @@ TEST_F(PluginEditorTest, ANewPluginMayNotTakeAStoredName) {
 
 // New after Edit starts empty: nothing of the plug-in shown before.
 TEST_F(PluginEditorTest, NewAfterEditCarriesNothingOver) {
-  WriteStore("[Tool]\r\nCAT=Editors\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
-             "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\nRC=1\r\nRK1=HKey_Users\\A- TSYRegKey\r\n"
-             "FC=1\r\nFK1=C:\\Temp\\+ Value`= *.*\r\n");
+  WriteStore(
+      "[Tool]\r\nCAT=Editors\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
+      "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\nRC=1\r\nRK1=HKey_Users\\A- TSYRegKey\r\n"
+      "FC=1\r\nFK1=C:\\Temp\\+ Value`= *.*\r\n");
   auto& main = Main();
   main.LSTEPI.UserClickItem(1);
   main.cmdEditPlugin.UserClick();
@@ -234,9 +236,9 @@ class PluginRoundTripTest : public PluginEditorTest {
     SetString(user, "Last", "a.txt");
     SetString(user, "Keep", "yes");
     RegCloseKey(user);
-    for (const char* file : {"Tools/Tool/logs/a.log", "Tools/Tool/logs/deep/b.log", "Tools/Tool/logs/keep.txt",
-                             "Tools/Tool/settings.ini", "Tools/Tool/sub/settings.ini", "root.log", "Other/c.log",
-                             "Tools/other.log"})
+    for (const char* file :
+         {"Tools/Tool/logs/a.log", "Tools/Tool/logs/deep/b.log", "Tools/Tool/logs/keep.txt", "Tools/Tool/settings.ini",
+          "Tools/Tool/sub/settings.ini", "root.log", "Other/c.log", "Tools/other.log"})
       machine_.Put(file, "data");
   }
   ~PluginRoundTripTest() override {

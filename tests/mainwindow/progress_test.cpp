@@ -47,13 +47,12 @@ struct ProgressCase {
 
 TEST_F(ProgressTest, BarsRoundHalfToEvenAndLeaveTheHardDiskOutOfTheRun) {
   const ProgressCase cases[] = {
-      {"Windows", 1, 8, 12, 11},  // 12.5 -> 12; 100/9 -> 11
-      {"windows", 3, 8, 38, 33},  // 37.5 -> 38; 300/9 -> 33
-      {"Windows", 3, 3, 100, 75},  // never 100: 300/4
-      {"Office", 1, 2, 50, 33},
-      {"Nothing", 1, 2, 0, 33},   // unknown tag: section bar 0, run bar still moves
-      {"Windows", 0, 0, 0, 0},    // nothing to do
-      {"Windows", 3, 2, 100, 100},  // counted twice: held at 100
+      {"Windows", 1, 8, 12, 11},                              // 12.5 -> 12; 100/9 -> 11
+      {"windows", 3, 8, 38, 33},                              // 37.5 -> 38; 300/9 -> 33
+      {"Windows", 3, 3, 100, 75},                             // never 100: 300/4
+      {"Office", 1, 2, 50, 33},    {"Nothing", 1, 2, 0, 33},  // unknown tag: section bar 0, run bar still moves
+      {"Windows", 0, 0, 0, 0},                                // nothing to do
+      {"Windows", 3, 2, 100, 100},                            // counted twice: held at 100
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag + std::string(" ") + std::to_string(c.done) + "/" + std::to_string(c.todo));

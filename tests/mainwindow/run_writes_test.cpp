@@ -18,9 +18,9 @@ class RunWritesTest : public ::testing::Test {
     InstallCleaningEngine(nullptr);
     InstallBuiltInPluginRunner(nullptr);
   }
-  TempMachine machine_{TestMachine().registry(
-      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU]\r\n"
-      "\"a\"=\"notepad\\\\1\"\r\n\"MRUList\"=\"a\"\r\n")};
+  TempMachine machine_{
+      TestMachine().registry("[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU]\r\n"
+                             "\"a\"=\"notepad\\\\1\"\r\n\"MRUList\"=\"a\"\r\n")};
   bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
   Form1Form& form_ = Form1();
 };

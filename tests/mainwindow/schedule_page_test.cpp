@@ -78,8 +78,7 @@ TEST_F(SchedulePageTest, AnAddedTriggerOutlivesARestartAndRemoveTakesTheRowShown
             (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
   Restart();
   Form1Form& form = Form1();
-  ASSERT_EQ(form.lstSchedule.Items(),
-            (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
+  ASSERT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
   EXPECT_EQ(TriggerLines(Task()).size(), 2u);
 
   form.cmdRemoveScheduled_Click();  // nothing selected: nothing goes
@@ -163,8 +162,10 @@ TEST_F(SchedulePageTest, ATriggerAnotherToolWroteStaysThroughAddAndRemove) {
 TEST_F(SchedulePageTest, TheBoxesTakeEveryFormTheRuntimeConvertsToADate) {
   Form1Form& form = Form1();
   const std::pair<const char*, const char*> boxes[] = {
-      {"Dec 12, 2030", "2:35 PM"},          {"12 December 2030", "14:35"},
-      {"Thursday, December 12, 2030", "2:35:59 pm"}, {"12-dec-2030", "12/31/2005 2:35 PM"},
+      {"Dec 12, 2030", "2:35 PM"},
+      {"12 December 2030", "14:35"},
+      {"Thursday, December 12, 2030", "2:35:59 pm"},
+      {"12-dec-2030", "12/31/2005 2:35 PM"},
       {"2030-12-12 8:00 AM", "2:35PM"},
   };
   for (const auto& [date, time] : boxes) AddTrigger(date, time);

@@ -34,9 +34,9 @@ std::vector<bool> Pairs(Form1Form& form) {
 class ShowHideTest : public RealEngineTest {
  protected:
   ShowHideTest()
-      : RealEngineTest(TestMachine().registry(
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Internet Explorer\\Intelliforms\\SPW]\r\n"
-            "\"site\"=\"secret\"\r\n")) {}
+      : RealEngineTest(
+            TestMachine().registry("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Internet Explorer\\Intelliforms\\SPW]\r\n"
+                                   "\"site\"=\"secret\"\r\n")) {}
 };
 
 TEST_F(ShowHideTest, ButtonsFollowTheMarkersAndHidingFlipsOnlyItsPair) {
@@ -47,16 +47,15 @@ TEST_F(ShowHideTest, ButtonsFollowTheMarkersAndHidingFlipsOnlyItsPair) {
   form.cmdPasswordsHide.UserClick();
   EXPECT_EQ(Answers().records().back().request.prompt, "Hide Passwords is successfully finished!");
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, false, true, true, false}));
-  EXPECT_EQ(CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempP",
-                                      "Hide", ""),
-            "True");
+  EXPECT_EQ(
+      CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempP", "Hide", ""),
+      "True");
   Answers().Script("OK");
   form.cmdPasswordsShow.UserClick();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, true, false}));
 
   // Only the exact texts count: any other marker disables both buttons.
-  CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempF", "Hide",
-                             "true");
+  CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempF", "Hide", "true");
   form.CheckShowHide();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, false, false}));
 }
@@ -96,9 +95,9 @@ TEST_P(InstalledSectionsTest, OnlyInstalledApplicationsHaveTheirButton) {
     CommandButton* button;
     ControlArray<CheckBox>* boxes;
   };
-  for (const Boxes& each : {Boxes{&form.cmd_MSN, &form.chkMSN}, Boxes{&form.cmd_ICQ, &form.chkICQ},
-                            Boxes{&form.cmd_YAHOO, &form.chkYahoo}, Boxes{&form.cmd_Office, &form.chkOffice},
-                            Boxes{&form.cmd_Office, &form.chkOutlook}})
+  for (const Boxes& each :
+       {Boxes{&form.cmd_MSN, &form.chkMSN}, Boxes{&form.cmd_ICQ, &form.chkICQ}, Boxes{&form.cmd_YAHOO, &form.chkYahoo},
+        Boxes{&form.cmd_Office, &form.chkOffice}, Boxes{&form.cmd_Office, &form.chkOutlook}})
     for (int i = 0; i < each.boxes->Count(); ++i)
       EXPECT_EQ((*each.boxes)(i).Enabled(), each.button->Enabled()) << (*each.boxes)(i).Name() << "(" << i << ")";
   // The other page buttons are not the check's business.
@@ -113,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The fresh image has the Explorer key only.
         InstalledCase{"fresh", "", {"cmd_IE"}},
-        InstalledCase{"office 9", "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0]\r\n", {"cmd_Office", "cmd_IE"}},
+        InstalledCase{
+            "office 9", "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0]\r\n", {"cmd_Office", "cmd_IE"}},
         InstalledCase{"office 11 only", "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0]\r\n", {"cmd_IE"}},
         InstalledCase{"messengers",
                       "[HKEY_CURRENT_USER\\Software\\Microsoft\\MSNMessenger]\r\n"
@@ -121,13 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"cmd_MSN", "cmd_ICQ", "cmd_YAHOO", "cmd_IE"}},
         InstalledCase{"netscape and aol paths",
                       (std::string(kAppPaths) + "Netscp.exe]\r\n\"Path\"=\"C:\\\\Netscape\"\r\n" + kAppPaths +
-                       "Aol.exe]\r\n\"Path\"=\"C:\\\\AOL\"\r\n")
-                          ,
+                       "Aol.exe]\r\n\"Path\"=\"C:\\\\AOL\"\r\n"),
                       {"cmd_IE", "cmd_NetScape", "cmd_AOL"}},
         InstalledCase{"netscape key without or with an empty path",
                       (std::string(kAppPaths) + "Netscp.exe]\r\n\"Other\"=\"x\"\r\n" + kAppPaths +
-                       "Aol.exe]\r\n\"Path\"=\"\"\r\n")
-                          ,
+                       "Aol.exe]\r\n\"Path\"=\"\"\r\n"),
                       {"cmd_IE"}},
         InstalledCase{"opera",
                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Opera]\r\n",

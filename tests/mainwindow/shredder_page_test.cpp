@@ -107,10 +107,10 @@ TEST_F(ShredderPageTest, FilesShredBottomUpAndTheMessageGivesTheSum) {
   for (const char* name : {"one", "two", "three"}) EXPECT_FALSE(Exists(std::string("C:\\list\\") + name + ".txt"));
   EXPECT_TRUE(Exists("C:\\list\\four.txt"));
   // The bottom row goes first, each row as its file goes.
-  EXPECT_EQ(rowsSeen, (std::vector<std::vector<std::string>>{
-                          {"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\three.txt"},
-                          {"C:\\list\\one.txt", "C:\\list\\two.txt"},
-                          {"C:\\list\\one.txt"}}));
+  EXPECT_EQ(rowsSeen,
+            (std::vector<std::vector<std::string>>{{"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\three.txt"},
+                                                   {"C:\\list\\one.txt", "C:\\list\\two.txt"},
+                                                   {"C:\\list\\one.txt"}}));
   EXPECT_EQ(Prompts().back(), "Shredding Files Is Successfully Finished!\r\nSaving 7000 Bytes");
   EXPECT_EQ(form_.cmdShredFiles.Caption(), "Shred Files");
   EXPECT_FALSE(form_.cmdShredFiles.Enabled());
@@ -166,9 +166,8 @@ TEST_F(ShredderPageTest, AMultipleSelectionAppendsEveryFileEachTime) {
     Answers().Script("OK", "C:\\list\\one.txt|C:\\list\\two.txt");
     form_.cmdShredFileAdd_Click();
   }
-  EXPECT_EQ(form_.lstShredFiles.Items(),
-            (std::vector<std::string>{"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\one.txt",
-                                      "C:\\list\\two.txt"}));
+  EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{"C:\\list\\one.txt", "C:\\list\\two.txt",
+                                                                   "C:\\list\\one.txt", "C:\\list\\two.txt"}));
   EXPECT_EQ(form_.cmdg.Flags, 0x80200);
   form_.lstShredFiles.Selected(0, true);
   form_.lstShredFiles.Selected(3, true);

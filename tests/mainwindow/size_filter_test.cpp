@@ -66,8 +66,8 @@ TEST_F(SizeFieldsTest, TheBoxesShowTheHintsAndEnableTheFields) {
   EXPECT_TRUE(form_.lblHint2.Visible());
 
   form_.chkHardDisk(2).Value(vbUnchecked);
-  for (Control* field : std::initializer_list<Control*>{&form_.txtPattern, &form_.txtPath, &form_.chkCertainSize,
-                                                         &form_.cmdBrowse})
+  for (Control* field :
+       std::initializer_list<Control*>{&form_.txtPattern, &form_.txtPath, &form_.chkCertainSize, &form_.cmdBrowse})
     EXPECT_FALSE(field->Enabled()) << field->Name();
   // The size fields follow the size-filter box alone.
   EXPECT_TRUE(form_.txtMinSize.Enabled());
@@ -201,7 +201,7 @@ class SizeFilterRunTest : public ::testing::Test {
 
 TEST_F(SizeFilterRunTest, OnlyFilesWithinTheBoundsAreDeleted) {
   const std::vector<std::pair<std::string, std::size_t>> files = {
-      {"zero.tmp", 0},          {"under1k.tmp", 1023},       {"one_k.tmp", 1024},      {"two_k.tmp", 2048},
+      {"zero.tmp", 0},           {"under1k.tmp", 1023},    {"one_k.tmp", 1024},        {"two_k.tmp", 2048},
       {"two_k_and_1.tmp", 2049}, {"five_k.tmp", 5 * 1024}, {"deep\\ten_k.tmp", 10240}, {"five_k.log", 5 * 1024},
   };
   struct Case {
@@ -211,10 +211,14 @@ TEST_F(SizeFilterRunTest, OnlyFilesWithinTheBoundsAreDeleted) {
     std::vector<std::string> deleted;
   };
   const Case cases[] = {
-      {false, "", "", {"zero.tmp", "under1k.tmp", "one_k.tmp", "two_k.tmp", "two_k_and_1.tmp", "five_k.tmp",
-                       "deep\\ten_k.tmp"}},
-      {true, "0", "100000", {"zero.tmp", "under1k.tmp", "one_k.tmp", "two_k.tmp", "two_k_and_1.tmp", "five_k.tmp",
-                             "deep\\ten_k.tmp"}},
+      {false,
+       "",
+       "",
+       {"zero.tmp", "under1k.tmp", "one_k.tmp", "two_k.tmp", "two_k_and_1.tmp", "five_k.tmp", "deep\\ten_k.tmp"}},
+      {true,
+       "0",
+       "100000",
+       {"zero.tmp", "under1k.tmp", "one_k.tmp", "two_k.tmp", "two_k_and_1.tmp", "five_k.tmp", "deep\\ten_k.tmp"}},
       {true, "1", "2", {"one_k.tmp", "two_k.tmp"}},
       {true, "0", "1", {"zero.tmp", "under1k.tmp", "one_k.tmp"}},
       {true, "3", "10", {"five_k.tmp", "deep\\ten_k.tmp"}},

@@ -50,8 +50,8 @@ TEST_F(StartUpTest, LoadStepsRunInTheirOrder) {
       Position("Movie.LoadMovie"),
       Position("Movie.Zoom"),
       Position("Movie.SetVariable", "_root.StartCleaningButton"),  // options restored
-      Position("Shell_NotifyIcon"),                                 // the launch step
-      Position("Movie.SetVariable", "_root.CleaningButtonTitle"),    // the switch's run
+      Position("Shell_NotifyIcon"),                                // the launch step
+      Position("Movie.SetVariable", "_root.CleaningButtonTitle"),  // the switch's run
       Position("Skin.ApplySkinObject", "StaticRed"),
   };
   for (long at : order) EXPECT_GE(at, 0);
@@ -79,12 +79,9 @@ struct SwitchCase {
 
 TEST_F(StartUpTest, SwitchesAreFoundInAnyCaseAnywhere) {
   const SwitchCase cases[] = {
-      {"", "1", 0, true},
-      {"/STARTRUN", "1", 1, false},
-      {"/startrun", "0", 0, false},
-      {"x/scheduler", "0", 1, false},
-      {"/STARTUP", "1", 0, true},
-      {"/StartRun /Scheduler", "1", 2, false},
+      {"", "1", 0, true},           {"/STARTRUN", "1", 1, false},
+      {"/startrun", "0", 0, false}, {"x/scheduler", "0", 1, false},
+      {"/STARTUP", "1", 0, true},   {"/StartRun /Scheduler", "1", 2, false},
   };
   StoreOption("\\WINDOWS", "0", "1");
   for (const auto& c : cases) {
@@ -113,8 +110,7 @@ TEST_F(StartUpTest, ASecondInstanceEndsBeforeReadingOrWritingAnything) {
   EXPECT_TRUE(engine_->calls.empty());
   EXPECT_TRUE(platform::shell::TrayIcons().empty());
   EXPECT_FALSE(std::filesystem::exists(machine_.hostPath("C:\\Program Files\\Tessaly\\BackUps")));
-  EXPECT_EQ(CRegister().REGGetSetting(kHklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "CleanThis", "<none>"),
-            "<none>");
+  EXPECT_EQ(CRegister().REGGetSetting(kHklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", "CleanThis", "<none>"), "<none>");
 }
 
 TEST_F(StartUpTest, TheSkinSettingPicksThePathsOfAnInstalledSkinIgnoringCase) {
@@ -142,9 +138,7 @@ TEST_F(StartUpTest, ASkinWithoutItsFilesIsDrawnAsSkin1AndStaysStored) {
     std::vector<std::string> skin2Files;  // written before the start
   };
   const Case cases[] = {
-      {"Skin3", {}},
-      {"Skin2", {}},
-      {"skin2", {"TSY.skn", "TSY.swf"}},  // no splash: not complete
+      {"Skin3", {}}, {"Skin2", {}}, {"skin2", {"TSY.skn", "TSY.swf"}},  // no splash: not complete
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("stored \"") + c.stored + "\" with " + std::to_string(c.skin2Files.size()));

@@ -49,8 +49,8 @@ TEST_F(ToolPagesTest, EachClickLeavesOneLiveValueWithTheTickedBoxsSwitch) {
   };
   const std::string startup = kProgram + " /STARTUP", startrun = kProgram + " /STARTRUN";
   const Step steps[] = {
-      {"load", 1, 0, startup, ""},     {"clean", 0, 1, startrun, ""}, {"load", 1, 0, startup, ""},
-      {"load", 0, 0, "", startup},     {"clean", 0, 1, startrun, ""}, {"clean", 0, 0, "", startrun},
+      {"load", 1, 0, startup, ""}, {"clean", 0, 1, startrun, ""}, {"load", 1, 0, startup, ""},
+      {"load", 0, 0, "", startup}, {"clean", 0, 1, startrun, ""}, {"clean", 0, 0, "", startrun},
   };
   Form1Form& form = Form1();
   form.ShowThatFrame(form.Frame_Options);
@@ -159,8 +159,8 @@ TEST_F(ToolPagesTest, AnEntryThatCannotBeDisabledSaysWhy) {
 TEST_F(ToolPagesTest, TheUninstallButtonStartsTheFirstRowsUninstaller) {
   CRegister().REGSaveSetting(kHklm, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", "DisplayName",
                              "App");
-  CRegister().REGSaveSetting(kHklm, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
-                             "UninstallString", "C:\\App\\un.exe /q");
+  CRegister().REGSaveSetting(kHklm, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", "UninstallString",
+                             "C:\\App\\un.exe /q");
   Form1Form& form = Form1();
   EXPECT_EQ(form.LSTUP.ListIndex(), 0);  // start-up selects the first row
   EXPECT_FALSE(form.LSTUP2.Visible());

@@ -56,9 +56,9 @@ struct MessageCase {
 
 TEST_F(TrayIconTest, EachMouseMessageDoesItsOwnThing) {
   const MessageCase cases[] = {
-      {WM_MOUSEMOVE, false, false},     {WM_LBUTTONDOWN, true, false},  {WM_LBUTTONUP, false, false},
-      {WM_LBUTTONDBLCLK, false, true},  {WM_RBUTTONDOWN, false, true},  {WM_RBUTTONUP, false, false},
-      {WM_RBUTTONDBLCLK, false, true},  {0x0207, false, false},
+      {WM_MOUSEMOVE, false, false},    {WM_LBUTTONDOWN, true, false}, {WM_LBUTTONUP, false, false},
+      {WM_LBUTTONDBLCLK, false, true}, {WM_RBUTTONDOWN, false, true}, {WM_RBUTTONUP, false, false},
+      {WM_RBUTTONDBLCLK, false, true}, {0x0207, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

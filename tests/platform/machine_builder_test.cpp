@@ -85,7 +85,7 @@ TEST(MachineBuilder, InstallStepsRunOnTheBoundImageAfterItsContent) {
   });
   builder.install([&](platform::Machine&) {
     seen.push_back(tessaly::testing::QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Tool", "Step") ? "after first"
-                                                                                                       : "before first");
+                                                                                                     : "before first");
   });
   builder.Build(folder.path() / "machine");
   EXPECT_EQ(seen, (std::vector<std::string>{"bound", "admin", "content", "after first"}));

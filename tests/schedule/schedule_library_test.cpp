@@ -126,7 +126,8 @@ TEST_F(ScheduleTest, TaskWithEveryTriggerTypeSurvivesANewProcess) {
     bool same = again && again->Refresh() == S_OK;
     if (same) {
       auto found = FindJob(*again, "TSY");
-      same = found && TriggerTexts(*found) == std::vector<std::string>(std::begin(kEveryTypeText), std::end(kEveryTypeText));
+      same = found &&
+             TriggerTexts(*found) == std::vector<std::string>(std::begin(kEveryTypeText), std::end(kEveryTypeText));
     }
     _exit(same ? 0 : 1);
   }
@@ -266,7 +267,8 @@ TEST_F(ScheduleTest, NamedIdentitiesReachTheTypedMembers) {
   using platform::com::Invoke;
   auto schedule = NewSchedule();
   auto id = [](auto member) { return static_cast<DISPID>(member); };
-  ComVariant job = Invoke(schedule.get(), id(ScheduleMember::CreateTask), DISPATCH_METHOD, {ComVariant::String("Named")});
+  ComVariant job =
+      Invoke(schedule.get(), id(ScheduleMember::CreateTask), DISPATCH_METHOD, {ComVariant::String("Named")});
   EXPECT_EQ(Invoke(schedule.get(), id(ScheduleMember::Count), DISPATCH_PROPERTYGET).AsLong(), 1);
   ComPtr<_Job> typedJob;
   ASSERT_EQ(job.AsObject().As(schedule_ids::IID__Job, typedJob), S_OK);
@@ -334,9 +336,9 @@ TEST_F(ScheduleTest, TriggerFieldsLandAtTheirOffsets) {
   ComPtr<ITask> task;
   ASSERT_EQ(job->Save(nullptr), S_OK);
   ComPtr<ITaskScheduler> service;
-  ASSERT_EQ(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                             service.putVoid()),
-            S_OK);
+  ASSERT_EQ(
+      CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service.putVoid()),
+      S_OK);
   ComPtr<IUnknown> item;
   ASSERT_EQ(service->Activate(u"Fields", IID_ITask, item.put()), S_OK);
   item.As(IID_ITask, task);
@@ -400,8 +402,9 @@ TEST_F(ScheduleTest, StoredDatesReadBackAsDateSerialMakesThem) {
     t.wEndDay = c.day;
     stored.triggers.push_back(platform::taskscheduler::BytesFromTrigger(t));
   }
-  ASSERT_EQ(platform::files::WriteFileContent(TasksFolder() + "\\Raw.job", platform::taskscheduler::FormatTaskFile(stored)),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      platform::files::WriteFileContent(TasksFolder() + "\\Raw.job", platform::taskscheduler::FormatTaskFile(stored)),
+      ERROR_SUCCESS);
   auto schedule = NewSchedule();
   ASSERT_EQ(schedule->Refresh(), S_OK);
   auto job = FindJob(*schedule, "Raw");

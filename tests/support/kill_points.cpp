@@ -34,8 +34,8 @@ bool IsTraced(pid_t pid) {
 
 // Starts strace on `pid`; its pid, or -1.
 pid_t StartStrace(pid_t pid, const std::string& log, const std::optional<KillPoint>& point) {
-  std::vector<std::string> args = {"strace", "-qq", "-f", "-y", "-p", std::to_string(pid), "-o", log,
-                                   "-e",     std::string("trace=") + kKillCalls};
+  std::vector<std::string> args = {
+      "strace", "-qq", "-f", "-y", "-p", std::to_string(pid), "-o", log, "-e", std::string("trace=") + kKillCalls};
   if (point) {
     args.push_back("-e");
     args.push_back("inject=" + point->call + ":signal=SIGKILL:when=" + std::to_string(point->occurrence));
@@ -90,10 +90,11 @@ bool KillPoint::changesDisk() const {
 std::optional<std::string> KillPoints::Unavailable() {
   static const std::optional<std::string> reason = []() -> std::optional<std::string> {
     if (std::system("strace -V >/dev/null 2>&1") != 0) return "strace is not installed";
-    KillPoints probe([] {}, [] {
-      int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-      ::close(fd);
-    });
+    KillPoints probe([] {},
+                     [] {
+                       int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+                       ::close(fd);
+                     });
     if (probe.Calls().empty()) return "strace cannot trace a child here (ptrace refused)";
     return std::nullopt;
   }();

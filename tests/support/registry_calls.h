@@ -24,7 +24,8 @@ inline HKEY CreateKey(HKEY root, const char* path, DWORD options = REG_OPTION_NO
 }
 
 inline LONG SetValue(HKEY key, const char* name, DWORD type, const std::string& data) {
-  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()));
+  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                        static_cast<DWORD>(data.size()));
 }
 
 inline LONG SetString(HKEY key, const char* name, const std::string& text) {

@@ -8,12 +8,12 @@
 namespace tessaly::testing {
 
 struct ShortcutFixture {
-  std::string localBasePath;     // "" with linkInfo: an empty base path
+  std::string localBasePath;  // "" with linkInfo: an empty base path
   std::string commonPathSuffix;
   std::string arguments;
   std::string workingDirectory;
-  bool linkInfo = true;          // false: a shell-namespace or advertised target
-  std::string itemIdList;        // raw items; "" for none
+  bool linkInfo = true;    // false: a shell-namespace or advertised target
+  std::string itemIdList;  // raw items; "" for none
   bool unicodeStrings = true;
 };
 

@@ -77,8 +77,8 @@ TEST(CRegisterRead, NumberTable) {
     double expected;
   };
   const Case cases[] = {
-      {"Dword", 300.0},       {"HighBit", 2147483648.0}, {"One", 49.0},
-      {"Missing", 0.0},       {"NoBytes", 0.0},          {"Eight", 18446744073709551615.0},
+      {"Dword", 300.0}, {"HighBit", 2147483648.0}, {"One", 49.0},
+      {"Missing", 0.0}, {"NoBytes", 0.0},          {"Eight", 18446744073709551615.0},
   };
   CRegister reg;
   for (const Case& c : cases) EXPECT_EQ(reg.myREGGetSetting(kHKLM, kTestKey, c.name, 0), c.expected) << c.name;
@@ -114,7 +114,8 @@ TEST(CRegisterWrite, SaveSettingTable) {
             (TypedData{REG_SZ, Bytes("text\0")}))
       << "stored as REG_SZ with its NUL";
   EXPECT_TRUE(reg.REGSaveSetting(kHKLM, "\\SOFTWARE\\TESSALY\\Trimmed\\", "*", "dflt"));
-  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Trimmed", nullptr), (TypedData{REG_SZ, Bytes("dflt\0")}));
+  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Trimmed", nullptr),
+            (TypedData{REG_SZ, Bytes("dflt\0")}));
   EXPECT_TRUE(reg.REGSaveSetting(kHKLM, kTestKey, "", "empty name"));
   EXPECT_EQ(reg.REGGetSetting(kHKLM, kTestKey, "*", ""), "empty name");
   EXPECT_TRUE(reg.REGSaveSetting(kHKLM, kTestKey, "Empty", ""));
@@ -181,7 +182,8 @@ TEST(CRegisterDelete, LimitedUserCannotOpenTheRootForAKeyDelete) {
 
 TEST(CRegisterKeys, GetAllKeysListsDirectSubkeysInOrder) {
   TempMachine scratch;
-  for (const char* sub : {"Zeta", "alpha", "Beta\\Deeper"}) CreateKey(HKEY_LOCAL_MACHINE, (std::string(kTestKey) + "\\" + sub).c_str());
+  for (const char* sub : {"Zeta", "alpha", "Beta\\Deeper"})
+    CreateKey(HKEY_LOCAL_MACHINE, (std::string(kTestKey) + "\\" + sub).c_str());
   CRegister reg;
   std::int32_t root = kHKLM;
   std::string path = kTestKey;

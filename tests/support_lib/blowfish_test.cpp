@@ -113,7 +113,8 @@ TEST(BlowfishData, FramedLayoutWithFixedHeads) {
 TEST(BlowfishData, RoundTripsAndEncipheredLengths) {
   struct Case {
     std::size_t plain, cipher;
-  } cases[] = {{0, 16}, {1, 16}, {4, 16}, {5, 24}, {7, 24}, {8, 24}, {9, 24}, {12, 24}, {13, 32}, {3u << 20, (3u << 20) + 16}};
+  } cases[] = {{0, 16}, {1, 16}, {4, 16},  {5, 24},  {7, 24},
+               {8, 24}, {9, 24}, {12, 24}, {13, 32}, {3u << 20, (3u << 20) + 16}};
   std::mt19937 random(11);
   for (const auto& c : cases) {
     clsBlowfish::ByteArray plain(c.plain);
@@ -168,7 +169,8 @@ void ChainBlocks(const clsBlowfish& cipher, clsBlowfish::ByteArray& bytes) {
 // Enciphers a hand-made frame whose stored length is `storedLength`.
 clsBlowfish::ByteArray FrameWithStoredLength(clsBlowfish& cipher, std::size_t total, std::int32_t storedLength) {
   clsBlowfish::ByteArray bytes(total, 0);
-  for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(storedLength) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(storedLength) >> (8 * i));
   ChainBlocks(cipher, bytes);
   return bytes;
 }

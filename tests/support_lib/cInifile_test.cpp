@@ -46,9 +46,7 @@ class FakeForm : public FormPositionTarget {
 
 class IniFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ini_.SetPath("C:\\data\\a.ini");
-  }
+  void SetUp() override { ini_.SetPath("C:\\data\\a.ini"); }
   std::optional<std::string> File() { return machine_.ReadContent("C:\\data\\a.ini"); }
 
   TempMachine machine_{TestMachine().folder("C:\\data")};
@@ -210,13 +208,21 @@ TEST_F(IniFile, LoadFormPositionClampsAndMoves) {
     std::array<double, 4> moved;
   } cases[] = {
       {"no keys: own place, minimum size, inside margin", "", {-500, 100, 2000, 9000}, {60, 100, 3000, 9000}},
-      {"stored width below minimum", "Left=100\r\nTop=200\r\nWidth=1000\r\nHeight=4000\r\n", {0, 0, 0, 0},
+      {"stored width below minimum",
+       "Left=100\r\nTop=200\r\nWidth=1000\r\nHeight=4000\r\n",
+       {0, 0, 0, 0},
        {100, 200, 3000, 4000}},
-      {"off the right and bottom", "Left=14000\r\nTop=11000\r\nWidth=3000\r\nHeight=3000\r\n", {0, 0, 0, 0},
+      {"off the right and bottom",
+       "Left=14000\r\nTop=11000\r\nWidth=3000\r\nHeight=3000\r\n",
+       {0, 0, 0, 0},
        {12300, 8460, 3000, 3000}},
-      {"wider than the screen", "Left=0\r\nTop=60\r\nWidth=20000\r\nHeight=3000\r\n", {0, 0, 0, 0},
+      {"wider than the screen",
+       "Left=0\r\nTop=60\r\nWidth=20000\r\nHeight=3000\r\n",
+       {0, 0, 0, 0},
        {60, 60, 15240, 3000}},
-      {"junk keys use the window's own", "Left=abc\r\nTop=\r\nWidth=12x\r\nHeight=4000.5\r\n", {700, 800, 5000, 0},
+      {"junk keys use the window's own",
+       "Left=abc\r\nTop=\r\nWidth=12x\r\nHeight=4000.5\r\n",
+       {700, 800, 5000, 0},
        {700, 800, 5000, 4000}},
   };
   for (const auto& c : cases) {
@@ -232,7 +238,8 @@ TEST_F(IniFile, LoadFormPositionClampsAndMoves) {
 }
 
 TEST_F(IniFile, LoadFormPositionRestoresStateAndCatchesOverflow) {
-  machine_.WriteContent("C:\\data\\a.ini", "[Pos]\r\nMaximised=1\r\nLeft=100\r\n[Huge]\r\nLeft=2147483000\r\nWidth=3000\r\n");
+  machine_.WriteContent("C:\\data\\a.ini",
+                        "[Pos]\r\nMaximised=1\r\nLeft=100\r\n[Huge]\r\nLeft=2147483000\r\nWidth=3000\r\n");
   ini_.SetSection("Pos");
   ini_.SetKey("mine");
   ini_.SetDefault(std::nullopt);
@@ -285,7 +292,7 @@ TEST(IniFileConversion, CLngDefaultFallsBackOnAnyFailure) {
     std::int32_t fallback;
     std::int32_t expected;
   } cases[] = {
-      {"12x", 7, 7}, {"", 5, 5},   {"40", 5, 40},         {"2.5", 0, 2},   {"3.5", 0, 4},
+      {"12x", 7, 7},   {"", 5, 5},           {"40", 5, 40},         {"2.5", 0, 2},  {"3.5", 0, 4},
       {" 12 ", 0, 12}, {"-1,500", 0, -1500}, {"99999999999", 1, 1}, {"FAIL", 0, 0}, {"&H10", 0, 16},
   };
   for (const auto& c : cases) EXPECT_EQ(cInifile::CLngDefault(c.text, c.fallback), c.expected) << c.text;
@@ -295,8 +302,8 @@ TEST(IniFileConversion, CLngDefaultFallsBackOnAnyFailure) {
 TEST(PluginIni, ReadsWinIniAndGivesDefaultsOnAnOrdinarySystem) {
   TempMachine machine;
   machine.WriteContent("C:\\WINDOWS\\WIN.INI",
-              "; for 16-bit app support\r\n[fonts]\r\n[extensions]\r\n[mci extensions]\r\n[files]\r\n"
-              "[Mail]\r\nMAPI=1\r\n");
+                       "; for 16-bit app support\r\n[fonts]\r\n[extensions]\r\n[mci extensions]\r\n[files]\r\n"
+                       "[Mail]\r\nMAPI=1\r\n");
   g_PluginIni.reset();
   cInifile& ini = PluginIni();
   EXPECT_EQ(&ini, &PluginIni());

@@ -250,8 +250,8 @@ TEST(cRegistry, FileAssociationsAreWrittenUnderBothClassRoots) {
   EXPECT_EQ(text("App.Doc\\shell\\edit\\command"), Bytes("e %1\0"));
 
   EXPECT_EQ(RaisedBy([&] {
-              reg.CreateAdditionalEXEAssociations("App.Doc", {std::string("a"), std::string("b"), std::string("c"),
-                                                              std::string("d")});
+              reg.CreateAdditionalEXEAssociations(
+                  "App.Doc", {std::string("a"), std::string("b"), std::string("c"), std::string("d")});
             }).number(),
             kRegistryParameterListError);
   EXPECT_EQ(RaisedBy([&] { reg.CreateAdditionalEXEAssociations("No.Class", {}); }).description(),

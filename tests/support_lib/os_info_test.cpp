@@ -70,7 +70,8 @@ TEST(COpSysInfo, EdgeVersionRecords) {
   };
   const Edge edges[] = {
       // NT 4.0 before SP6 rejects the extended record: the extended fields stay 0.
-      {OsKind::NT4, {{"AcceptsExtended", "0"}, {"CSDVersion", "Service Pack 5"}},
+      {OsKind::NT4,
+       {{"AcceptsExtended", "0"}, {"CSDVersion", "Service Pack 5"}},
        [](const COpSysInfo& i) {
          EXPECT_TRUE(i.IsWinNT());
          EXPECT_EQ(i.ServicePackMajor(), 0);
@@ -79,18 +80,24 @@ TEST(COpSysInfo, EdgeVersionRecords) {
          EXPECT_EQ(i.CSDVersion(), "Service Pack 5");
        }},
       {OsKind::Win98SE, {}, [](const COpSysInfo& i) { EXPECT_EQ(i.CSDVersion(), "A"); }},
-      {OsKind::Win98, {{"Build", "0x040A8001"}}, [](const COpSysInfo& i) {
+      {OsKind::Win98,
+       {{"Build", "0x040A8001"}},
+       [](const COpSysInfo& i) {
          EXPECT_EQ(i.BuildNumber(), -32767);
          EXPECT_FALSE(i.IsWinME()) << "a negative low word is below 3000";
        }},
       // 6.0 passes the 2000 test but not the XP one.
-      {OsKind::WinXP, {{"Major", "6"}, {"Minor", "0"}}, [](const COpSysInfo& i) {
+      {OsKind::WinXP,
+       {{"Major", "6"}, {"Minor", "0"}},
+       [](const COpSysInfo& i) {
          EXPECT_TRUE(i.IsWin2K());
          EXPECT_FALSE(i.IsWinXP());
          EXPECT_EQ(i.Platform(), "Windows 2000");
        }},
       // An unknown platform id: no flags, no platform text.
-      {OsKind::WinXP, {{"PlatformId", "0"}}, [](const COpSysInfo& i) {
+      {OsKind::WinXP,
+       {{"PlatformId", "0"}},
+       [](const COpSysInfo& i) {
          EXPECT_FALSE(i.IsWinNT());
          EXPECT_FALSE(i.IsWin9x());
          EXPECT_EQ(i.Platform(), "");

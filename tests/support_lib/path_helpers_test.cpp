@@ -7,9 +7,9 @@ using namespace std::string_literals;
 TEST(NulHelpers, CutAtTheFirstNulWithTheirOwnEdges) {
   struct Case {
     std::string in;
-    std::string trimmed;                       // TrimNullChars
-    std::optional<std::string> variant;        // TrimNullToVariant
-    std::string stripped;                      // StripNulls
+    std::string trimmed;                 // TrimNullChars
+    std::optional<std::string> variant;  // TrimNullToVariant
+    std::string stripped;                // StripNulls
   } cases[] = {
       {"abc", "", std::nullopt, "abc"},
       {"abc\0def"s, "abc", "abc", "abc"},

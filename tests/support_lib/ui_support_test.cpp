@@ -86,15 +86,17 @@ class UiSupportTest : public ::testing::Test {
 
 TEST_F(UiSupportTest, ApplyLanguageSetsTheCaptionsOfTheSevenKindsByNameAndIndex) {
   std::string longValue(300, 'x');
-  WriteLanguage("Deutsch", "[frmCaptions]\r\ncmdHelp=Hilfe\r\noptDll=wrong\r\noptDll(1)=Zweite\r\n"
-                           "fraMode=\"  Modus  \"\r\nlblInfo=\r\ntxtName=ignored\r\nslbTitle=Titel\r\n"
-                           "mnuSep=-\r\nchkBox=" + longValue + "\r\n");
+  WriteLanguage("Deutsch",
+                "[frmCaptions]\r\ncmdHelp=Hilfe\r\noptDll=wrong\r\noptDll(1)=Zweite\r\n"
+                "fraMode=\"  Modus  \"\r\nlblInfo=\r\ntxtName=ignored\r\nslbTitle=Titel\r\n"
+                "mnuSep=-\r\nchkBox=" +
+                    longValue + "\r\n");
   CurrentLanguage = "Deutsch";
   auto& form = DefaultInstance<frmCaptions>();
   ApplyLanguage(form);
   EXPECT_EQ(form.cmdHelp.Caption(), "Hilfe");
   EXPECT_EQ(form.optDll(1).Caption(), "Zweite");
-  EXPECT_EQ(form.optDll(0).Caption(), "old");  // no key "optDll(0)"
+  EXPECT_EQ(form.optDll(0).Caption(), "old");      // no key "optDll(0)"
   EXPECT_EQ(form.fraMode.Caption(), "  Modus  ");  // quotes keep the blanks
   EXPECT_EQ(form.lblInfo.Caption(), "");           // present and empty: blanked
   EXPECT_EQ(form.optA.Caption(), "old");           // missing key: kept
@@ -257,8 +259,8 @@ TEST_F(UiSupportTest, ShellOpenOpensNormallyWithoutParametersOrFolder) {
   ShellOpen("C:\\Program Files\\Tessaly\\Update\\Update.exe");  // missing: still reports nothing
   auto calls = platform::TheJournal().Of("ShellExecute");
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"0x0", "Open", "http://www.example.com/", "(null)", "(null)", "1",
-                                                     "42"}));
+  EXPECT_EQ(calls[0].args,
+            (std::vector<std::string>{"0x0", "Open", "http://www.example.com/", "(null)", "(null)", "1", "42"}));
 }
 
 // --- file search ---------------------------------------------------------------

@@ -18,14 +18,15 @@ struct LineCase {
 
 const LineCase kLines[] = {
     {"App|Disabled|C:\\app.exe /x|HKEY_CURRENT_USER/Run", true, "App", "C:\\app.exe /x", std::nullopt, ""},
-    {"App|Disabled|C:\\app.exe|HKEY_CURRENT_USER/Run|2|2541250041", true, "App", "C:\\app.exe", 2, std::string("%A%\0A", 5)},
+    {"App|Disabled|C:\\app.exe|HKEY_CURRENT_USER/Run|2|2541250041", true, "App", "C:\\app.exe", 2,
+     std::string("%A%\0A", 5)},
     {"|Disabled||HKEY_LOCAL_MACHINE/Run|1|00", true, "", "", 1, std::string(1, '\0')},
-    {"App|Disabled|C:\\app.exe", false, "", "", std::nullopt, ""},                             // too few fields
-    {"App|Enabled|C:\\app.exe|HKEY_CURRENT_USER/Run", false, "", "", std::nullopt, ""},        // no disabled record
-    {"App|Disabled|a|HKEY_CURRENT_USER/Run|2", false, "", "", std::nullopt, ""},               // half a value
-    {"App|Disabled|a|HKEY_CURRENT_USER/Run|2|4G", false, "", "", std::nullopt, ""},            // not hex
-    {"App|Disabled|a|HKEY_CURRENT_USER/Run|x|41", false, "", "", std::nullopt, ""},            // not a type
-    {"App|Disabled|a|HKEY_CURRENT_USER/Run|1|41|extra", false, "", "", std::nullopt, ""},      // a field too many
+    {"App|Disabled|C:\\app.exe", false, "", "", std::nullopt, ""},                         // too few fields
+    {"App|Enabled|C:\\app.exe|HKEY_CURRENT_USER/Run", false, "", "", std::nullopt, ""},    // no disabled record
+    {"App|Disabled|a|HKEY_CURRENT_USER/Run|2", false, "", "", std::nullopt, ""},           // half a value
+    {"App|Disabled|a|HKEY_CURRENT_USER/Run|2|4G", false, "", "", std::nullopt, ""},        // not hex
+    {"App|Disabled|a|HKEY_CURRENT_USER/Run|x|41", false, "", "", std::nullopt, ""},        // not a type
+    {"App|Disabled|a|HKEY_CURRENT_USER/Run|1|41|extra", false, "", "", std::nullopt, ""},  // a field too many
 };
 
 TEST(DisabledItemsFile, EachLineIsARecordOrKeptVerbatim) {
@@ -53,7 +54,8 @@ TEST(DisabledItemsFile, EachLineIsARecordOrKeptVerbatim) {
 }
 
 TEST(DisabledItemsFile, BlankLinesAndAMissingFinalBreakAreNoRecords) {
-  auto parsed = tools::ParseDisabledItems("\r\nA|Disabled|a|HKEY_CURRENT_USER/Run\r\n\r\nB|Disabled|b|HKEY_CURRENT_USER/Run");
+  auto parsed =
+      tools::ParseDisabledItems("\r\nA|Disabled|a|HKEY_CURRENT_USER/Run\r\n\r\nB|Disabled|b|HKEY_CURRENT_USER/Run");
   ASSERT_EQ(parsed.items.size(), 2u);
   EXPECT_EQ(parsed.items[1].name, "B");
   EXPECT_TRUE(parsed.keptLines.empty());

@@ -75,16 +75,15 @@ const StartUpValue& Fixture(std::size_t i) { return FixtureValues()[i]; }
 
 TEST_P(StartUpManagerTest, ListsEveryKeyInOrderWithQuotesRemoved) {
   Restart();
-  EXPECT_EQ(Rows(list()),
-            (std::vector<Row>{
-                {"Tessaly", "Enabled", "C:\\Program Files\\Tessaly\\tsy.exe /STARTUP", kUserRun},
-                {"Paths", "Enabled", "%SystemRoot%\\paths.exe -q", kUserRun},
-                {"Tessaly", "Enabled", "C:\\Program Files\\Tessaly\\tsy.exe /STARTRUN", kMachineRun},
-                {"Quoted", "Enabled", "C:\\Program Files\\App\\app.exe /x a b", kMachineRun},
-                {"Once", "Enabled", "C:\\setup\\finish.exe", kMachineRun + "Once"},
-                {"OnceEx", "Enabled", "C:\\setup\\more.exe", kMachineRun + "OnceEx"},
-                {"Service", "Enabled", "%ProgramFiles%\\svc.exe", kMachineRun + "Services"},
-            }));
+  EXPECT_EQ(Rows(list()), (std::vector<Row>{
+                              {"Tessaly", "Enabled", "C:\\Program Files\\Tessaly\\tsy.exe /STARTUP", kUserRun},
+                              {"Paths", "Enabled", "%SystemRoot%\\paths.exe -q", kUserRun},
+                              {"Tessaly", "Enabled", "C:\\Program Files\\Tessaly\\tsy.exe /STARTRUN", kMachineRun},
+                              {"Quoted", "Enabled", "C:\\Program Files\\App\\app.exe /x a b", kMachineRun},
+                              {"Once", "Enabled", "C:\\setup\\finish.exe", kMachineRun + "Once"},
+                              {"OnceEx", "Enabled", "C:\\setup\\more.exe", kMachineRun + "OnceEx"},
+                              {"Service", "Enabled", "%ProgramFiles%\\svc.exe", kMachineRun + "Services"},
+                          }));
   EXPECT_EQ(DisabledFile(), "<none>");
 }
 
@@ -94,8 +93,8 @@ TEST_P(StartUpManagerTest, DisableAndEnableTouchOnlyTheEntryAndRestoreItsBytes) 
   for (const StartUpValue& value : FixtureValues()) {
     SCOPED_TRACE(KeyOf(value));
     Restart();
-    std::string location = std::string(value.root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE") +
-                           "/" + value.path;
+    std::string location =
+        std::string(value.root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE") + "/" + value.path;
     Select(value.name, location);
     manager_.ToggleSelected(list());
     auto disabled = StartUpValues();
@@ -178,9 +177,8 @@ TEST_P(StartUpManagerTest, NoSelectionDoesNothing) {
 // record whose name is live again never overwrites the live value.
 TEST_P(StartUpManagerTest, TheFileKeepsWhatItCannotReadAndOldRecordsStillEnable) {
   const std::string kept = "broken line\r\nOdd|Enabled|x.exe|" + kMachineRun + "\r\n";
-  machine_.WriteContent(g_WindowsDir + "\\inf\\zxxy.inf",
-                        "Old|Disabled|C:\\old.exe /o|" + kMachineRun + "\r\n" + kept +
-                            "Quoted|Disabled|other.exe|" + kMachineRun + "\r\n");
+  machine_.WriteContent(g_WindowsDir + "\\inf\\zxxy.inf", "Old|Disabled|C:\\old.exe /o|" + kMachineRun + "\r\n" + kept +
+                                                              "Quoted|Disabled|other.exe|" + kMachineRun + "\r\n");
   Restart();
   ASSERT_EQ(list().Count(), 9);
   list().Select(&list().Item(8));  // Old
@@ -201,9 +199,8 @@ TEST_P(StartUpManagerTest, TheFileKeepsWhatItCannotReadAndOldRecordsStillEnable)
 // again, it is back and shown enabled. The NT family stores it with the
 // NUL its ANSI call adds; the 9x family keeps the bytes as they were.
 TEST_P(StartUpManagerTest, AnEntryStoredWithoutItsNulIsEnabledAgain) {
-  platform::registry::ImportRegistryText(
-      machine_.machine(),
-      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + kRunKey + "]\n\"Bare\"=hex(1):43,3a,5c,62,2e,65,78,65\n");
+  platform::registry::ImportRegistryText(machine_.machine(), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + kRunKey +
+                                                                 "]\n\"Bare\"=hex(1):43,3a,5c,62,2e,65,78,65\n");
   Restart();
   Select("Bare", kMachineRun);
   manager_.ToggleSelected(list());
@@ -232,8 +229,8 @@ TEST_P(StartUpManagerTest, AnEntryTheFileCannotHoldIsRefusedWithAReason) {
   for (const StartUpValue& value : odd) {
     SCOPED_TRACE(value.name);
     Restart();
-    Select(value.name, std::string(value.root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER/" : "HKEY_LOCAL_MACHINE/") +
-                           value.path);
+    Select(value.name,
+           std::string(value.root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER/" : "HKEY_LOCAL_MACHINE/") + value.path);
     std::string said = manager_.ToggleSelected(list());
     EXPECT_NE(said.find("\"" + value.name + "\" can't be disabled"), std::string::npos) << said;
     EXPECT_EQ(list().SelectedItem().SubItems(1), "Enabled");

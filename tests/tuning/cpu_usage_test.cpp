@@ -32,15 +32,13 @@ TEST_F(CpuUsageNTTest, UsageIsTheShareOfTimeNotIdleOverAllProcessors) {
     std::uint64_t idleTicks;  // idle ticks in one second (100 per processor when idle)
     std::int32_t usage;
   } cases[] = {
-      {2, 100, 50},  // ratio 1.0 on two processors
-      {1, 100, 0},   // ratio 1.0 on one
-      {1, 0, 100},   // ratio 0
-      {1, 50, 50},   // ratio 0.5
-      {4, 300, 25},
-      {2, 150, 25},
-      {1, 33, 67},   // ratio 0.33: 67.5 is cut to 67
-      {1, 150, -50}, // more idle than time: graphed as it is
-      {0, 50, 50},   // a processor count of 0 counts as one
+      {2, 100, 50},                              // ratio 1.0 on two processors
+      {1, 100, 0},                               // ratio 1.0 on one
+      {1, 0, 100},                               // ratio 0
+      {1, 50, 50},                               // ratio 0.5
+      {4, 300, 25},  {2, 150, 25}, {1, 33, 67},  // ratio 0.33: 67.5 is cut to 67
+      {1, 150, -50},                             // more idle than time: graphed as it is
+      {0, 50, 50},                               // a processor count of 0 counts as one
   };
   for (const auto& c : cases) {
     Host(kStartIdle, c.processors);

@@ -45,12 +45,11 @@ TEST(FreeRamTest, FreeUpMemoryMakesTheAmountResidentBeforeLettingItGo) {
 
   std::uint64_t residentBefore = ProcessFigure("VmRSS");
   ASSERT_GT(residentBefore, 0u);
-  EXPECT_EQ(FreeRAM().FreeUpMemory(static_cast<std::int64_t>(requested / 2)),
-            static_cast<std::int64_t>(requested / 2));
+  EXPECT_EQ(FreeRAM().FreeUpMemory(static_cast<std::int64_t>(requested / 2)), static_cast<std::int64_t>(requested / 2));
   std::uint64_t peak = ProcessFigure("VmHWM");
   EXPECT_GE(peak, residentBefore + expected * 3 / 4)
-      << "peak " << peak / kMB << " MB, resident before " << residentBefore / kMB << " MB, touched "
-      << expected / kMB << " MB";
+      << "peak " << peak / kMB << " MB, resident before " << residentBefore / kMB << " MB, touched " << expected / kMB
+      << " MB";
   platform::forms::ResetFormsRuntime();
 }
 

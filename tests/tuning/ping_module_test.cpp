@@ -49,17 +49,17 @@ TEST_F(PingModuleTest, ClassifiesTheHostAndPingsTheRightAddress) {
     bool result;
     std::vector<std::string> echoed;
   } cases[] = {
-      {"localhost", true, {"127.0.0.1"}},        // a name without a dot: looked up by AddressToLong
-      {"1.2.3.4", true, {"1.2.3.4"}},            // an address: no look-up
-      {"10.1.2", false, {}},                     // three parts: address 0, nothing sent
-      {"300.1.1.1", false, {}},                  // a part beyond a byte: address 0, nothing sent
+      {"localhost", true, {"127.0.0.1"}},  // a name without a dot: looked up by AddressToLong
+      {"1.2.3.4", true, {"1.2.3.4"}},      // an address: no look-up
+      {"10.1.2", false, {}},               // three parts: address 0, nothing sent
+      {"300.1.1.1", false, {}},            // a part beyond a byte: address 0, nothing sent
       {"0.0.0.0", false, {}},
-      {"10.example.com", false, {}},             // a numeric first label is an address, and not one
-      {"   ", false, {}},                         // nothing to ping: no Winsock call
-      {"www.x.y", true, {"10.0.0.9"}},           // a name: its first address
-      {"nowhere.x.y", false, {}},                // an unknown name: nothing sent
-      {"1.2.3.999", false, {}},                  // a part beyond a byte gives address 0
-      {"nowhere", false, {}},                    // a name without a dot that no look-up knows
+      {"10.example.com", false, {}},    // a numeric first label is an address, and not one
+      {"   ", false, {}},               // nothing to ping: no Winsock call
+      {"www.x.y", true, {"10.0.0.9"}},  // a name: its first address
+      {"nowhere.x.y", false, {}},       // an unknown name: nothing sent
+      {"1.2.3.999", false, {}},         // a part beyond a byte gives address 0
+      {"nowhere", false, {}},           // a name without a dot that no look-up knows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
@@ -77,7 +77,7 @@ TEST_F(PingModuleTest, PingGivesTheRoundTripOrTheNegatedStatus) {
   struct Case {
     const char* address;
     std::int32_t result;
-  } cases[] = {{"1.2.3.4", 5},       {"10.0.0.2", -11010}, {"10.0.0.3", -11003},
+  } cases[] = {{"1.2.3.4", 5},        {"10.0.0.2", -11010}, {"10.0.0.3", -11003},
                {"10.0.0.77", -11050}, {"10.1.2", -11018},   {"300.1.1.1", -11018}};
   for (const auto& c : cases) {
     EchoReplyRecord reply{};
@@ -101,9 +101,10 @@ TEST_F(PingModuleTest, AddressToLongTakesFourBytesOrLooksTheNameUp) {
     const char* host;
     std::int32_t address;
   } cases[] = {
-      {"1.2.3.4", 0x04030201},   {"255.255.255.255", -1}, {"0.0.0.0", 0},          {"10.0.0.1", 0x0100000A},
-      {"1.2.3.256", 0},          {"1.2.-3.4", 0},         {"1.2.3.4x", 0},         {"a.b.c.d", 0},
-      {"1.2.3", 0},              {"1.2.3.4.5", 0},        {"1..3.4", 0},           {" 1.2.3.4", 0},
+      {"1.2.3.4", 0x04030201},   {"255.255.255.255", -1}, {"0.0.0.0", 0},
+      {"10.0.0.1", 0x0100000A},  {"1.2.3.256", 0},        {"1.2.-3.4", 0},
+      {"1.2.3.4x", 0},           {"a.b.c.d", 0},          {"1.2.3", 0},
+      {"1.2.3.4.5", 0},          {"1..3.4", 0},           {" 1.2.3.4", 0},
       {"localhost", 0x0100007F}, {"nowhere", 0},
   };
   ASSERT_TRUE(SocketsInitialize());
@@ -127,11 +128,17 @@ TEST_F(PingModuleTest, WinsockFailuresShowTheirMessages) {
     bool result;
     std::vector<std::string> boxes;
   } cases[] = {
-      {{10091, {}, 32767}, false, false,
+      {{10091, {}, 32767},
+       false,
+       false,
        {"Windows Sockets for 32 bit Windows environments is not successfully responding."}},
-      {{0, 0x0001, 32767}, false, false,
+      {{0, 0x0001, 32767},
+       false,
+       false,
        {"Windows Sockets Version 1.0 is not supported by Windows Sockets for 32 bit Windows environments."}},
-      {{0, 0x0100, 32767}, false, false,
+      {{0, 0x0100, 32767},
+       false,
+       false,
        {"Windows Sockets Version 0.1 is not supported by Windows Sockets for 32 bit Windows environments."}},
       {{0, 0x0202, 32767}, false, true, {}},
       {{0, {}, 0}, false, false, {"This application requires a minimum of 1 supported sockets."}},

@@ -66,7 +66,8 @@ TEST_F(PingerPageTest, DefaultsAfterLoad) {
   EXPECT_EQ(p.chkDoPinging.Caption(), "Enable Pinger");
   EXPECT_EQ(p.cmdPingNow.Caption(), "Ping &Now");
   EXPECT_EQ(p.lblDescription.Caption().rfind("The PING utility helps to keep you from getting your modem connection "
-                                             "disconnected by your service provider.", 0),
+                                             "disconnected by your service provider.",
+                                             0),
             0u);
   EXPECT_TRUE(PingTicks(12).empty());  // switched off: nothing is ever sent
 }
@@ -236,7 +237,7 @@ TEST_F(PingerPageTest, PingsTheRealLoopbackWithItsRoundTrip) {
   EXPECT_EQ(PingTicks(4), (std::vector<int>{2, 4}));
   for (const auto& entry : platform::TheJournal().Of("IcmpSendEcho")) {
     EXPECT_EQ(entry.args[0], "127.0.0.1");
-    EXPECT_EQ(entry.args[1], "0");                   // answered
+    EXPECT_EQ(entry.args[1], "0");                  // answered
     EXPECT_LT(std::stoul(entry.args[2]), 10000ul);  // a real round trip
   }
 }

@@ -141,10 +141,17 @@ TEST_F(RamPageTest, StoredValuesOutOfRangeGiveTheDefaultsOrTheirLimits) {
     const char* stored;
     const char* shown;
   } cases[] = {
-      {"txtAlarm", "40000", "250"},  {"txtAlarm", "abc", "250"},        {"txtAlarm", "-5", "250"},
-      {"txtAlarm", "32767", "32767"}, {"txtFreeAlarm", "1001", "10"},    {"txtFreeAlarm", "1000", "1000"},
-      {"txtTimeCheck", "0", "1"},     {"txtTimeCheck", "70000", "65535"}, {"txtTimeCheck", "x", "100"},
-      {"txtRunOnly", "150", "100"},   {"txtRetryOptimization", "300", "255"},
+      {"txtAlarm", "40000", "250"},
+      {"txtAlarm", "abc", "250"},
+      {"txtAlarm", "-5", "250"},
+      {"txtAlarm", "32767", "32767"},
+      {"txtFreeAlarm", "1001", "10"},
+      {"txtFreeAlarm", "1000", "1000"},
+      {"txtTimeCheck", "0", "1"},
+      {"txtTimeCheck", "70000", "65535"},
+      {"txtTimeCheck", "x", "100"},
+      {"txtRunOnly", "150", "100"},
+      {"txtRetryOptimization", "300", "255"},
       {"txtRetryOptimization", "-1", "0"},
   };
   for (const auto& c : cases) {
@@ -172,8 +179,8 @@ TEST_F(RamPageTest, TypedLevelsOutsideTheirRangesArePutBack) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {page().txtAlarm, "abc", "250"},     {page().txtAlarm, "-5", "250"},     {page().txtAlarm, "40000", "250"},
-      {page().txtAlarm, "300", "300"},     {page().txtFreeAlarm, "1001", "10"}, {page().txtFreeAlarm, "1000", "1000"},
+      {page().txtAlarm, "abc", "250"},   {page().txtAlarm, "-5", "250"},      {page().txtAlarm, "40000", "250"},
+      {page().txtAlarm, "300", "300"},   {page().txtFreeAlarm, "1001", "10"}, {page().txtFreeAlarm, "1000", "1000"},
       {page().txtFreeAlarm, "-1", "10"},
   };
   for (const auto& c : cases) {
@@ -199,9 +206,9 @@ TEST_F(RamPageTest, ASaveTakesEffectAtOnce) {
   EXPECT_EQ(page().tmrAlarm.Interval(), 250);
   EXPECT_EQ(page().RetryTimes(), 4);
   const char* expected[][2] = {
-      {"chkSoundon", "1"},   {"chkAutomatic", "1"}, {"txtAlarm", "300"},  {"txtFreeAlarm", "10"},
-      {"txtTimeCheck", "250"}, {"optPer", "True"},  {"optMB", "False"},   {"txtRunOnly", "2"},
-      {"txtRetryOptimization", "4"},
+      {"chkSoundon", "1"},    {"chkAutomatic", "1"},   {"txtAlarm", "300"},
+      {"txtFreeAlarm", "10"}, {"txtTimeCheck", "250"}, {"optPer", "True"},
+      {"optMB", "False"},     {"txtRunOnly", "2"},     {"txtRetryOptimization", "4"},
   };
   for (const auto& row : expected) EXPECT_EQ(Stored(kRamSettingsKey, row[0]), row[1]) << row[0];
 }

@@ -86,7 +86,7 @@ inline RegistrySnapshot Snapshot() {
 
 // What changed from `before` to `after`: entry -> new data (nullopt: gone).
 inline std::map<std::string, std::optional<TypedData>> Changes(const RegistrySnapshot& before,
-                                                                const RegistrySnapshot& after) {
+                                                               const RegistrySnapshot& after) {
   std::map<std::string, std::optional<TypedData>> changes;
   for (const auto& [entry, data] : after)
     if (auto it = before.find(entry); it == before.end() || !(it->second == data)) changes[entry] = data;

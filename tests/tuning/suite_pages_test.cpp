@@ -61,9 +61,12 @@ TEST_F(SuitePagesTest, WindowLoadsItsPagesInOrderAndShowsTheWizard) {
     Form* page;
   };
   const PageButton buttons[] = {
-      {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()}, {&suite.cmdMainSettings, &VLTfrmMainSettings()},
-      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},
-      {&suite.cmdVelotune(3), &VLTfrmBackUp()},            {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
+      {&suite.cmdNetPinger(1), &VLTfrmNetPingerSettings()},
+      {&suite.cmdMainSettings, &VLTfrmMainSettings()},
+      {&suite.cmdVelotune(2), &VLTfrmAdvancedMode()},
+      {&suite.cmdRamBooster(1), &VLTfrmSystemStatus()},
+      {&suite.cmdVelotune(3), &VLTfrmBackUp()},
+      {&suite.cmdRamBooster(2), &VLTfrmRamConfiguration()},
       {&suite.cmdVelotune(1), &VLTfrmWizardMode()},
   };
   for (const PageButton& pressed : buttons) {
@@ -173,8 +176,10 @@ TEST_F(SuitePagesTest, EveryAdvancedStepNamesItsFields) {
     std::vector<const Control*> fields, labels;
     for (Control* control : advanced.Controls()) {
       if (control->Container() != &frame) continue;
-      if (control->IsKind(ControlKind::Label)) labels.push_back(control);
-      else if (!control->IsKind(ControlKind::UpDown)) fields.push_back(control);
+      if (control->IsKind(ControlKind::Label))
+        labels.push_back(control);
+      else if (!control->IsKind(ControlKind::UpDown))
+        fields.push_back(control);
     }
     ASSERT_FALSE(fields.empty()) << "step " << step + 1;
     for (const Control* field : fields) {
@@ -221,13 +226,20 @@ TEST_F(SuitePagesTest, AdvancedValueBoxesPutBackWhatTheyRefuse) {
     const char *typed, *shown;
   };
   const Case cases[] = {
-      {&advanced.txtTTLValue, "255", "255"},       {&advanced.txtTTLValue, "256", "64"},
-      {&advanced.txtTTLValue, "0", "64"},          {&advanced.txtTTLValue, "abc", "64"},
-      {&advanced.txtTTLValue, "", "64"},           {&advanced.txtTTLValue, "1.5", "64"},
-      {&advanced.txtHTTP10Value, "3", "20"},       {&advanced.txtHTTP10Value, "4", "4"},
-      {&advanced.txtHTTP11Value, "1", "20"},       {&advanced.txtMTUValue, "-5", "576"},
-      {&advanced.txtMSSValue, " +600 ", " +600 "}, {&advanced.txtSYNValue, "x", "2"},
-      {&advanced.txtSYNValue, "3", "2"},           {&advanced.txtSYNValue, "1", "1"},
+      {&advanced.txtTTLValue, "255", "255"},
+      {&advanced.txtTTLValue, "256", "64"},
+      {&advanced.txtTTLValue, "0", "64"},
+      {&advanced.txtTTLValue, "abc", "64"},
+      {&advanced.txtTTLValue, "", "64"},
+      {&advanced.txtTTLValue, "1.5", "64"},
+      {&advanced.txtHTTP10Value, "3", "20"},
+      {&advanced.txtHTTP10Value, "4", "4"},
+      {&advanced.txtHTTP11Value, "1", "20"},
+      {&advanced.txtMTUValue, "-5", "576"},
+      {&advanced.txtMSSValue, " +600 ", " +600 "},
+      {&advanced.txtSYNValue, "x", "2"},
+      {&advanced.txtSYNValue, "3", "2"},
+      {&advanced.txtSYNValue, "1", "1"},
       {&advanced.txtKeepAliveTimeValue, "99999999999", "7200000"},
   };
   for (const Case& c : cases) {
@@ -252,9 +264,9 @@ TEST_F(SuitePagesTest, AdvancedFinishAppliesWhatTheControlsShow) {
   EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, key, "EnablePMTUDiscovery"), Dword(0));
   EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, key, "EnablePMTUBHDetect"), Dword(1));
   EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, key, "TcpWindowSize"), Dword(256960));
-  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize",
-                       ""),
-            Dword(8));
+  EXPECT_EQ(
+      QueryValue(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\VxD\\NWLink\\Ndi\\params\\cachesize", ""),
+      Dword(8));
   // Back from finishing: step 8 again, whose next click finishes.
   advanced.cmdPrevPage.Value(true);
   EXPECT_EQ(advanced.CurrentPage, 7);

@@ -11,8 +11,8 @@ namespace tessaly::testing {
 namespace {
 
 using platform::OsKind;
-using tuning::ApplyTcpSettings;
 using tuning::ApplyResult;
+using tuning::ApplyTcpSettings;
 using tuning::Presets;
 using Changed = std::map<std::string, std::optional<TypedData>>;
 
@@ -21,10 +21,10 @@ struct PresetValues {
   long mss, mtu, rwin, ttl, keepAliveTime, keepAliveInterval, per1_0Server, perServer;
 };
 const PresetValues kPresetTable[] = {
-    {536, 576, 4288, 128, 600000, 1000, 16, 8},       {536, 576, -1, 128, 600000, 1000, 16, 8},
-    {-1, -1, -1, 128, 600000, 1000, 16, 8},           {536, 576, 5432, 64, 7200000, 1000, 20, 20},
-    {1460, 1500, 256960, 64, 7200000, 1000, 20, 20},  {1452, 1492, 255552, 64, 7200000, 1000, 20, 20},
-    {1460, 1500, 256960, 32, 6400000, 1000, 20, 20},  {1500, 1500, 8192, 32, 3600000, 1000, 2, 4},
+    {536, 576, 4288, 128, 600000, 1000, 16, 8},      {536, 576, -1, 128, 600000, 1000, 16, 8},
+    {-1, -1, -1, 128, 600000, 1000, 16, 8},          {536, 576, 5432, 64, 7200000, 1000, 20, 20},
+    {1460, 1500, 256960, 64, 7200000, 1000, 20, 20}, {1452, 1492, 255552, 64, 7200000, 1000, 20, 20},
+    {1460, 1500, 256960, 32, 6400000, 1000, 20, 20}, {1500, 1500, 8192, 32, 3600000, 1000, 2, 4},
 };
 
 const std::string kMstcp = "HKLM\\System\\CurrentControlSet\\Services\\VxD\\MSTCP|";
@@ -35,8 +35,7 @@ const std::string kInterfaces = "HKLM\\SYSTEM\\CurrentControlSet\\Services\\Tcpi
 const std::string kServices = "HKLM\\SYSTEM\\CurrentControlSet\\Services\\";
 
 // Sets `entry` to `data`, or deletes it, relative to `before`.
-void Expect(Changed& changes, const RegistrySnapshot& before, const std::string& given,
-            std::optional<TypedData> data) {
+void Expect(Changed& changes, const RegistrySnapshot& before, const std::string& given, std::optional<TypedData> data) {
   std::string entry = Entry(given.substr(0, given.find('|')), given.substr(given.find('|') + 1));
   auto it = before.find(entry);
   bool existed = it != before.end();
@@ -160,8 +159,7 @@ TEST_F(TcpApplyTest, AdapterListMissing) {
 
 TEST_F(TcpApplyTest, NtCreatesEachAdaptersServiceKey) {
   auto builder = TestMachine(OsKind::Win2000);
-  builder.registry(
-      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{NEW}]\n");
+  builder.registry("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{NEW}]\n");
   UseMachine(builder);
   ApplyTcpSettings(Presets[4]);
   EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services\\{NEW}\\Parameters\\Tcpip", "MTU"),

@@ -30,8 +30,9 @@ class TcpBackupTest : public SuiteTest {
 
 TEST_F(TcpBackupTest, NtFileRecordsLiveValuesAndMissingOnes) {
   auto builder = NetworkMachine(OsKind::WinXP);
-  builder.registry("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters]\n"
-                   "\"TcpWindowSize\"=dword:ffffffff\n");
+  builder.registry(
+      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters]\n"
+      "\"TcpWindowSize\"=dword:ffffffff\n");
   UseMachine(builder);
   ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
   using namespace platform::forms;
@@ -40,7 +41,8 @@ TEST_F(TcpBackupTest, NtFileRecordsLiveValuesAndMissingOnes) {
   std::snprintf(head, sizeof head, "#%04d-%02d-%02d#\r\n#%02d:%02d:%02d#\r\n", Year(now), Month(now), Day(now),
                 Hour(now), Minute(now), Second(now));
   const std::string expected =
-      std::string(head) + "7\r\n"
+      std::string(head) +
+      "7\r\n"
       "\"System\\CurrentControlSet\\Services\\Tcpip\\Parameters\"\r\n"
       "\"SackOpts\"\r\n0\r\n\"Tcp1323Opts\"\r\n\r\n\"TcpMaxDupAcks\"\r\n\r\n\"DefaultReceiveWindow\"\r\n\r\n"
       "\"DefaultTTL\"\r\n128\r\n\"GlobalMaxTcpWindowSize\"\r\n\r\n\"TcpWindowSize\"\r\n4294967295\r\n"
@@ -179,8 +181,8 @@ TEST_F(TcpBackupTest, RefusedFilesChangeNothing) {
          return t.replace(t.find(from), from.size(), "Software\\Microsoft\\Windows\\CurrentVersion\\Run");
        },
        RestoreResult::Damaged},
-      {"another value name",
-       [](std::string t) { return t.replace(t.find("\"DefaultTTL\""), 12, "\"Shell\""); }, RestoreResult::Damaged},
+      {"another value name", [](std::string t) { return t.replace(t.find("\"DefaultTTL\""), 12, "\"Shell\""); },
+       RestoreResult::Damaged},
       {"an adapter key with two segments",
        [&](std::string t) { return t.replace(t.find(adapterA), adapterA.size(), "Interfaces\\{1}\\Evil\""); },
        RestoreResult::Damaged},
@@ -193,8 +195,7 @@ TEST_F(TcpBackupTest, RefusedFilesChangeNothing) {
       {"a truncated file", [](std::string t) { return t.substr(0, t.size() - 12); }, RestoreResult::Damaged},
       {"a value that is no number", [](std::string t) { return t.replace(t.find("\r\n128\r\n"), 7, "\r\n\"x\"\r\n"); },
        RestoreResult::Damaged},
-      {"a value out of range",
-       [](std::string t) { return t.replace(t.find("\r\n128\r\n"), 7, "\r\n4294967296\r\n"); },
+      {"a value out of range", [](std::string t) { return t.replace(t.find("\r\n128\r\n"), 7, "\r\n4294967296\r\n"); },
        RestoreResult::Damaged},
       {"an empty file", [](std::string) { return std::string(); }, RestoreResult::Damaged},
   };
@@ -264,9 +265,10 @@ TEST_F(TcpBackupTest, ABackupKilledAtAnyCallIsAbsentOrWhole) {
   ASSERT_EQ(tuning::WriteTcpBackup(), std::nullopt);
   const std::string path = kFolder + "001.BCK";
   ASSERT_TRUE(DeleteFileA(path.c_str()));
-  KillPoints kills([] {}, [] {
-    if (tuning::WriteTcpBackup()) ::_exit(3);
-  });
+  KillPoints kills([] {},
+                   [] {
+                     if (tuning::WriteTcpBackup()) ::_exit(3);
+                   });
   auto calls = kills.Calls();
   ASSERT_FALSE(calls.empty());
   for (const KillPoint& point : calls) {

@@ -13,8 +13,9 @@ class CaptionedControl : public Control {
 
  protected:
   const ControlMembers& Members() const override {
-    static const ControlMembers members = ControlMembers::Extend<CaptionedControl>(Control::Members())
-        .Property("Caption", &CaptionedControl::Caption, &CaptionedControl::Caption);
+    static const ControlMembers members =
+        ControlMembers::Extend<CaptionedControl>(Control::Members())
+            .Property("Caption", &CaptionedControl::Caption, &CaptionedControl::Caption);
     return members;
   }
 

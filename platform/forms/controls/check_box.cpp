@@ -14,7 +14,7 @@ void CheckBox::Value(int value) {
 
 const ControlMembers& CheckBox::Members() const {
   static const ControlMembers members = ControlMembers::Extend<CheckBox>(CaptionedControl::Members())
-      .Property("Value", &CheckBox::Value, &CheckBox::Value);
+                                            .Property("Value", &CheckBox::Value, &CheckBox::Value);
   return members;
 }
 
@@ -31,7 +31,7 @@ void OptionButton::Value(bool value) {
 
 const ControlMembers& OptionButton::Members() const {
   static const ControlMembers members = ControlMembers::Extend<OptionButton>(CaptionedControl::Members())
-      .Property("Value", &OptionButton::Value, &OptionButton::Value);
+                                            .Property("Value", &OptionButton::Value, &OptionButton::Value);
   return members;
 }
 

@@ -59,8 +59,8 @@ void ComboBox::OnUserClick(int item) {
 }
 
 const ControlMembers& ComboBox::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<ComboBox>(ListControl::Members())
-      .Property("Text", &ComboBox::Text, &ComboBox::Text);
+  static const ControlMembers members =
+      ControlMembers::Extend<ComboBox>(ListControl::Members()).Property("Text", &ComboBox::Text, &ComboBox::Text);
   return members;
 }
 

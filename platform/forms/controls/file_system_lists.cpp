@@ -28,8 +28,7 @@ std::string RootOf(const std::string& path) {
 
 // The folder without its trailing "\" (a drive root keeps it).
 std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/') &&
-         !(path.size() == 3 && path[1] == ':'))
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/') && !(path.size() == 3 && path[1] == ':'))
     path.pop_back();
   if (path.size() == 2 && path[1] == ':') path += '\\';
   return path;
@@ -86,8 +85,7 @@ std::string DriveEntry(char letter) {
     }
     case kRemovable:
     case kCdRom:
-    default:
-      break;
+    default: break;
   }
   return entry;
 }
@@ -134,8 +132,8 @@ bool FileListBox::Shows(DWORD attributes) const {
   if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !system_) return false;
   if ((attributes & FILE_ATTRIBUTE_READONLY) && !readOnly_) return false;
   if ((attributes & FILE_ATTRIBUTE_ARCHIVE) && !archive_) return false;
-  constexpr DWORD kAnyBit = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                            FILE_ATTRIBUTE_ARCHIVE;
+  constexpr DWORD kAnyBit =
+      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
   return (attributes & kAnyBit) || normal_;
 }
 
@@ -154,8 +152,8 @@ void FileListBox::Refresh() {
 
 const ControlMembers& FileListBox::Members() const {
   static const ControlMembers members = ControlMembers::Extend<FileListBox>(ListBox::Members())
-      .Property("Path", &FileListBox::Path, &FileListBox::Path)
-      .Property("Pattern", &FileListBox::Pattern, &FileListBox::Pattern);
+                                            .Property("Path", &FileListBox::Path, &FileListBox::Path)
+                                            .Property("Pattern", &FileListBox::Pattern, &FileListBox::Pattern);
   return members;
 }
 
@@ -197,8 +195,8 @@ void DirListBox::Refresh() {
 }
 
 const ControlMembers& DirListBox::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<DirListBox>(ListBox::Members())
-      .Property("Path", &DirListBox::Path, &DirListBox::Path);
+  static const ControlMembers members =
+      ControlMembers::Extend<DirListBox>(ListBox::Members()).Property("Path", &DirListBox::Path, &DirListBox::Path);
   return members;
 }
 
@@ -244,7 +242,7 @@ void DriveListBox::Drive(const std::string& drive) {
 
 const ControlMembers& DriveListBox::Members() const {
   static const ControlMembers members = ControlMembers::Extend<DriveListBox>(ListBox::Members())
-      .Property("Drive", &DriveListBox::Drive, &DriveListBox::Drive);
+                                            .Property("Drive", &DriveListBox::Drive, &DriveListBox::Drive);
   return members;
 }
 

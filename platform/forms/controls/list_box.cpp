@@ -16,8 +16,10 @@ bool ListBox::Selected(int index) const {
 void ListBox::Selected(int index, bool selected) {
   if (index < 0 || index >= ListCount()) RaiseRuntimeError(380);
   if (singleSelection()) {
-    if (selected) ListIndex(index);
-    else if (index == ListIndex()) ListIndex(-1);
+    if (selected)
+      ListIndex(index);
+    else if (index == ListIndex())
+      ListIndex(-1);
     return;
   }
   if (entries()[index].selected == selected) return;
@@ -28,8 +30,8 @@ void ListBox::Selected(int index, bool selected) {
 
 int ListBox::SelCount() const {
   if (singleSelection()) return ListIndex() >= 0 ? 1 : 0;
-  return static_cast<int>(std::count_if(entries().begin(), entries().end(),
-                                        [](const ListEntry& entry) { return entry.selected; }));
+  return static_cast<int>(
+      std::count_if(entries().begin(), entries().end(), [](const ListEntry& entry) { return entry.selected; }));
 }
 
 void ListBox::Style(int style) {
@@ -56,16 +58,16 @@ void ListBox::OnUserClick(int item) {
 LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == LB_SETHORIZONTALEXTENT) {
     horizontalExtent_ = static_cast<std::int32_t>(wParam);
-    TheJournal().Record("WindowMessage", {HexText(window()), HexText(message), std::to_string(wParam),
-                                           std::to_string(lParam)});
+    TheJournal().Record("WindowMessage",
+                        {HexText(window()), HexText(message), std::to_string(wParam), std::to_string(lParam)});
     return 0;
   }
   return Control::OnMessage(message, wParam, lParam);
 }
 
 const ControlMembers& ListBox::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<ListBox>(ListControl::Members())
-      .Property("Text", &ListBox::Text);
+  static const ControlMembers members =
+      ControlMembers::Extend<ListBox>(ListControl::Members()).Property("Text", &ListBox::Text);
   return members;
 }
 

@@ -23,8 +23,10 @@ void ListControl::AddItem(std::string text, std::optional<int> index) {
 void ListControl::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) RaiseRuntimeError(5);
   entries_.erase(entries_.begin() + index);
-  if (listIndex_ == index) listIndex_ = -1;
-  else if (listIndex_ > index) --listIndex_;
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
   newIndex_ = -1;
 }
 
@@ -75,8 +77,8 @@ void ListControl::ReplaceEntries(const std::vector<std::string>& texts) {
 
 const ControlMembers& ListControl::Members() const {
   static const ControlMembers members = ControlMembers::Extend<ListControl>(Control::Members())
-      .Property("ListIndex", &ListControl::ListIndex, &ListControl::ListIndex)
-      .Property("ListCount", &ListControl::ListCount);
+                                            .Property("ListIndex", &ListControl::ListIndex, &ListControl::ListIndex)
+                                            .Property("ListCount", &ListControl::ListCount);
   return members;
 }
 

@@ -25,7 +25,7 @@ class ListControl : public Control {
   // the one removed); NewIndex becomes -1.
   void RemoveItem(int index);
   void Clear();
-  std::string List(int index) const;  // outside the list: ""
+  std::string List(int index) const;       // outside the list: ""
   void List(int index, std::string text);  // outside the list: 380
   int ListCount() const { return static_cast<int>(entries_.size()); }
   int ListIndex() const { return listIndex_; }

@@ -40,8 +40,8 @@ void Slider::UserScroll(std::int32_t value) {
 }
 
 const ControlMembers& Slider::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<Slider>(Control::Members())
-      .Property("Value", &Slider::Value, &Slider::Value);
+  static const ControlMembers members =
+      ControlMembers::Extend<Slider>(Control::Members()).Property("Value", &Slider::Value, &Slider::Value);
   return members;
 }
 
@@ -68,8 +68,8 @@ void UpDown::UserStep(int direction) {
 }
 
 const ControlMembers& UpDown::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<UpDown>(Control::Members())
-      .Property("Value", &UpDown::Value, &UpDown::Value);
+  static const ControlMembers members =
+      ControlMembers::Extend<UpDown>(Control::Members()).Property("Value", &UpDown::Value, &UpDown::Value);
   return members;
 }
 

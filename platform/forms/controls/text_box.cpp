@@ -71,8 +71,10 @@ void TextBox::TypeKey(char key) {
 
 void TextBox::TypeKeyAtCaret(int keyAscii) {
   if (keyAscii == 8) {
-    if (selLength_ > 0) Replace(selStart_, selLength_, "");
-    else if (selStart_ > 0) Replace(selStart_ - 1, 1, "");
+    if (selLength_ > 0)
+      Replace(selStart_, selLength_, "");
+    else if (selStart_ > 0)
+      Replace(selStart_ - 1, 1, "");
     return;
   }
   std::string insert = keyAscii == 13 ? (multiLine_ ? "\r\n" : "") : std::string(1, static_cast<char>(keyAscii));
@@ -88,8 +90,8 @@ void TextBox::UserType(const std::string& keys) {
 }
 
 const ControlMembers& TextBox::Members() const {
-  static const ControlMembers members = ControlMembers::Extend<TextBox>(Control::Members())
-      .Property("Text", &TextBox::Text, &TextBox::Text);
+  static const ControlMembers members =
+      ControlMembers::Extend<TextBox>(Control::Members()).Property("Text", &TextBox::Text, &TextBox::Text);
   return members;
 }
 

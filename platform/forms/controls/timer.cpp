@@ -56,8 +56,8 @@ void Timer::Fire(std::uint64_t nowMs) {
 
 const ControlMembers& Timer::Members() const {
   static const ControlMembers members = ControlMembers::Extend<Timer>(Control::Members())
-      .Property("Interval", &Timer::Interval, &Timer::Interval)
-      .Property("Enabled", &Timer::Enabled, &Timer::Enabled);
+                                            .Property("Interval", &Timer::Interval, &Timer::Interval)
+                                            .Property("Enabled", &Timer::Enabled, &Timer::Enabled);
   return members;
 }
 

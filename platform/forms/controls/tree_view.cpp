@@ -5,8 +5,7 @@
 
 namespace platform::forms {
 
-Node& TreeView::Add(std::optional<ItemRef> relative, int relationship, std::string key, std::string text,
-                    int image) {
+Node& TreeView::Add(std::optional<ItemRef> relative, int relationship, std::string key, std::string text, int image) {
   Node* parent = nullptr;
   if (relative) {
     Node& related = Item(*relative);

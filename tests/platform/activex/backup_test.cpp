@@ -205,8 +205,12 @@ TEST_F(BackupTest, ArchiveWhosePathsLeaveTheMachineRestoresNothing) {
   struct Case {
     const char* entry;
   };
-  const Case cases[] = {{"C/../../../outside/sentinel.txt"}, {"Q/WINDOWS/X.DLL"}, {"C"}, {"/etc/passwd"},
-                        {"C/a\\..\\..\\b"},                  {"C/CON:x"}};
+  const Case cases[] = {{"C/../../../outside/sentinel.txt"},
+                        {"Q/WINDOWS/X.DLL"},
+                        {"C"},
+                        {"/etc/passwd"},
+                        {"C/a\\..\\..\\b"},
+                        {"C/CON:x"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     std::vector<zip::Entry> entries = {{"C/APPS/TOOL/HELPER.DLL", "from the archive"}, {c.entry, "hostile"}};

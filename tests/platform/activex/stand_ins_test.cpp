@@ -70,13 +70,14 @@ TEST_F(StandInsTest, SkinLoadsTheInstalledDescriptionAndRecordsEveryApplication)
 TEST_F(StandInsTest, MovieReadsItsDescriptionAndRaisesCommandsThroughTheQueue) {
   ASSERT_TRUE(CreateDirectoryA("C:\\Skin2", nullptr));
   ASSERT_EQ(platform::files::WriteFileContent("C:\\Skin2\\Lang.ini", "&strLanguage=English&\r\n"), 0u);
-  ASSERT_EQ(platform::files::WriteFileContent("C:\\Skin2\\main.nav",
-                                              "[Movie]\r\nName=Main\r\nVariables=Lang.ini\r\n"
-                                              "[Frame]\r\nName=Clean\r\n[Frame]\r\nName=Tools\r\n"
-                                              "[Button]\r\nCaption=Start\r\nRect=10,20,110,50\r\n"
-                                              "Command=IDC_FS_START\r\nVariable=_root.StartCleaningButton\r\n"
-                                              "[Button]\r\nFrame=Tools\r\nCaption=Drag\r\nCommand=IDC_FS_DRAG\r\nArgs=x\r\n"),
-            0u);
+  ASSERT_EQ(
+      platform::files::WriteFileContent("C:\\Skin2\\main.nav",
+                                        "[Movie]\r\nName=Main\r\nVariables=Lang.ini\r\n"
+                                        "[Frame]\r\nName=Clean\r\n[Frame]\r\nName=Tools\r\n"
+                                        "[Button]\r\nCaption=Start\r\nRect=10,20,110,50\r\n"
+                                        "Command=IDC_FS_START\r\nVariable=_root.StartCleaningButton\r\n"
+                                        "[Button]\r\nFrame=Tools\r\nCaption=Drag\r\nCommand=IDC_FS_DRAG\r\nArgs=x\r\n"),
+      0u);
   Movie& movie = form().FL;
   std::vector<std::pair<std::string, std::string>> commands;
   movie.FSCommand.Handle([&](std::string command, std::string args) { commands.emplace_back(command, args); });
@@ -160,9 +161,7 @@ void Write(Control& control, Path path, const char* name, DISPID id, const ComVa
   switch (path) {
     case Path::ByName: control.Let(name, same); break;
     case Path::ByIdentity: ASSERT_EQ(control.Invoke(id, DispatchKind::PropertyPut, {same}), S_OK); break;
-    case Path::ByIDispatch:
-      platform::com::Invoke(DispatchOf(control).get(), id, DISPATCH_PROPERTYPUT, {value});
-      break;
+    case Path::ByIDispatch: platform::com::Invoke(DispatchOf(control).get(), id, DISPATCH_PROPERTYPUT, {value}); break;
   }
 }
 
@@ -187,7 +186,7 @@ TEST_F(StandInsTest, PropertiesReadAndWriteTheSameAccessorOnEveryPath) {
     DISPID id;
     ComVariant value;
     Property same;
-    std::string shown;  // as every path reads it back
+    std::string shown;                            // as every path reads it back
     std::function<std::string(HostForm&)> typed;  // the typed accessor
   };
   const Case cases[] = {

@@ -33,7 +33,9 @@ TEST(Cp1252, Utf8RoundTripAndUnmappableCharacters) {
   EXPECT_EQ(utf8, "caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(Utf8ToCp1252(utf8), text);
   EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), std::nullopt);  // a CJK character
-  EXPECT_EQ(Utf8ToCp1252Lossy("a\xE4\xB8\xAD" "b"), "a?b");
+  EXPECT_EQ(Utf8ToCp1252Lossy("a\xE4\xB8\xAD"
+                              "b"),
+            "a?b");
   EXPECT_EQ(Utf8ToCp1252("\xC3"), std::nullopt);  // cut sequence
 }
 

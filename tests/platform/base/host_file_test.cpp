@@ -113,11 +113,12 @@ TEST(HostFile, AReplacementThatFailsLeavesTheOldFileAndNoTemporaryFile) {
   tessaly::testing::WriteHostFile(file, "old");
   auto writeNew = [](int fd) { return WriteAllToHost(fd, "new", 3); };
   errno = 0;
-  EXPECT_EQ(ReplaceHostFile(file, temporary, [](int fd) {
-              WriteAllToHost(fd, "half", 4);
-              errno = ENOSPC;
-              return false;
-            }),
+  EXPECT_EQ(ReplaceHostFile(file, temporary,
+                            [](int fd) {
+                              WriteAllToHost(fd, "half", 4);
+                              errno = ENOSPC;
+                              return false;
+                            }),
             ENOSPC);
   EXPECT_EQ(ReadHostFile(file), "old");
   EXPECT_FALSE(fs::exists(temporary));
@@ -171,7 +172,8 @@ TEST(HostFile, WriteAllGoesOnAfterAnInterruptedWrite) {
   for (ssize_t n; (n = ::write(ends[1], chunk, sizeof chunk)) > 0;) queued += static_cast<std::size_t>(n);
   ::fcntl(ends[1], F_SETFL, 0);
 
-  struct sigaction action {}, previous {};
+  struct sigaction action {
+  }, previous{};
   action.sa_handler = OnAlarm;  // no SA_RESTART: the write returns EINTR
   ::sigaction(SIGALRM, &action, &previous);
   itimerval timer{{0, 20000}, {0, 20000}};

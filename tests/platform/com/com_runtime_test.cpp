@@ -77,7 +77,8 @@ TEST(CoCreateInstance, FailsCleanlyForEachBrokenRegistration) {
   TempMachine m(TestMachine(platform::OsKind::WinXP, {.registerSchedule = false}));
   ComPtr<IUnknown> object;
   const CLSID clsid = platform::com::MakeGuid(0x11111111, 0x2222, 0x3333, 0x4444555566667777ull);
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),
+            REGDB_E_CLASSNOTREG);
   auto registerAt = [&](const char* path) {
     HKEY key = 0;
     std::string sub = "CLSID\\" + platform::com::FormatGuid(clsid) + "\\InprocServer32";
@@ -86,13 +87,16 @@ TEST(CoCreateInstance, FailsCleanlyForEachBrokenRegistration) {
     RegCloseKey(key);
   };
   registerAt("C:\\missing.dll");
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), HRESULT_MOD_NOT_FOUND);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),
+            HRESULT_MOD_NOT_FOUND);
   ASSERT_EQ(platform::files::WriteFileContent("C:\\plain.dll", "MZ real code"), ERROR_SUCCESS);
   registerAt("C:\\plain.dll");
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), HRESULT_MOD_NOT_FOUND);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),
+            HRESULT_MOD_NOT_FOUND);
   ASSERT_EQ(platform::files::WriteFileContent("C:\\other.dll", "MZ-STANDIN module=unknown\r\n"), ERROR_SUCCESS);
   registerAt("C:\\other.dll");
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), HRESULT_MOD_NOT_FOUND);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),
+            HRESULT_MOD_NOT_FOUND);
   // A stand-in of a known module that does not serve the class.
   registerAt("C:\\WINDOWS\\system32\\mstask.dll");
   EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()),

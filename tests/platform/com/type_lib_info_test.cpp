@@ -28,10 +28,10 @@ class TypeLibInfoTest : public ::testing::Test {
       : machine_(TestMachine()
                      .file("C:\\lib\\server.dll",
                            Header({{"typelib", "{11111111-2222-3333-4444-555555555555}"},
-                                   {"coclass", "{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee},{12345678-1234-1234-1234-123456789ABC}"}}))
-                     .file("C:\\lib\\copy\\SERVER.DLL",
-                           Header({{"typelib", "{11111111-2222-3333-4444-555555555555}"},
-                                   {"coclass", "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}}))
+                                   {"coclass",
+                                    "{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee},{12345678-1234-1234-1234-123456789ABC}"}}))
+                     .file("C:\\lib\\copy\\SERVER.DLL", Header({{"typelib", "{11111111-2222-3333-4444-555555555555}"},
+                                                                {"coclass", "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}}))
                      .file("C:\\lib\\noclass.dll", Header({{"typelib", "{11111111-2222-3333-4444-555555555555}"}}))
                      .file("C:\\lib\\plain.dll", "no header here")
                      .file("C:\\lib\\versioned.dll", Header({{"version", "1.2.3.4"}}))) {}
@@ -50,8 +50,9 @@ class TypeLibInfoTest : public ::testing::Test {
 };
 
 TEST_F(TypeLibInfoTest, CopiesShareTheIdentityInTheirContent) {
-  EXPECT_EQ(Invoke(Library("C:\\lib\\server.dll").AsObject().get(), kDispidTypeLibGuid, DISPATCH_PROPERTYGET).AsString(),
-            kLibrary);
+  EXPECT_EQ(
+      Invoke(Library("C:\\lib\\server.dll").AsObject().get(), kDispidTypeLibGuid, DISPATCH_PROPERTYGET).AsString(),
+      kLibrary);
   EXPECT_EQ(ClassOf("C:\\lib\\server.dll", 1), kFirstClass);  // upper-case, braced
   EXPECT_EQ(ClassOf("C:\\LIB\\COPY\\server.dll", 1), kFirstClass);
   EXPECT_EQ(ClassOf("C:\\lib\\server.dll", 2), "{12345678-1234-1234-1234-123456789ABC}");

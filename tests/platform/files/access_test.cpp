@@ -10,8 +10,8 @@
 namespace {
 
 using platform::files::HoldMode;
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::TempMachine;
 
 // The results of the usual operations on one file, as Win32 codes.
 struct Outcome {
@@ -21,7 +21,8 @@ struct Outcome {
 Outcome Try(const std::string& path) {
   auto code = [](BOOL ok) { return ok ? ERROR_SUCCESS : GetLastError(); };
   Outcome o{};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   o.read = code(h != INVALID_HANDLE_VALUE);
   if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -46,8 +47,8 @@ void ExpectOutcome(const std::string& path, Outcome expected) {
 
 TEST(Access, HeldInUseAndLockedFiles) {
   TempMachine m(DriveTableMachine());
-  for (const char* name : {"free.txt", "denywrite.txt", "denyall.txt", "server.dll", "pagefile.sys",
-                           "Program Files/Tessaly/tsy.exe"})
+  for (const char* name :
+       {"free.txt", "denywrite.txt", "denyall.txt", "server.dll", "pagefile.sys", "Program Files/Tessaly/tsy.exe"})
     m.Put(name, "x");
   ASSERT_EQ(platform::files::HoldFileByOtherProcess("C:\\denywrite.txt", HoldMode::DenyWrite), ERROR_SUCCESS);
   ASSERT_EQ(platform::files::HoldFileByOtherProcess("C:\\denyall.txt", HoldMode::DenyAll), ERROR_SUCCESS);
@@ -105,7 +106,8 @@ TEST(Access, OwnHandlesFollowShareModes) {
   m.Put("a.txt", "x");
   HANDLE reader = CreateFileA("C:\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(CreateFileA("C:\\a.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA("C:\\a.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   HANDLE second = CreateFileA("C:\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(second, INVALID_HANDLE_VALUE);
@@ -121,7 +123,8 @@ TEST(Access, FolderRightsOnNtOnly) {
     auto builder = DriveTableMachine(os);
     auto& d = builder.description();
     d.userKind = platform::UserKind::Limited;
-    d.accessRules = {{"C:\\Secret", platform::Grant::None}, {"C:\\Shared", platform::Grant::Read},
+    d.accessRules = {{"C:\\Secret", platform::Grant::None},
+                     {"C:\\Shared", platform::Grant::Read},
                      {"C:\\Shared\\Open", platform::Grant::Full}};
     TempMachine m(builder);
     bool nt = os == platform::OsKind::WinXP;

@@ -7,15 +7,15 @@
 
 namespace {
 
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
 using tessaly::testing::SmallDriveMachine;
+using tessaly::testing::TempMachine;
 
 TEST(Capacity, WritingPastTheCapacityFailsAndKeepsOtherFiles) {
   TempMachine m(SmallDriveMachine());
   m.Put("keep.txt", std::string(5000, 'k'), 'F');  // 2 clusters
   using platform::files::WriteFileContent;
-  ASSERT_EQ(WriteFileContent("F:\\a.bin", std::string(40000, 'a')), ERROR_SUCCESS);  // 10 clusters
+  ASSERT_EQ(WriteFileContent("F:\\a.bin", std::string(40000, 'a')), ERROR_SUCCESS);    // 10 clusters
   EXPECT_EQ(WriteFileContent("F:\\b.bin", std::string(20000, 'b')), ERROR_DISK_FULL);  // would need 5
   EXPECT_EQ(GetFileAttributesA("F:\\b.bin"), INVALID_FILE_ATTRIBUTES);
   // Replacing a file past the capacity leaves its old content.

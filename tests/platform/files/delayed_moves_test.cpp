@@ -12,8 +12,8 @@
 
 namespace {
 
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::TempMachine;
 
 TEST(DelayedMoves, WininitRenameSectionAppliesAtRestartOn9x) {
   TempMachine m(DriveTableMachine(platform::OsKind::Win98));
@@ -62,8 +62,8 @@ std::vector<std::string> PendingList() {
     return {};
   std::string data(4096, '\0');
   DWORD size = static_cast<DWORD>(data.size()), type = 0;
-  LONG rc = RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                             &size);
+  LONG rc =
+      RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
   RegCloseKey(key);
   if (rc != ERROR_SUCCESS) return {};
   EXPECT_EQ(type, static_cast<DWORD>(REG_MULTI_SZ));
@@ -83,11 +83,14 @@ TEST(DelayedMoves, NtPendingOperationsLiveInTheRegistryAndApplyInOrder) {
   m.Put("Program Files/Tessaly/new.dll", "new");
   ASSERT_EQ(MoveFileExA("C:\\Program Files\\Tessaly\\old.dll", nullptr, MOVEFILE_DELAY_UNTIL_REBOOT), TRUE);
   ASSERT_EQ(MoveFileExA("new.dll", "C:\\Program Files\\Tessaly\\old.dll",
-                        MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING), TRUE);
+                        MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING),
+            TRUE);
   ASSERT_EQ(MoveFileExA("C:\\later.txt", "C:\\b.txt", MOVEFILE_DELAY_UNTIL_REBOOT), TRUE);  // need not exist
-  std::vector<std::string> expected = {"\\??\\C:\\Program Files\\Tessaly\\old.dll", "",
+  std::vector<std::string> expected = {"\\??\\C:\\Program Files\\Tessaly\\old.dll",
+                                       "",
                                        "\\??\\C:\\Program Files\\Tessaly\\new.dll",
-                                       "!\\??\\C:\\Program Files\\Tessaly\\old.dll", "\\??\\C:\\later.txt",
+                                       "!\\??\\C:\\Program Files\\Tessaly\\old.dll",
+                                       "\\??\\C:\\later.txt",
                                        "\\??\\C:\\b.txt"};
   EXPECT_EQ(PendingList(), expected);
   EXPECT_EQ(GetFileAttributesA("C:\\Program Files\\Tessaly\\old.dll"), FILE_ATTRIBUTE_ARCHIVE);  // nothing yet

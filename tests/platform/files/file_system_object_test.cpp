@@ -12,10 +12,10 @@
 namespace {
 
 using namespace platform::scripting;
-using tessaly::testing::ErrorOf;
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::ErrorOf;
 using tessaly::testing::SmallDriveMachine;
+using tessaly::testing::TempMachine;
 namespace fs = std::filesystem;
 
 TEST(FileSystemObject, ExistsTestsAndDrives) {
@@ -29,10 +29,12 @@ TEST(FileSystemObject, ExistsTestsAndDrives) {
     const char* path;
     bool file, folder;
   } cases[] = {
-      {"C:\\a.txt", true, false},     {"c:\\A.TXT", true, false},   {"C:\\a.txt\\", false, false},
-      {"", false, false},             {"C:\\*.txt", false, false},  {"C:\\Dir", false, true},
-      {"C:\\Dir\\", false, true},     {"C:\\", false, true},        {"C:\\D?r", false, false},
-      {"Q:\\a.txt", false, false},    {"Q:\\", false, false},       {"D:\\x", false, false},
+      {"C:\\a.txt", true, false},     {"c:\\A.TXT", true, false},
+      {"C:\\a.txt\\", false, false},  {"", false, false},
+      {"C:\\*.txt", false, false},    {"C:\\Dir", false, true},
+      {"C:\\Dir\\", false, true},     {"C:\\", false, true},
+      {"C:\\D?r", false, false},      {"Q:\\a.txt", false, false},
+      {"Q:\\", false, false},         {"D:\\x", false, false},
       {"C:\\none.txt", false, false}, {"C:\\No\\x", false, false},
   };
   for (const auto& c : cases) {
@@ -113,11 +115,13 @@ TEST(FileSystemObject, FilesFoldersAndVersions) {
       {"create folder exists", [&] { fso.CreateFolder("C:\\Data"); }, 58},
       {"create folder parent missing", [&] { fso.CreateFolder("C:\\No\\Sub"); }, 76},
       {"create folder write-protected", [&] { fso.CreateFolder("E:\\New"); }, 70},
-      {"entry gone since", [&] {
+      {"entry gone since",
+       [&] {
          File gone = fso.GetFile("C:\\plain.dll");
          DeleteFileA("C:\\plain.dll");
          gone.Size();
-       }, 53},
+       },
+       53},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.expected) << c.what;
 }

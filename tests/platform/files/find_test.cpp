@@ -52,7 +52,7 @@ TEST(Find, NamesAlikeInTheirFirstBytesSortByTheWholeName) {
                            "abcdefg", "abcdefgh~", "b.txt", "az.txt"})
     m.Put(std::string("Alike/") + name, "1");
   EXPECT_EQ(Find("C:\\Alike\\*"), (Names{".", "..", "abc", "abcdefg", "abcdefgh", "abcdefgh1.txt", "ABCDEFGH10.txt",
-                                          "abcdefgh2.txt", "abcdefghi", "abcdefgh~", "az.txt", "b.txt"}));
+                                         "abcdefgh2.txt", "abcdefghi", "abcdefgh~", "az.txt", "b.txt"}));
 }
 
 TEST(Find, WildcardTableOverOneFolder) {
@@ -125,7 +125,7 @@ TEST(Find, ListingIsTakenAtTheFirstCall) {
 
 TEST(Find, HostNamesWithoutAWindowsFormShowAsQuestionMarks) {
   TempMachine m(DriveTableMachine());
-  m.Put("Intl/caf\xC3\xA9.txt", "1");       // é: has a Windows-1252 form
+  m.Put("Intl/caf\xC3\xA9.txt", "1");               // é: has a Windows-1252 form
   m.Put("Intl/\xE6\x97\xA5\xE8\xAA\x9E.txt", "1");  // 日語: has none
   EXPECT_EQ(Find("C:\\Intl\\*.txt"), (Names{"??.txt", "caf\xE9.txt"}));
   EXPECT_EQ(GetFileAttributesA("C:\\Intl\\CAF\xC9.TXT"), FILE_ATTRIBUTE_ARCHIVE);

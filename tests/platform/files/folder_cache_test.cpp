@@ -83,8 +83,7 @@ TEST(FolderCache, AFolderMadeAgainInPlaceIsFoundAgain) {
   const HostChange removals[] = {
       {"moved away", [](TempMachine& m) { fs::rename(m.hostPath("C:\\A"), m.hostPath("C:\\Gone")); }},
       {"deleted", [](TempMachine& m) { fs::remove_all(m.hostPath("C:\\A")); }},
-      {"drive folder moved away",
-       [](TempMachine& m) { fs::rename(m.hostPath("C:\\"), m.folder() / "old-drive"); }},
+      {"drive folder moved away", [](TempMachine& m) { fs::rename(m.hostPath("C:\\"), m.folder() / "old-drive"); }},
   };
   for (const auto& removal : removals) {
     SCOPED_TRACE(removal.name);

@@ -21,7 +21,8 @@ using tessaly::testing::TempMachine;
 // Every host path under `root`, except the machine folder.
 std::set<std::string> HostSnapshot(const std::filesystem::path& root, const std::filesystem::path& skip) {
   std::set<std::string> paths;
-  for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator(); ++it) {
+  for (auto it = std::filesystem::recursive_directory_iterator(root);
+       it != std::filesystem::recursive_directory_iterator(); ++it) {
     if (it->path() == skip) {
       it.disable_recursion_pending();
       continue;

@@ -24,7 +24,9 @@ TEST(FileMetadata, AttributesPersistAcrossReopenAndFollowRenames) {
   EXPECT_EQ(GetFileAttributesA("C:\\Docs\\a.txt"), FILE_ATTRIBUTE_ARCHIVE);  // fixture files have A
   EXPECT_EQ(GetFileAttributesA("C:\\Docs"), FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_EQ(GetFileAttributesA("C:\\"), FILE_ATTRIBUTE_DIRECTORY);
-  ASSERT_EQ(SetFileAttributesA("C:\\Docs\\a.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY), TRUE);
+  ASSERT_EQ(
+      SetFileAttributesA("C:\\Docs\\a.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY),
+      TRUE);
   ASSERT_EQ(SetFileAttributesA("C:\\Docs\\Sub\\b.txt", FILE_ATTRIBUTE_NORMAL), TRUE);
   ASSERT_EQ(SetFileAttributesA("C:\\Docs\\Sub", FILE_ATTRIBUTE_READONLY), TRUE);
   m.Reopen();

@@ -8,8 +8,8 @@
 
 namespace {
 
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::TempMachine;
 
 DWORD Code(BOOL ok) { return ok ? ERROR_SUCCESS : GetLastError(); }
 
@@ -53,7 +53,8 @@ TEST(FileOperations, DeleteMoveCopyAndFolderErrors) {
   // Copy keeps R/H/S and sets A; a read-only destination refuses.
   ASSERT_EQ(SetFileAttributesA("C:\\b.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), TRUE);
   ASSERT_EQ(CopyFileA("C:\\b.txt", "C:\\copy.txt", TRUE), TRUE);
-  EXPECT_EQ(GetFileAttributesA("C:\\copy.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributesA("C:\\copy.txt"),
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(Code(CopyFileA("C:\\New Folder\\Moved\\x.txt", "C:\\copy.txt", FALSE)), ERROR_ACCESS_DENIED);
   EXPECT_EQ(m.HostContent("copy.txt"), "a");
   // A change of case only is a rename.
@@ -75,7 +76,8 @@ TEST(FileOperations, MoveFileExIsNtOnly) {
 
 TEST(FileOperations, HandlesReadWriteSeekAndTruncate) {
   TempMachine m(DriveTableMachine());
-  HANDLE h = CreateFileA("C:\\f.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE h =
+      CreateFileA("C:\\f.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD n = 0;
   ASSERT_EQ(WriteFile(h, "hello world", 11, &n, nullptr), TRUE);
@@ -205,8 +207,10 @@ TEST(FileOperations, DrivesFromTheTable) {
   EXPECT_EQ(serial, 0x1234ABCDu);
   EXPECT_EQ(maxComponent, 255u);
   EXPECT_EQ(flags, FILE_CASE_PRESERVED_NAMES);
-  EXPECT_EQ(Code(GetVolumeInformationA("D:\\", label, sizeof label, nullptr, nullptr, nullptr, fs, sizeof fs)), ERROR_NOT_READY);
-  EXPECT_EQ(Code(GetVolumeInformationA("Q:\\", label, sizeof label, nullptr, nullptr, nullptr, fs, sizeof fs)), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(Code(GetVolumeInformationA("D:\\", label, sizeof label, nullptr, nullptr, nullptr, fs, sizeof fs)),
+            ERROR_NOT_READY);
+  EXPECT_EQ(Code(GetVolumeInformationA("Q:\\", label, sizeof label, nullptr, nullptr, nullptr, fs, sizeof fs)),
+            ERROR_PATH_NOT_FOUND);
 }
 
 TEST(FileOperations, NoMachineBoundFailsCleanly) {

@@ -62,7 +62,9 @@ TEST(PathSyntax, RejectsWhatWindowsRejects) {
       {"C:\\a|b", ERROR_INVALID_NAME},
       {"C:\\a\"b", ERROR_INVALID_NAME},
       {"C:\\a:stream", ERROR_INVALID_NAME},
-      {"C:\\a\x01" "b", ERROR_INVALID_NAME},
+      {"C:\\a\x01"
+       "b",
+       ERROR_INVALID_NAME},
       {"C:\\a*b", ERROR_INVALID_NAME},
       {"C:\\*\\b", ERROR_INVALID_NAME},
       {"1:\\x", ERROR_INVALID_NAME},

@@ -24,8 +24,7 @@ std::string Facts(const char* path) {
   HANDLE search = FindFirstFileA(path, &data);
   if (search == INVALID_HANDLE_VALUE) return "-";
   FindClose(search);
-  return std::to_string(GetFileAttributesA(path)) + " " + std::to_string(data.nFileSizeLow) + " " +
-         data.cFileName;
+  return std::to_string(GetFileAttributesA(path)) + " " + std::to_string(data.nFileSizeLow) + " " + data.cFileName;
 }
 
 struct Change {
@@ -51,9 +50,8 @@ TEST(RecentAnswers, EveryChangeShowsInTheNextAnswer) {
        [](TempMachine& m) { fs::rename(m.hostPath(kLong), m.hostPath("C:\\A\\B") / "LONGFILENAME.TXT"); },
        "32 5 LONGFILENAME.TXT", "32 5 LONGFILENAME.TXT"},
       {"renamed by a call", [](TempMachine&) { ASSERT_TRUE(MoveFileA(kLong, "C:\\A\\B\\other.txt")); }, "-", "-"},
-      {"attributes set by a call",
-       [](TempMachine&) { ASSERT_TRUE(SetFileAttributesA(kAlias, FILE_ATTRIBUTE_HIDDEN)); }, "2 5 longfilename.txt",
-       "2 5 longfilename.txt"},
+      {"attributes set by a call", [](TempMachine&) { ASSERT_TRUE(SetFileAttributesA(kAlias, FILE_ATTRIBUTE_HIDDEN)); },
+       "2 5 longfilename.txt", "2 5 longfilename.txt"},
       {"its folder moved on the host",
        [](TempMachine& m) { fs::rename(m.hostPath("C:\\A\\B"), m.hostPath("C:\\A\\Moved")); }, "-", "-"},
   };

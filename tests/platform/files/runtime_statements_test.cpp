@@ -13,10 +13,10 @@
 namespace {
 
 using namespace platform::vb;
-using tessaly::testing::ErrorOf;
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::ErrorOf;
 using tessaly::testing::SmallDriveMachine;
+using tessaly::testing::TempMachine;
 
 struct ErrorCase {
   const char* what;
@@ -91,10 +91,12 @@ TEST(RuntimeStatements, FileNumbersAndModes) {
       {"open an open number", [] { Open("C:\\b.txt", OpenMode::Input, 1); }, 55},
       {"closed number", [] { LineInput(2); }, 52},
       {"print to input", [] { PrintLine(1, "x"); }, 54},
-      {"get from input", [] {
+      {"get from input",
+       [] {
          std::string s(1, ' ');
          Get(1, 1, s);
-       }, 54},
+       },
+       54},
       {"input access write", [] { Open("C:\\b.txt", OpenMode::Input, 4, OpenAccess::Write); }, 54},
   });
   Close(1);

@@ -9,8 +9,8 @@
 
 namespace {
 
-using tessaly::testing::TempMachine;
 using tessaly::testing::DriveTableMachine;
+using tessaly::testing::TempMachine;
 
 std::string ShortPath(const char* path) {
   char buffer[MAX_PATH];

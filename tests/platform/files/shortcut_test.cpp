@@ -12,11 +12,11 @@ namespace {
 using platform::wsh::Shell;
 using platform::wsh::Shortcut;
 using tessaly::testing::CaughtError;
-using tessaly::testing::ErrorOf;
 using tessaly::testing::DriveTableMachine;
-using tessaly::testing::TempMachine;
+using tessaly::testing::ErrorOf;
 using tessaly::testing::ShortcutBytes;
 using tessaly::testing::ShortcutFixture;
+using tessaly::testing::TempMachine;
 
 void U16(std::string& out, unsigned v) {
   out += static_cast<char>(v & 0xFF);
@@ -118,7 +118,8 @@ TEST(Shortcuts, LinksLaidOutByOtherWriters) {
 
   ShortcutFixture advertised;
   advertised.linkInfo = false;
-  advertised.itemIdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00\x2B\x30\x30\x9D", 20);
+  advertised.itemIdList =
+      std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00\x2B\x30\x30\x9D", 20);
   advertised.arguments = "/run";
   m.Put("advertised.lnk", ShortcutBytes(advertised));
   Shortcut adv = Shell().CreateShortcut("C:\\advertised.lnk");
@@ -141,7 +142,8 @@ TEST(Shortcuts, MalformedLinksCannotBeOpened) {
     EXPECT_EQ(error->description(), "Unable to open shortcut");
   }
   // Every cut of a link before its strings end is refused, never read past.
-  for (std::string full : {HandMadeLink(), ShortcutBytes({"C:\\a\\", "b.exe", "args", "C:\\w", true, "\x06\x00\x01\x02\x03\x04", true})}) {
+  for (std::string full :
+       {HandMadeLink(), ShortcutBytes({"C:\\a\\", "b.exe", "args", "C:\\w", true, "\x06\x00\x01\x02\x03\x04", true})}) {
     std::size_t needed = full.size() - 4;  // the final terminator block is not needed
     for (std::size_t cut = 0; cut < needed; ++cut)
       EXPECT_FALSE(platform::files::DecodeShellLink(std::string_view(full).substr(0, cut))) << cut;

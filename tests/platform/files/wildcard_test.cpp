@@ -17,13 +17,27 @@ TEST(Wildcard, MatchesLikeWindows) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"*", "Trash", true},           {"*.*", "Trash", true},         {"*.*", "a.b.c", true},
-      {"*.", "Trash", true},          {"*.", "Trash.msf", false},     {"Trash.", "Trash", true},
-      {"Trash.", "Trash.msf", false}, {"*.txt", "A.TXT", true},       {"*.txt", "a.txt.bak", false},
-      {"?", "a", true},               {"?", "ab", false},             {"a?", "a", true},
-      {"a?.txt", "a.txt", true},      {"a?.txt", "ab.txt", true},     {"a?.txt", "abc.txt", false},
-      {"??.*", "x.dat", true},        {"*~1*", "PROGRA~1", true},     {"index.dat", "INDEX.DAT", true},
-      {"a*b*c", "aXbYc", true},       {"a*b*c", "aXbY", false},       {"*.dmp", "x.dmpx", false},
+      {"*", "Trash", true},
+      {"*.*", "Trash", true},
+      {"*.*", "a.b.c", true},
+      {"*.", "Trash", true},
+      {"*.", "Trash.msf", false},
+      {"Trash.", "Trash", true},
+      {"Trash.", "Trash.msf", false},
+      {"*.txt", "A.TXT", true},
+      {"*.txt", "a.txt.bak", false},
+      {"?", "a", true},
+      {"?", "ab", false},
+      {"a?", "a", true},
+      {"a?.txt", "a.txt", true},
+      {"a?.txt", "ab.txt", true},
+      {"a?.txt", "abc.txt", false},
+      {"??.*", "x.dat", true},
+      {"*~1*", "PROGRA~1", true},
+      {"index.dat", "INDEX.DAT", true},
+      {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXbY", false},
+      {"*.dmp", "x.dmpx", false},
       {"***.*x", "abc.x", true},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
@@ -44,7 +58,7 @@ TEST(ShortNames, ValidNamesAndAliases) {
   struct Case {
     const char* name;
     bool valid;
-  } valid[] = {{"README.TXT", true}, {"readme.txt", true}, {"A", true},         {"PROGRA~1", true},
+  } valid[] = {{"README.TXT", true}, {"readme.txt", true},     {"A", true},       {"PROGRA~1", true},
                {"a b.txt", false},   {"toolong12.txt", false}, {"a.html", false}, {"a.b.c", false},
                {".htaccess", false}, {"x+y.txt", false}};
   for (const auto& c : valid) EXPECT_EQ(IsValidShortName(c.name), c.valid) << c.name;
@@ -54,7 +68,7 @@ TEST(ShortNames, ValidNamesAndAliases) {
     const char* name;
     const char* alias;
   } aliases[] = {{"Long File.txt", "LONGFI~1.TXT"}, {"Program Files", "PROGRA~1"}, {"x.dmpx", "X~1.DMP"},
-                 {"a.b.c.html", "ABC~1.HTM"},         {"x+y=z.txt1", "X_Y_Z~1.TXT"}, {"Mozilla Firefox", "MOZILL~1"}};
+                 {"a.b.c.html", "ABC~1.HTM"},       {"x+y=z.txt1", "X_Y_Z~1.TXT"}, {"Mozilla Firefox", "MOZILL~1"}};
   for (const auto& c : aliases) EXPECT_EQ(MakeAlias(c.name, none), c.alias) << c.name;
 
   // The number grows past taken ones and the base shrinks for two digits.
@@ -69,8 +83,8 @@ TEST(ShortNames, ValidNamesAndAliases) {
 // aliases must be the ones a search from 1 gives, name after name, also
 // where other names hold numbers here and there and groups share stems.
 TEST(ShortNames, APassGivesTheAliasesASearchFromOneWould) {
-  std::set<std::string> inUse = {"FILE1~12.TXT", "FILE1~13.TXT", "FILE~150.TXT", "FIL~1003.TXT", "FI~10007.TXT",
-                                 "LONGF~10.TXT", "LONGFI~2.TXT", "FILE2~40.TXT"};
+  std::set<std::string> inUse = {"FILE1~12.TXT", "FILE1~13.TXT", "FILE~150.TXT", "FIL~1003.TXT",
+                                 "FI~10007.TXT", "LONGF~10.TXT", "LONGFI~2.TXT", "FILE2~40.TXT"};
   auto taken = [&](const std::string& alias) { return inUse.count(alias) != 0; };
   std::vector<std::string> names;
   for (int i = 0; i < 1500; ++i) {

@@ -107,7 +107,11 @@ TEST_F(AnswerScript, PopupMenuChoiceRunsTheItemsClickBeforeReturning) {
 TEST_F(AnswerScript, ErrObjectAndStatementGuard) {
   OnErrorResumeNext guard;
   std::vector<int> ran;
-  guard([&] { ran.push_back(1); platform::RaiseRuntimeError(53); ran.push_back(99); });
+  guard([&] {
+    ran.push_back(1);
+    platform::RaiseRuntimeError(53);
+    ran.push_back(99);
+  });
   EXPECT_EQ(Err.Number(), 53);
   EXPECT_EQ(Err.Description(), "File not found");
   EXPECT_EQ(Err.Source(), "tsy");

@@ -36,7 +36,7 @@ int PrevInstanceInOtherProcess(const std::filesystem::path& folder) {
 
 TEST_F(AppObjectTest, PrevInstanceIsSeenAcrossProcessesThroughTheMachinesLock) {
   EXPECT_EQ(PrevInstanceInOtherProcess(machine_.machine().folder()), 0);  // nobody holds it
-  EXPECT_FALSE(App.PrevInstance());                             // this process takes it
+  EXPECT_FALSE(App.PrevInstance());                                       // this process takes it
   EXPECT_TRUE(std::filesystem::exists(machine_.machine().folder() / "instance.lock"));
   EXPECT_EQ(PrevInstanceInOtherProcess(machine_.machine().folder()), 1);
   machine_.Reopen();  // the process ends: the lock is released, then taken again
@@ -52,7 +52,8 @@ TEST_F(AppObjectTest, ALockThatCannotBeOpenedIsAFailureNeverANoOneElse) {
     const char* failure;
   };
   const Case cases[] = {
-      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, "cannot be opened: Is a directory"},
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); },
+       "cannot be opened: Is a directory"},
       {"a named pipe", [](const auto& lock) { ::mkfifo(lock.c_str(), 0644); }, "cannot be opened: not a regular file"},
       {"a dangling link", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); },
        "cannot be opened: it is a link"},
@@ -100,8 +101,9 @@ TEST_F(AppObjectTest, SettingsLiveUnderTheRuntimesKeyAndDeleteAtEachLevel) {
   EXPECT_EQ(GetSetting("tessaly", "OPTIONS", "language"), "Deutsch");
 
   HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Tessaly\\Options", 0,
-                          KEY_READ, &key), 0);
+  ASSERT_EQ(
+      RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Tessaly\\Options", 0, KEY_READ, &key),
+      0);
   DWORD number = 5;
   RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
   RegCloseKey(key);

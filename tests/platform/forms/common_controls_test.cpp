@@ -14,7 +14,6 @@ class ViewsForm : public Form {
 
 using CommonControls = FormsTest;
 
-
 TEST_F(CommonControls, ListViewKeysAreUniqueIgnoringCaseAndNeverNumeric) {
   ViewsForm& f = DefaultInstance<ViewsForm>();
   ListView& view = f.lvwStartup;

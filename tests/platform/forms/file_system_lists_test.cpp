@@ -25,8 +25,8 @@ class ListsForm : public Form {
 };
 ListsForm& frmLists() { return DefaultInstance<ListsForm>(); }
 
-platform::DriveDescription Drive(char letter, platform::DriveType type, std::string label = "",
-                                 bool media = true, std::string share = "") {
+platform::DriveDescription Drive(char letter, platform::DriveType type, std::string label = "", bool media = true,
+                                 std::string share = "") {
   platform::DriveDescription d;
   d.letter = letter;
   d.type = type;
@@ -91,14 +91,14 @@ TEST_F(FileSystemLists, FileListFiltersByPatternAndAttributes) {
   files.Path("C:\\Files\\");
   EXPECT_EQ(files.Path(), "C:\\Files");
   // Sorted ignoring case; no folders (Sub.chk); hidden and system left out.
-  EXPECT_EQ(files.Items(), (std::vector<std::string>{"A.CHK", "b.chk", "Long Name File.chk", "plain.chk",
-                                                     "readonly.chk"}));
+  EXPECT_EQ(files.Items(),
+            (std::vector<std::string>{"A.CHK", "b.chk", "Long Name File.chk", "plain.chk", "readonly.chk"}));
   files.Hidden(true);
   files.System(true);
   files.ReadOnly(false);
   files.Normal(false);
-  EXPECT_EQ(files.Items(), (std::vector<std::string>{"A.CHK", "b.chk", "hidden.chk", "Long Name File.chk",
-                                                     "system.chk"}));
+  EXPECT_EQ(files.Items(),
+            (std::vector<std::string>{"A.CHK", "b.chk", "hidden.chk", "Long Name File.chk", "system.chk"}));
   files.Normal(true);
   files.Pattern("*.txt;a*");
   EXPECT_EQ(files.Items(), (std::vector<std::string>{"A.CHK", "other.txt"}));

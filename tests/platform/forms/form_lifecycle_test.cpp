@@ -31,11 +31,12 @@ TEST_F(FormLifecycle, FirstReferenceLoadsHiddenOnceAndUnloadStartsAfresh) {
 TEST_F(FormLifecycle, ControlsAreListedInDesignOrderWithArrayMembersInIndexOrder) {
   std::vector<std::string> keys;
   for (Control* control : frmTest().Controls())
-    keys.push_back(control->Name() + (control->IndexIfArray() ? "(" + std::to_string(*control->IndexIfArray()) + ")" : ""));
-  std::vector<std::string> expected = {"chkBleach", "fraMode", "optA", "optB", "optOutside", "txtResult",
-                                       "lstBPI", "cmbShredder", "chkIE(0)", "chkIE(1)", "chkIE(2)",
-                                       "chkIE(3)", "chkIE(4)", "chkIE(5)", "chkIE(6)", "cmdGo", "lblInfo",
-                                       "tmrPoll", "sldLevel", "mnuTray", "mnuOpen", "mnuSep", "mnuExit"};
+    keys.push_back(control->Name() +
+                   (control->IndexIfArray() ? "(" + std::to_string(*control->IndexIfArray()) + ")" : ""));
+  std::vector<std::string> expected = {"chkBleach", "fraMode",     "optA",     "optB",     "optOutside", "txtResult",
+                                       "lstBPI",    "cmbShredder", "chkIE(0)", "chkIE(1)", "chkIE(2)",   "chkIE(3)",
+                                       "chkIE(4)",  "chkIE(5)",    "chkIE(6)", "cmdGo",    "lblInfo",    "tmrPoll",
+                                       "sldLevel",  "mnuTray",     "mnuOpen",  "mnuSep",   "mnuExit"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(frmTest().FindControl("CHKIE", 3), &frmTest().chkIE(3));
 }

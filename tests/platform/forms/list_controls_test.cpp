@@ -6,7 +6,6 @@ namespace {
 
 using ListControls = FormsTest;
 
-
 TEST_F(ListControls, ListBoxErrorRules) {
   ListBox& list = frmTest().lstBPI;
   list.Style(0);

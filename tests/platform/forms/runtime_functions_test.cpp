@@ -6,7 +6,6 @@
 namespace tessaly::testing {
 namespace {
 
-
 TEST(RuntimeStrings, Results) {
   EXPECT_EQ(Left("abc", 5), "abc");
   EXPECT_EQ(Right("abc", 2), "bc");
@@ -21,7 +20,10 @@ TEST(RuntimeStrings, Results) {
   EXPECT_EQ(InStrRev("a\\b\\c", "\\"), 4);
   EXPECT_EQ(InStrRev("a\\b\\c", "\\", 3), 2);
   EXPECT_EQ(Trim(" \tx  "), "\tx");
-  EXPECT_EQ(UCase("stra\xDF" "e \xE0\xFF\x9A"), "STRA\xDF" "E \xC0\x9F\x8A");
+  EXPECT_EQ(UCase("stra\xDF"
+                  "e \xE0\xFF\x9A"),
+            "STRA\xDF"
+            "E \xC0\x9F\x8A");
   EXPECT_EQ(LCase("\xC0\x8A X\xD7"), "\xE0\x9A x\xD7");
   EXPECT_EQ(Asc("A"), 65);
   EXPECT_EQ(Chr(233), "\xE9");
@@ -33,9 +35,8 @@ TEST(RuntimeStrings, Results) {
 
 TEST(RuntimeStrings, InvalidArgumentsRaise5) {
   for (auto action : std::vector<std::function<void()>>{
-           [] { Left("a", -1); }, [] { Right("a", -1); }, [] { Mid("a", 0); },
-           [] { Mid("a", 1, -1); }, [] { Asc(""); }, [] { Space(-1); },
-           [] { InStr(0, "a", "a"); }, [] { Chr(256); }}) {
+           [] { Left("a", -1); }, [] { Right("a", -1); }, [] { Mid("a", 0); }, [] { Mid("a", 1, -1); }, [] { Asc(""); },
+           [] { Space(-1); }, [] { InStr(0, "a", "a"); }, [] { Chr(256); }}) {
     EXPECT_EQ(ErrorOf(action), 5);
   }
 }

@@ -77,7 +77,8 @@ TEST(MachineDescription, ANulByteInANameOrValueIsRefusedWithItsLine) {
       {"[Machine]\nOS=XP\n[Environment]\nTEMP=C:\\WINDOWS\0\\x\n"s, "m.ini line 4: NUL byte in a name or value"},
       {"[Machine]\nOS=XP\n[Environment]\nTE\0MP=C:\\Temp\n"s, "m.ini line 4: NUL byte in a name or value"},
       {"[Machine]\nOS=XP\nUserName=Ann\0..\\Bob\n"s, "m.ini line 3: NUL byte in a name or value"},
-      {"[Machine]\nOS=XP\n[Drives]\nC=fixed,NTFS,SYS\0TEM,1048576,4096,1,0\n"s, "m.ini line 4: NUL byte in a name or value"},
+      {"[Machine]\nOS=XP\n[Drives]\nC=fixed,NTFS,SYS\0TEM,1048576,4096,1,0\n"s,
+       "m.ini line 4: NUL byte in a name or value"},
   };
   for (const auto& [text, expected] : cases) {
     try {

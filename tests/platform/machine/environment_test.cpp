@@ -32,8 +32,10 @@ TEST(Environment, DefaultsOfEachFamily) {
   for (const auto& c : cases) {
     TempMachine m(c.os);
     auto value = EnvironmentValue(c.name);
-    if (c.value) EXPECT_EQ(value, c.value) << c.name;
-    else EXPECT_FALSE(value) << c.name;
+    if (c.value)
+      EXPECT_EQ(value, c.value) << c.name;
+    else
+      EXPECT_FALSE(value) << c.name;
   }
 }
 

@@ -19,7 +19,7 @@ TEST(GetVersionExA, RecordSizesAndTheNineXRefusalOfTheExtendedOne) {
     DWORD size;
     bool ok;
   } cases[] = {
-      {OsKind::WinXP, 148, true}, {OsKind::WinXP, 156, true}, {OsKind::WinXP, 150, false},
+      {OsKind::WinXP, 148, true}, {OsKind::WinXP, 156, true},  {OsKind::WinXP, 150, false},
       {OsKind::Win98, 148, true}, {OsKind::Win98, 156, false}, {OsKind::NT4, 156, true},
   };
   for (const auto& c : cases) {

@@ -34,7 +34,7 @@ TEST(HostFactsParsing, ReadsTheCpuLinesAndTheMemoryFigures) {
       "intr 12345\n");
   ASSERT_TRUE(times);
   EXPECT_EQ(times->processors, 2);
-  EXPECT_EQ(times->idleTicks, 1020u);  // idle + iowait
+  EXPECT_EQ(times->idleTicks, 1020u);                                   // idle + iowait
   EXPECT_EQ(times->totalTicks, 100u + 5 + 50 + 1000 + 20 + 3 + 2 + 7);  // guest time is inside user
   auto single = platform::ParseProcStat("cpu 1 2 3 4\n");
   ASSERT_TRUE(single);
@@ -145,7 +145,12 @@ TEST_F(SystemInformationTest, MemoryStatusClampsSizesAsForAProgramThatIsNotLarge
     MemoryFigures host;
     DWORD load, totalPhys, availPhys, totalPageFile, availPageFile, availVirtual;
   } cases[] = {
-      {{512 * kMB, 128 * kMB, 256 * kMB, 64 * kMB, 16 * kMB}, 75, 512 * kMB, 128 * kMB, 768 * kMB, 192 * kMB,
+      {{512 * kMB, 128 * kMB, 256 * kMB, 64 * kMB, 16 * kMB},
+       75,
+       512 * kMB,
+       128 * kMB,
+       768 * kMB,
+       192 * kMB,
        0x7FFE0000 - 16 * kMB},
       // 3 GB with 1 GB free: total clamped, load from the real figures.
       {{3 * kGB, 1 * kGB, 0, 0, 0}, 66, 0x7FFFFFFF, 1 * kGB, 0x7FFFFFFF, 1 * kGB, 0x7FFE0000},

@@ -70,10 +70,10 @@ TEST_F(IcmpTest, ScriptedAnswersFillTheReplyOrReportTheirStatus) {
     ULONG status;
     std::uint64_t clockMoves;
   } failures[] = {
-      {0x0200000A, IP_REQ_TIMED_OUT, 3000},      // a time-out waits the whole time-out
+      {0x0200000A, IP_REQ_TIMED_OUT, 3000},  // a time-out waits the whole time-out
       {0x0300000A, IP_DEST_HOST_UNREACHABLE, 0},
       {0x0400000A, IP_DEST_NET_UNREACHABLE, 0},
-      {0x0500000A, IP_GENERAL_FAILURE, 0},       // unscripted and not loopback: never sent
+      {0x0500000A, IP_GENERAL_FAILURE, 0},  // unscripted and not loopback: never sent
   };
   for (const auto& c : failures) {
     before = machine_.clock().TickMs();

@@ -13,7 +13,6 @@
 namespace tessaly::testing {
 namespace {
 
-
 using platform::net::Network;
 
 std::vector<std::string> Addresses(const hostent* entry) {
@@ -104,10 +103,18 @@ TEST(NetworkAddresses, DottedTextsConvertBothWays) {
     const char* text;
     std::optional<IPAddr> address;
   } cases[] = {
-      {"1.2.3.4", 0x04030201},     {"127.0.0.1", 0x0100007F}, {"255.255.255.255", 0xFFFFFFFF},
-      {"0.0.0.0", 0},              {"1.2.3", std::nullopt},   {"1.2.3.4.5", std::nullopt},
-      {"1.2.3.256", std::nullopt}, {"1.2.-3.4", std::nullopt}, {"a.b.c.d", std::nullopt},
-      {"1..3.4", std::nullopt},    {"", std::nullopt},        {"0001.2.3.4", std::nullopt},
+      {"1.2.3.4", 0x04030201},
+      {"127.0.0.1", 0x0100007F},
+      {"255.255.255.255", 0xFFFFFFFF},
+      {"0.0.0.0", 0},
+      {"1.2.3", std::nullopt},
+      {"1.2.3.4.5", std::nullopt},
+      {"1.2.3.256", std::nullopt},
+      {"1.2.-3.4", std::nullopt},
+      {"a.b.c.d", std::nullopt},
+      {"1..3.4", std::nullopt},
+      {"", std::nullopt},
+      {"0001.2.3.4", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::net::ParseDottedAddress(c.text), c.address) << c.text;

@@ -58,9 +58,15 @@ TEST_P(ProfileKeyListTest, TheKeyListLeavesOutLinesWithoutEquals) {
     Answer answer;
   } cases[] = {
       {"key names", kKeysAndALoneName, nullptr, 255, {18, Bytes("name1\0name2\0name4\0\0")}},
-      {"key names, a NUL ending the file", kKeysAndALoneName + '\0', nullptr, 255,
+      {"key names, a NUL ending the file",
+       kKeysAndALoneName + '\0',
+       nullptr,
+       255,
        {18, Bytes("name1\0name2\0name4\0\0")}},
-      {"key names, NULs ending the file", kKeysAndALoneName + std::string(3, '\0'), nullptr, 255,
+      {"key names, NULs ending the file",
+       kKeysAndALoneName + std::string(3, '\0'),
+       nullptr,
+       255,
        {18, Bytes("name1\0name2\0name4\0\0")}},
       {"key names cut", kKeysAndALoneName, nullptr, 14, {12, Bytes("name1\0name2\0\0\0")}},
       {"the lone name is no key", kKeysAndALoneName, "name3", 255, {3, Bytes("def\0")}},

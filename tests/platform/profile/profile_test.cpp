@@ -53,9 +53,7 @@ const char kSample[] =
 
 class Profile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    machine_.WriteContent("C:\\data\\a.ini", kSample);
-  }
+  void SetUp() override { machine_.WriteContent("C:\\data\\a.ini", kSample); }
   TempMachine machine_{TestMachine().folder("C:\\data")};
 };
 
@@ -99,8 +97,7 @@ TEST_F(Profile, GetStringFollowsTheBufferAndDefaultRules) {
   };
   for (const auto& c : cases) {
     Buffer buffer(c.size);
-    DWORD result = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer.data(), c.size,
-                                            "C:\\data\\a.ini");
+    DWORD result = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer.data(), c.size, "C:\\data\\a.ini");
     std::string label = std::string(c.section ? c.section : "(null)") + "/" + (c.key ? c.key : "(null)") +
                         " n=" + std::to_string(c.size);
     EXPECT_EQ(result, c.result) << label;
@@ -238,15 +235,15 @@ TEST_F(Profile, WritesFollowTheRules) {
        before + "\r\n[u]\r\nk=\r\n"},
       {"empty key and value", [](LPCSTR f) { return WritePrivateProfileStringA("u", "", "", f); }, TRUE,
        before + "\r\n[u]\r\n=\r\n"},
-      {"null value removes first line of key", [](LPCSTR f) { return WritePrivateProfileStringA("s", "a", nullptr, f); },
-       TRUE, "; head\nx=0\n[s]\r\n; c\r\nA=dup\r\n\r\n[t]\nb=2"},
+      {"null value removes first line of key",
+       [](LPCSTR f) { return WritePrivateProfileStringA("s", "a", nullptr, f); }, TRUE,
+       "; head\nx=0\n[s]\r\n; c\r\nA=dup\r\n\r\n[t]\nb=2"},
       {"null key removes section", [](LPCSTR f) { return WritePrivateProfileStringA("s", nullptr, "v", f); }, TRUE,
        "; head\nx=0\n[t]\nb=2"},
       {"removing what is not there", [](LPCSTR f) { return WritePrivateProfileStringA("q", nullptr, nullptr, f); },
        TRUE, before},
-      {"write section replaces key lines",
-       [](LPCSTR f) { return WritePrivateProfileSectionA("s", "x=1\0y=2\0", f); }, TRUE,
-       "; head\nx=0\n[s]\r\nx=1\r\ny=2\r\n\r\n[t]\nb=2"},
+      {"write section replaces key lines", [](LPCSTR f) { return WritePrivateProfileSectionA("s", "x=1\0y=2\0", f); },
+       TRUE, "; head\nx=0\n[s]\r\nx=1\r\ny=2\r\n\r\n[t]\nb=2"},
       {"write section creates section", [](LPCSTR f) { return WritePrivateProfileSectionA("u", "k=v\0", f); }, TRUE,
        before + "\r\n[u]\r\nk=v\r\n"},
       {"write section null removes", [](LPCSTR f) { return WritePrivateProfileSectionA("t", nullptr, f); }, TRUE,

@@ -331,8 +331,8 @@ TEST(RegistryHandles, EveryCallFailsCleanlyWithoutAMachine) {
   EXPECT_EQ(RegEnumKeyA(HKEY_LOCAL_MACHINE, 0, name, 8), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegEnumKeyExA(HKEY_LOCAL_MACHINE, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegEnumValueA(HKEY_LOCAL_MACHINE, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(RegQueryInfoKeyA(HKEY_LOCAL_MACHINE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyA(HKEY_LOCAL_MACHINE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr),
             ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegConnectRegistryA(nullptr, HKEY_LOCAL_MACHINE, &key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_INVALID_HANDLE);

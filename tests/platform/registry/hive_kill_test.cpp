@@ -58,7 +58,8 @@ TEST(HiveKill, KilledWriterLeavesALoadableWholeGeneration) {
     for (int i = 0; i < kValues; ++i)
       ASSERT_EQ(RegSetValueExA(key, ValueName(i).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), 4), 0);
     HKEY filler = CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Filler");
-    for (int i = 0; i < kFillerValues; ++i) ASSERT_EQ(SetString(filler, ValueName(i).c_str(), "unchanging filler text"), 0);
+    for (int i = 0; i < kFillerValues; ++i)
+      ASSERT_EQ(SetString(filler, ValueName(i).c_str(), "unchanging filler text"), 0);
     scratch.Reopen();
     scratch.Abandon();  // the child is the only writer
 

@@ -39,12 +39,12 @@ TEST(PerfStats, MeasuresUsageBetweenReadingsWhileStarted) {
     std::uint64_t idle, total;
     DWORD usage;
   } steps[] = {
-      {150, 1100, 50},  // 50 idle of 100
-      {150, 1200, 100}, // busy throughout
-      {250, 1300, 0},   // idle throughout
-      {250, 1300, 0},   // no time passed: the last value
-      {240, 1400, 0},   // the idle count ran back: the last value
-      {290, 1500, 50},  // measured from the reading before
+      {150, 1100, 50},   // 50 idle of 100
+      {150, 1200, 100},  // busy throughout
+      {250, 1300, 0},    // idle throughout
+      {250, 1300, 0},    // no time passed: the last value
+      {240, 1400, 0},    // the idle count ran back: the last value
+      {290, 1500, 50},   // measured from the reading before
   };
   for (const auto& step : steps) {
     facts.InjectProcessor(ProcessorTimes{1, step.idle, step.total, 100});

@@ -78,13 +78,15 @@ TEST(RegistryAccess, HandlesCarryTheirRights) {
     REGSAM sam;
     bool query, set, enumerate, create;
   };
-  for (const Case& c : {Case{KEY_QUERY_VALUE, true, false, false, false}, Case{KEY_SET_VALUE, false, true, false, false},
-                        Case{KEY_ENUMERATE_SUB_KEYS, false, false, true, false},
-                        Case{KEY_CREATE_SUB_KEY, false, false, false, true}, Case{KEY_READ, true, false, true, false},
-                        Case{KEY_ALL_ACCESS, true, true, true, true}}) {
+  for (const Case& c :
+       {Case{KEY_QUERY_VALUE, true, false, false, false}, Case{KEY_SET_VALUE, false, true, false, false},
+        Case{KEY_ENUMERATE_SUB_KEYS, false, false, true, false}, Case{KEY_CREATE_SUB_KEY, false, false, false, true},
+        Case{KEY_READ, true, false, true, false}, Case{KEY_ALL_ACCESS, true, true, true, true}}) {
     HKEY h = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rights", 0, c.sam, &h), 0);
-    auto expect = [](bool allowed, LONG result) { return allowed ? result != ERROR_ACCESS_DENIED : result == ERROR_ACCESS_DENIED; };
+    auto expect = [](bool allowed, LONG result) {
+      return allowed ? result != ERROR_ACCESS_DENIED : result == ERROR_ACCESS_DENIED;
+    };
     DWORD size = 0;
     char name[8];
     HKEY child = 0;
@@ -107,10 +109,10 @@ TEST(RegistryAccess, AccessRulesPickTheLongestMatch) {
   TempMachine scratch;
   CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tessaly");
   scratch.ReopenAsLimitedUser({
-                           {"HKLM\\SOFTWARE\\Tessaly\\", Grant::Full},
-                           {"hklm\\software\\tessaly\\Locked", Grant::Read},
-                           {"C:\\Windows", Grant::Read},
-                       });
+      {"HKLM\\SOFTWARE\\Tessaly\\", Grant::Full},
+      {"hklm\\software\\tessaly\\Locked", Grant::Read},
+      {"C:\\Windows", Grant::Read},
+  });
   EXPECT_NE(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tessaly\\Settings"), 0u);
   HKEY key = 0;
   EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tessaly\\Locked", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,

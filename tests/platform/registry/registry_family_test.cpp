@@ -15,8 +15,9 @@ TEST(RegistryFamilies, DeleteKeyWithSubkeys) {
     LONG expected;
     bool subtreeGone;
   };
-  for (const Case& c : {Case{OsKind::WinXP, ERROR_ACCESS_DENIED, false}, Case{OsKind::Win2000, ERROR_ACCESS_DENIED, false},
-                        Case{OsKind::Win98, ERROR_SUCCESS, true}, Case{OsKind::WinMe, ERROR_SUCCESS, true}}) {
+  for (const Case& c :
+       {Case{OsKind::WinXP, ERROR_ACCESS_DENIED, false}, Case{OsKind::Win2000, ERROR_ACCESS_DENIED, false},
+        Case{OsKind::Win98, ERROR_SUCCESS, true}, Case{OsKind::WinMe, ERROR_SUCCESS, true}}) {
     TempMachine scratch(c.os);
     HKEY deep = CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tree\\Branch\\Leaf");
     EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tree"), c.expected);
@@ -44,14 +45,10 @@ TEST(RegistryFamilies, ValueSizeAndNameLimits) {
     LONG expected;
   };
   const Case cases[] = {
-      {OsKind::Win98, 16300, 10, ERROR_SUCCESS},
-      {OsKind::Win98, 16301, 10, ERROR_INVALID_PARAMETER},
-      {OsKind::Win95, 16301, 10, ERROR_INVALID_PARAMETER},
-      {OsKind::Win98, 1, 255, ERROR_SUCCESS},
-      {OsKind::Win98, 1, 256, ERROR_INVALID_PARAMETER},
-      {OsKind::WinXP, 16301, 10, ERROR_SUCCESS},
-      {OsKind::WinXP, 1024 * 1024, 10, ERROR_SUCCESS},
-      {OsKind::WinXP, 1, 16383, ERROR_SUCCESS},
+      {OsKind::Win98, 16300, 10, ERROR_SUCCESS},           {OsKind::Win98, 16301, 10, ERROR_INVALID_PARAMETER},
+      {OsKind::Win95, 16301, 10, ERROR_INVALID_PARAMETER}, {OsKind::Win98, 1, 255, ERROR_SUCCESS},
+      {OsKind::Win98, 1, 256, ERROR_INVALID_PARAMETER},    {OsKind::WinXP, 16301, 10, ERROR_SUCCESS},
+      {OsKind::WinXP, 1024 * 1024, 10, ERROR_SUCCESS},     {OsKind::WinXP, 1, 16383, ERROR_SUCCESS},
       {OsKind::WinXP, 1, 16384, ERROR_INVALID_PARAMETER},
   };
   for (const Case& c : cases) {
@@ -60,7 +57,8 @@ TEST(RegistryFamilies, ValueSizeAndNameLimits) {
     std::string name(c.nameLength, 'v');
     EXPECT_EQ(SetValue(key, name.c_str(), REG_BINARY, std::string(c.dataSize, 'd')), c.expected)
         << c.dataSize << " bytes, name " << c.nameLength;
-    EXPECT_EQ(QueryValue(key, nullptr, name.c_str()).has_value(), c.expected == ERROR_SUCCESS) << "nothing stored on 87";
+    EXPECT_EQ(QueryValue(key, nullptr, name.c_str()).has_value(), c.expected == ERROR_SUCCESS)
+        << "nothing stored on 87";
   }
 }
 
@@ -77,11 +75,13 @@ TEST(RegistryFamilies, CurrentUserAndClassesAliases) {
     TempMachine scratch(c.os);
     HKEY user = CreateKey(HKEY_CURRENT_USER, "Software\\Alias");
     ASSERT_EQ(SetString(user, "v", "user"), 0);
-    EXPECT_EQ(QueryValue(HKEY_USERS, (c.userKey + "\\Software\\Alias").c_str(), "v"), (TypedData{REG_SZ, Bytes("user\0")}));
+    EXPECT_EQ(QueryValue(HKEY_USERS, (c.userKey + "\\Software\\Alias").c_str(), "v"),
+              (TypedData{REG_SZ, Bytes("user\0")}));
 
     HKEY cls = CreateKey(HKEY_CLASSES_ROOT, ".tsy");
     ASSERT_EQ(SetString(cls, nullptr, "TsyFile"), 0);
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\.tsy", nullptr), (TypedData{REG_SZ, Bytes("TsyFile\0")}));
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\.tsy", nullptr),
+              (TypedData{REG_SZ, Bytes("TsyFile\0")}));
 
     HKEY config = CreateKey(HKEY_CURRENT_CONFIG, "Display");
     ASSERT_NE(config, 0u);

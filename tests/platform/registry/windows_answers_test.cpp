@@ -204,8 +204,8 @@ TEST_P(RegistryAnswersTest, AStringStoredWithoutItsNulReadsWithOneOnNtWhereThere
         char name[8];
         DWORD cch = sizeof name;
         DWORD index = std::string(c.name) == "bare" ? 1 : 2;  // after "at"
-        result = RegEnumValueA(parent_, index, name, &cch, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                               &size);
+        result =
+            RegEnumValueA(parent_, index, name, &cch, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size);
         EXPECT_STREQ(name, c.name);
       } else {
         result = RegQueryValueExA(parent_, c.name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size);

@@ -44,15 +44,16 @@ class DoubleGauge : public Gauge {
 
 const platform::vb::MemberTable<Gauge>& Gauge::Members() const {
   static const platform::vb::MemberTable<Gauge> members = platform::vb::MemberTable<Gauge>::Of()
-      .Property("Level", 1, &Gauge::Level, &Gauge::Level)
-      .Property("Label", 2, &Gauge::Label)
-      .Method("Fill", 3, &Gauge::Fill);
+                                                              .Property("Level", 1, &Gauge::Level, &Gauge::Level)
+                                                              .Property("Label", 2, &Gauge::Label)
+                                                              .Method("Fill", 3, &Gauge::Fill);
   return members;
 }
 
 const platform::vb::MemberTable<Gauge>& DoubleGauge::Members() const {
-  static const platform::vb::MemberTable<Gauge> members = platform::vb::MemberTable<Gauge>::Extend<DoubleGauge>(
-      Gauge::Members()).Property("Level", 1, &DoubleGauge::Level, &DoubleGauge::Level);
+  static const platform::vb::MemberTable<Gauge> members =
+      platform::vb::MemberTable<Gauge>::Extend<DoubleGauge>(Gauge::Members())
+          .Property("Level", 1, &DoubleGauge::Level, &DoubleGauge::Level);
   return members;
 }
 
@@ -83,9 +84,9 @@ TEST(MemberTable, ByNameRaisesWhatTheRuntimeRaises) {
   Gauge gauge;
   const auto& table = gauge.Members();
   EXPECT_EQ(ErrorOf([&] { table.Get(gauge, "Missing"); }), 438);
-  EXPECT_EQ(ErrorOf([&] { table.Get(gauge, "level"); }), 438);  // names match exactly, as before
+  EXPECT_EQ(ErrorOf([&] { table.Get(gauge, "level"); }), 438);                    // names match exactly, as before
   EXPECT_EQ(ErrorOf([&] { table.Let(gauge, "Label", std::string("x")); }), 438);  // read-only
-  EXPECT_EQ(ErrorOf([&] { table.Get(gauge, "Fill"); }), 438);  // a method is not read
+  EXPECT_EQ(ErrorOf([&] { table.Get(gauge, "Fill"); }), 438);                     // a method is not read
   EXPECT_EQ(ErrorOf([&] { table.Let(gauge, "Level", std::string("&H10")); }), 0);
   EXPECT_EQ(gauge.Level(), 16);
   EXPECT_EQ(ErrorOf([&] { table.Let(gauge, "Level", std::string("ten")); }), 13);
@@ -110,9 +111,9 @@ TEST(MemberTable, IdentityAndIDispatchTellConversionFailuresFromTheMembersOwnErr
   using platform::com::ComVariant;
   platform::com::Invoke(object.get(), 1, DISPATCH_PROPERTYPUT, {ComVariant::String("7")});
   EXPECT_EQ(gauge.Level(), 7);
-  EXPECT_EQ(platform::com::Invoke(object.get(), 3, DISPATCH_METHOD, {ComVariant::Short(3), ComVariant::String("x")})
-                .AsLong(),
-            10);
+  EXPECT_EQ(
+      platform::com::Invoke(object.get(), 3, DISPATCH_METHOD, {ComVariant::Short(3), ComVariant::String("x")}).AsLong(),
+      10);
   EXPECT_EQ(platform::com::Invoke(object.get(), 2, DISPATCH_PROPERTYGET | DISPATCH_METHOD).AsString(), "x");
   // The member's runtime error comes back to the client as its number.
   EXPECT_EQ(ErrorOf([&] { platform::com::Invoke(object.get(), 1, DISPATCH_PROPERTYPUT, {ComVariant::Long(-1)}); }),

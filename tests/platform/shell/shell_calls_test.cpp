@@ -21,7 +21,10 @@ using namespace platform::forms;
 
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() { ResetFormsRuntime(); platform::shell::ResetLaunches(); }
+  ShellTest() {
+    ResetFormsRuntime();
+    platform::shell::ResetLaunches();
+  }
   ~ShellTest() override { ResetFormsRuntime(); }
 };
 
@@ -37,8 +40,11 @@ class RecycleBinTest : public ShellTest, public ::testing::WithParamInterface<Bi
 TEST_P(RecycleBinTest, EmptiesTheFamilysBinKeepingDesktopIniAndInfo2) {
   std::string bin = GetParam().bin;
   auto builder = TestMachine(GetParam().os);
-  builder.file(bin + "\\desktop.ini", "[.ShellClassInfo]").file(bin + "\\INFO2", "index")
-      .file(bin + "\\Dc1.txt", "deleted").file(bin + "\\Dc2\\inner.doc", "x").file("C:\\keep.txt", "stay");
+  builder.file(bin + "\\desktop.ini", "[.ShellClassInfo]")
+      .file(bin + "\\INFO2", "index")
+      .file(bin + "\\Dc1.txt", "deleted")
+      .file(bin + "\\Dc2\\inner.doc", "x")
+      .file("C:\\keep.txt", "stay");
   TempMachine machine(builder);
   SetFileAttributesA((bin + "\\Dc1.txt").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
 
@@ -59,7 +65,8 @@ TEST_P(RecycleBinTest, EmptiesTheFamilysBinKeepingDesktopIniAndInfo2) {
 
 INSTANTIATE_TEST_SUITE_P(Families, RecycleBinTest,
                          ::testing::Values(BinCase{platform::OsKind::Win98, "C:\\RECYCLED"},
-                                           BinCase{platform::OsKind::WinXP, "C:\\RECYCLER\\S-1-5-21-1004336348-1177238915-682003330-1003"}));
+                                           BinCase{platform::OsKind::WinXP,
+                                                   "C:\\RECYCLER\\S-1-5-21-1004336348-1177238915-682003330-1003"}));
 
 TEST_F(ShellTest, RecycleBinReportsAnItemItCouldNotRemove) {
   TempMachine machine;
@@ -195,10 +202,10 @@ TEST_F(ShellTest, StartsAndOpensAreWrittenToTheMachinesActionsLog) {
     EXPECT_EQ(line.substr(19, 2), "  ") << line;  // "YYYY-MM-DD HH:MM:SS  what"
     lines.push_back(line.substr(21, line.find_last_not_of('\r') - 20));
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"Started C:\\Program Files\\Foo\\uninst.exe /S", "Opened C:\\readme.txt",
-                                             "Not started (not found): C:\\missing.exe",
-                                             "Started rundll32 shell32.dll,Control_RunDLL",
-                                             "Shut down Windows (flags 1)"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Started C:\\Program Files\\Foo\\uninst.exe /S", "Opened C:\\readme.txt",
+                                      "Not started (not found): C:\\missing.exe",
+                                      "Started rundll32 shell32.dll,Control_RunDLL", "Shut down Windows (flags 1)"}));
 }
 
 // --- pickers and item ids -----------------------------------------------------

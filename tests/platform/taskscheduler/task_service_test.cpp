@@ -43,17 +43,28 @@ TEST(TriggerRules, SetTriggerValidation) {
       {"type 8", [](TASK_TRIGGER& t) { t.TriggerType = static_cast<TASK_TRIGGER_TYPE>(8); }, false},
       {"days interval 0", [](TASK_TRIGGER& t) { t.Type.Daily.DaysInterval = 0; }, false},
       {"end before begin",
-       [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2004, t.wEndMonth = 1, t.wEndDay = 1; },
+       [](TASK_TRIGGER& t) {
+         t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2004, t.wEndMonth = 1, t.wEndDay = 1;
+       },
        true},
       {"end no date",
        [](TASK_TRIGGER& t) { t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE, t.wEndYear = 2005, t.wEndMonth = 0; }, false},
       {"end ignored without flag", [](TASK_TRIGGER& t) { t.wEndYear = 0; }, true},
       {"weekly empty days",
-       [](TASK_TRIGGER& t) { t.TriggerType = TASK_TIME_TRIGGER_WEEKLY, t.Type.Weekly = {1, 0}; }, false},
+       [](TASK_TRIGGER& t) {
+         t.TriggerType = TASK_TIME_TRIGGER_WEEKLY, t.Type.Weekly = {1, 0};
+       },
+       false},
       {"monthly dow week 6",
-       [](TASK_TRIGGER& t) { t.TriggerType = TASK_TIME_TRIGGER_MONTHLYDOW, t.Type.MonthlyDOW = {6, 2, 1}; }, false},
+       [](TASK_TRIGGER& t) {
+         t.TriggerType = TASK_TIME_TRIGGER_MONTHLYDOW, t.Type.MonthlyDOW = {6, 2, 1};
+       },
+       false},
       {"monthly date months 0x1000",
-       [](TASK_TRIGGER& t) { t.TriggerType = TASK_TIME_TRIGGER_MONTHLYDATE, t.Type.MonthlyDate = {1, 0x1000}; }, false},
+       [](TASK_TRIGGER& t) {
+         t.TriggerType = TASK_TIME_TRIGGER_MONTHLYDATE, t.Type.MonthlyDate = {1, 0x1000};
+       },
+       false},
       {"logon", [](TASK_TRIGGER& t) { t.TriggerType = TASK_EVENT_TRIGGER_AT_LOGON; }, true},
   };
   for (const auto& c : cases) {
@@ -98,8 +109,14 @@ TEST(TaskFile, RoundTripsAndRefusesWhatItDoesNotKnow) {
   ASSERT_TRUE(back);
   EXPECT_EQ(FormatTaskFile(*back), text);
   const std::string broken[] = {
-      "", "Flags=0x0\r\n", "[Task]\r\nColour=red\r\n", "[Task]\r\nFlags=12\r\n", "[Task]\r\nTrigger1=00\r\n",
-      "[Task]\r\nTrigger2=" + std::string(96, '0') + "\r\n", "[Task]\r\nLastRun=yesterday\r\n", "[Task]\r\nnoequals\r\n",
+      "",
+      "Flags=0x0\r\n",
+      "[Task]\r\nColour=red\r\n",
+      "[Task]\r\nFlags=12\r\n",
+      "[Task]\r\nTrigger1=00\r\n",
+      "[Task]\r\nTrigger2=" + std::string(96, '0') + "\r\n",
+      "[Task]\r\nLastRun=yesterday\r\n",
+      "[Task]\r\nnoequals\r\n",
   };
   for (const auto& b : broken) EXPECT_FALSE(ParseTaskFile(b)) << b;
 }
@@ -110,12 +127,24 @@ TEST(TaskFile, RoundTripsAndRefusesWhatItDoesNotKnow) {
 // back as it was.
 TEST(TaskFile, FieldsWithASignOrABlankAreRefused) {
   const std::string refused[] = {
-      "LastRun=-006-12-31 14:35:00", "LastRun=+006-12-31 14:35:00", "LastRun= 206-12-31 14:35:00",
-      "LastRun=2005--1-31 14:35:00", "LastRun=2005-+1-31 14:35:00", "LastRun=2005- 1-31 14:35:00",
-      "LastRun=2005-12-+1 14:35:00", "LastRun=2005-12-31 +4:35:00", "LastRun=2005-12-31 14:-5:00",
-      "LastRun=2005-12-31 14:35: 0", "LastRun=2005-12-31 14:35:00 ", "LastRun=2005/12/31 14:35:00",
-      "MaxRunTime=-1",               "MaxRunTime=+5",               "IdleMinutes= 10",
-      "DeadlineMinutes=-60",         "Flags=-0x1",                  "Priority=0x+20",
+      "LastRun=-006-12-31 14:35:00",
+      "LastRun=+006-12-31 14:35:00",
+      "LastRun= 206-12-31 14:35:00",
+      "LastRun=2005--1-31 14:35:00",
+      "LastRun=2005-+1-31 14:35:00",
+      "LastRun=2005- 1-31 14:35:00",
+      "LastRun=2005-12-+1 14:35:00",
+      "LastRun=2005-12-31 +4:35:00",
+      "LastRun=2005-12-31 14:-5:00",
+      "LastRun=2005-12-31 14:35: 0",
+      "LastRun=2005-12-31 14:35:00 ",
+      "LastRun=2005/12/31 14:35:00",
+      "MaxRunTime=-1",
+      "MaxRunTime=+5",
+      "IdleMinutes= 10",
+      "DeadlineMinutes=-60",
+      "Flags=-0x1",
+      "Priority=0x+20",
   };
   for (const auto& line : refused) EXPECT_FALSE(ParseTaskFile("[Task]\r\n" + line + "\r\n")) << line;
   for (const char* when : {"0006-12-31 14:35:00", "2005-01-01 00:00:00", "9999-12-31 23:59:59"}) {
@@ -131,8 +160,7 @@ class TaskServiceTest : public ::testing::Test {
   explicit TaskServiceTest(platform::MachineBuilder builder = TestMachine()) : m_(builder) {}
 
   HRESULT Create(ComPtr<ITaskScheduler>& service) {
-    return CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                            service.putVoid());
+    return CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service.putVoid());
   }
   ComPtr<ITask> NewTask(ITaskScheduler& service, const char16_t* name) {
     ComPtr<IUnknown> item;
@@ -241,9 +269,9 @@ TEST_F(StoppedServiceTest, EveryCallReportsTheServiceNotRunning) {
 TEST(AbsentService, ClassIsNotRegisteredOnWindows95) {
   TempMachine m(platform::OsKind::Win95);
   ComPtr<ITaskScheduler> service;
-  EXPECT_EQ(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                             service.putVoid()),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service.putVoid()),
+      REGDB_E_CLASSNOTREG);
 }
 
 }  // namespace

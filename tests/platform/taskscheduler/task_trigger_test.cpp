@@ -38,9 +38,9 @@ bool SameBytes(const TASK_TRIGGER& a, const TASK_TRIGGER& b) { return std::memcm
 class TaskTriggerTest : public ::testing::TestWithParam<platform::OsKind> {
  protected:
   TaskTriggerTest() : m_(GetParam()) {
-    EXPECT_EQ(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                               service_.putVoid()),
-              S_OK);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
+        S_OK);
   }
   ComPtr<ITask> NewTask(const char16_t* name) {
     ComPtr<IUnknown> item;
@@ -149,9 +149,9 @@ TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) 
   TaskRecord stored;
   stored.applicationName = "C:\\Tools\\other.exe";
   stored.triggers.push_back(BytesFromTrigger(foreign));
-  ASSERT_EQ(platform::files::WriteFileContent(m_.machine().folders().windows + "\\Tasks\\Other.job",
-                                              FormatTaskFile(stored)),
-            0u);
+  ASSERT_EQ(
+      platform::files::WriteFileContent(m_.machine().folders().windows + "\\Tasks\\Other.job", FormatTaskFile(stored)),
+      0u);
 
   ComPtr<IUnknown> item;
   ASSERT_EQ(service_->Activate(u"Other", IID_ITask, item.put()), S_OK);
