@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test;
-# then, when clang is present, run each fuzz target for a bounded number of inputs.
+# Check the layout (clang-format) and the include arrows, build with
+# AddressSanitizer and UndefinedBehaviorSanitizer and run every test; then,
+# when clang is present, run each fuzz target for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON >/dev/null
+scripts/check_format.sh
 scripts/check_includes.sh
 cmake --build build-san
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
