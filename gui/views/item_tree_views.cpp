@@ -66,14 +66,14 @@ class ListViewView : public TypedView<ListView> {
         tree_(static_cast<QTreeWidget*>(widget())) {
     tree_->setRootIsDecorated(false);
     tree_->setUniformRowHeights(true);
-    // Assistive technology's action on a row ticks it, or chooses it as a
-    // click would.
     auto* rows = static_cast<RequestingRows<QTreeWidget>*>(tree_);
     // An arrow chooses the item it reaches, as a click on it would.
     rows->OnKey([this](const QModelIndex& at, bool moved, int) {
       int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
       if (moved) QueueOn([index](ListView& view) { view.UserClickItem(index); });
     });
+    // Assistive technology's action on a row ticks it, or chooses it as a
+    // click would.
     rows->OnRequest([this](const QModelIndex& at, bool selected) {
       int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
       QueueOn([index, selected](ListView& view) {

@@ -48,7 +48,8 @@ class ListBoxView : public TypedView<ListBox> {
     rows->OnKey([this](const QModelIndex& at, bool moved, int key) {
       int row = at.row();
       if (checkRows_) {
-        if (moved) QueueOn([row](ListBox& box) {
+        if (!moved) return;
+        QueueOn([row](ListBox& box) {
           if (box.AcceptsInput() && row < box.ListCount()) box.ListIndex(row);
         });
       } else if (moved ? multiSelect_ == 0 : key == Qt::Key_Space && multiSelect_ != 0) {

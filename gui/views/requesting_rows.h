@@ -7,9 +7,9 @@
 // (a hidden page's, a closed window's) have no place there, so assistive
 // technology, which asks a row where it is to tell whether it shows, hears
 // none of them as showing; a scroll asked for meanwhile waits for the view
-// to show. The user's keys on a view whose selection only the model makes
-// move Qt's current row alone; each key is told with the row it left current,
-// so the view asks the model for what the key means there.
+// to show. Where only the model selects, the user's keys move Qt's current
+// row alone: the view is told of each key with the row current after it, and
+// asks the model for what the key means there.
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>

@@ -18,10 +18,13 @@ class Lists : public Form {
     for (const char* row : {"Daily", "Weekly", "At start-up"}) {
       lstOne.AddItem(row);
       lstMany.AddItem(row);
+      lstTicks.AddItem(row);
     }
     lstOne.Move(120, 120, 2400, 1200);
     lstMany.MultiSelect(1);
     lstMany.Move(120, 1440, 2400, 1200);
+    lstTicks.Style(1);
+    lstTicks.Move(120, 2760, 2400, 1200);
     lvwFiles.AddColumn({}, "name", "File", 1800);
     for (const char* file : {"index.dat", "cookies.txt", "history.log"}) lvwFiles.Add({}, file, file);
     lvwFiles.Move(2640, 120, 3000, 1500);
@@ -31,6 +34,7 @@ class Lists : public Form {
 
   TSY_CONTROL(ListBox, lstOne);
   TSY_CONTROL(ListBox, lstMany);
+  TSY_CONTROL(ListBox, lstTicks);
   TSY_CONTROL(ListView, lvwFiles);
   TSY_CONTROL(TreeView, tvwKeys);
 };
@@ -42,6 +46,8 @@ class KeyboardSelectionTest : public GuiTest {
     form_.Show();
     form_.lstOne.Click.Handle([this] { log_.push_back("lstOne_Click " + std::to_string(form_.lstOne.ListIndex())); });
     form_.lstMany.Click.Handle([this] { log_.push_back("lstMany_Click"); });
+    form_.lstTicks.Click.Handle([this] { log_.push_back("lstTicks_Click " + std::to_string(form_.lstTicks.ListIndex())); });
+    form_.lstTicks.ItemCheck.Handle([this](int row) { log_.push_back("lstTicks_ItemCheck " + std::to_string(row)); });
     form_.lvwFiles.ItemClick.Handle([this](ListItem& item) { log_.push_back("ItemClick " + item.Text); });
     form_.tvwKeys.NodeClick.Handle([this](Node& node) { log_.push_back("NodeClick " + node.Text); });
     renderer_.Sync();
@@ -99,6 +105,16 @@ TEST_F(KeyboardSelectionTest, SpaceTogglesTheCurrentRowOfAMultiSelectionListBoxA
   EXPECT_FALSE(form_.lstMany.Selected(2));
   EXPECT_TRUE(form_.lstMany.Selected(1));
   EXPECT_EQ(log_, (std::vector<std::string>{"lstMany_Click", "lstMany_Click", "lstMany_Click"}));
+}
+
+TEST_F(KeyboardSelectionTest, ArrowsMoveTheCurrentRowOfACheckRowListBoxAndOnlySpaceTicksIt) {
+  Keys(form_.lstTicks, {Qt::Key_Down});
+  EXPECT_EQ(form_.lstTicks.ListIndex(), 1);
+  EXPECT_EQ(form_.lstTicks.SelCount(), 0);
+  Keys(form_.lstTicks, {Qt::Key_Space});
+  EXPECT_TRUE(form_.lstTicks.Selected(1));
+  EXPECT_EQ(static_cast<QListWidget*>(Widget(form_.lstTicks))->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(log_, (std::vector<std::string>{"lstTicks_Click 1", "lstTicks_ItemCheck 1", "lstTicks_Click 1"}));
 }
 
 TEST_F(KeyboardSelectionTest, ArrowsSelectTheItemOfAListViewAndTheNodeOfATreeView) {
