@@ -65,9 +65,15 @@ class ListViewView : public TypedView<ListView> {
       : TypedView(control, new RequestingRows<QTreeWidget>(parent, false)), tree_(static_cast<QTreeWidget*>(widget())) {
     tree_->setRootIsDecorated(false);
     tree_->setUniformRowHeights(true);
+    auto* rows = static_cast<RequestingRows<QTreeWidget>*>(tree_);
+    // An arrow chooses the item it reaches, as a click on it would.
+    rows->OnKey([this](const QModelIndex& at, bool moved, int) {
+      int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
+      if (moved) QueueOn([index](ListView& view) { view.UserClickItem(index); });
+    });
     // Assistive technology's action on a row ticks it, or chooses it as a
     // click would.
-    static_cast<RequestingRows<QTreeWidget>*>(tree_)->OnRequest([this](const QModelIndex& at, bool selected) {
+    rows->OnRequest([this](const QModelIndex& at, bool selected) {
       int index = tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt();
       QueueOn([index, selected](ListView& view) {
         if (index < 1 || index > view.Count()) return;
@@ -198,11 +204,11 @@ class TreeViewView : public TypedView<TreeView> {
     ConnectChecks(tree_, [this](int index, bool checked) {
       QueueOn([index, checked](TreeView& view) { view.UserCheckNode(index, checked); });
     });
-    QObject::connect(tree_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
-      int index = item->data(0, Qt::UserRole).toInt();
-      QueueOn([index](TreeView& view) {
-        if (view.AcceptsInput() && index >= 1 && index <= view.Count()) view.NodeClick.Raise(view.Item(index));
-      });
+    QObject::connect(tree_, &QTreeWidget::itemClicked,
+                     [this](QTreeWidgetItem* item, int) { ClickNode(item->data(0, Qt::UserRole).toInt()); });
+    // An arrow selects the node it reaches (Qt has moved the selection).
+    static_cast<RequestingRows<QTreeWidget>*>(tree_)->OnKey([this](const QModelIndex& at, bool moved, int) {
+      if (moved) ClickNode(tree_->itemFromIndex(at)->data(0, Qt::UserRole).toInt());
     });
   }
 
@@ -251,6 +257,12 @@ class TreeViewView : public TypedView<TreeView> {
     if (palette.color(QPalette::Active, QPalette::WindowText) == text) return;
     palette.setColor(QPalette::WindowText, text);
     tree_->setPalette(palette);
+  }
+
+  void ClickNode(int index) {
+    QueueOn([index](TreeView& view) {
+      if (view.AcceptsInput() && index >= 1 && index <= view.Count()) view.NodeClick.Raise(view.Item(index));
+    });
   }
 
   bool TicksDiffer(const std::vector<NodeState>& nodes, bool checkboxes) const {

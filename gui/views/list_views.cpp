@@ -35,9 +35,25 @@ class ListBoxView : public TypedView<ListBox> {
     // Rows change only when the model says so: a tick or a click is a
     // request answered at the next turn. Assistive technology's action on
     // a row ticks it, or chooses it as a click would.
-    static_cast<RequestingRows<QListWidget>*>(list_)->OnRequest([this](const QModelIndex& at, bool selected) {
+    auto* rows = static_cast<RequestingRows<QListWidget>*>(list_);
+    rows->OnRequest([this](const QModelIndex& at, bool selected) {
       int row = at.row();
       if (checkRows_ || selected) Queue([row](Control& c) { c.UserClick(row); });
+    });
+    // Keys as on Windows: an arrow chooses the row it reaches in a single-
+    // selection list, moves only the focus mark in a multi-selection one
+    // (where Space toggles the marked row), and in a list of check rows
+    // moves the current row without ticking it (Space ticks, through Qt).
+    rows->OnKey([this](const QModelIndex& at, bool moved, int key) {
+      int row = at.row();
+      if (checkRows_) {
+        if (!moved) return;
+        QueueOn([row](ListBox& box) {
+          if (box.AcceptsInput() && row < box.ListCount()) box.ListIndex(row);
+        });
+      } else if (moved ? multiSelect_ == 0 : key == Qt::Key_Space && multiSelect_ != 0) {
+        Queue([row](Control& c) { c.UserClick(row); });
+      }
     });
     QObject::connect(list_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
       int row = list_->row(item);
@@ -58,6 +74,7 @@ class ListBoxView : public TypedView<ListBox> {
   void SyncTyped(ListBox& control) override {
     QSignalBlocker selection(list_->selectionModel());
     checkRows_ = control.Style() == 1;
+    multiSelect_ = control.MultiSelect();
     ListRows rows;
     rows.texts = control.Items();
     rows.current = control.ListIndex();
@@ -88,6 +105,11 @@ class ListBoxView : public TypedView<ListBox> {
     }
     // Through the view's own scrollTo: a hidden list scrolls once it shows.
     if (rows.current >= 0 && rows.current < list_->count()) list_->scrollTo(list_->model()->index(rows.current, 0));
+    // The keys go on from the program's row (the mark moved, nothing selected).
+    if (rows.current >= 0 && rows.current < list_->count() && list_->currentRow() != rows.current) {
+      selection.unblock();
+      list_->selectionModel()->setCurrentIndex(list_->model()->index(rows.current, 0), QItemSelectionModel::NoUpdate);
+    }
   }
 
  private:
@@ -111,6 +133,7 @@ class ListBoxView : public TypedView<ListBox> {
 
   QListWidget* list_;
   bool checkRows_ = false;
+  int multiSelect_ = 0;
   Applied<ListRows> rows_;
 };
 

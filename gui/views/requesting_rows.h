@@ -7,9 +7,12 @@
 // (a hidden page's, a closed window's) have no place there, so assistive
 // technology, which asks a row where it is to tell whether it shows, hears
 // none of them as showing; a scroll asked for meanwhile waits for the view
-// to show.
+// to show. Where only the model selects, the user's keys move Qt's current
+// row alone: the view is told of each key with the row current after it, and
+// asks the model for what the key means there.
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QShowEvent>
 #include <functional>
@@ -34,6 +37,9 @@ class RequestingRows : public Base {
   }
   // `request(row, selected)`, the row as the view's model numbers it.
   void OnRequest(std::function<void(const QModelIndex&, bool)> request) { onRequest_ = std::move(request); }
+  // `key(row, moved, key)` after each key the view handled: the current row
+  // (column 0) and whether the key moved it to another row.
+  void OnKey(std::function<void(const QModelIndex&, bool, int)> key) { onKey_ = std::move(key); }
 
   QRect visualRect(const QModelIndex& index) const override {
     return this->isVisible() ? Base::visualRect(index) : QRect();
@@ -61,7 +67,10 @@ class RequestingRows : public Base {
     ByUser([&] { Base::mouseDoubleClickEvent(event); });
   }
   void keyPressEvent(QKeyEvent* event) override {
+    QPersistentModelIndex before = this->currentIndex().siblingAtColumn(0);
     ByUser([&] { Base::keyPressEvent(event); });
+    QModelIndex now = this->currentIndex().siblingAtColumn(0);
+    if (onKey_ && now.isValid()) onKey_(now, now != before, event->key());
   }
   void focusInEvent(QFocusEvent* event) override {
     ByUser([&] { Base::focusInEvent(event); });
@@ -102,6 +111,7 @@ class RequestingRows : public Base {
   QPersistentModelIndex scrollWaiting_;
   QAbstractItemView::ScrollHint scrollHint_ = QAbstractItemView::EnsureVisible;
   std::function<void(const QModelIndex&, bool)> onRequest_;
+  std::function<void(const QModelIndex&, bool, int)> onKey_;
 };
 
 }  // namespace tessaly::gui
