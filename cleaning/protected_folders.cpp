@@ -173,9 +173,11 @@ bool MayDeleteCleanedFile(const std::string& path) {
 
 bool MatchesEveryName(const std::string& pattern) {
   if (pattern.empty()) return true;  // the deletions take "" as "*.*"
+  // Judged by what it can match, not by its spelling: "**", "*?", "?*.*"
+  // match every name as "*.*" does. A part made of wildcards, dots and blanks
+  // alone names no file in particular, so it counts as every name.
   for (const auto& part : platform::forms::Split(pattern, ";")) {
-    std::string trimmed = platform::forms::Trim(part);
-    if (part.empty() || trimmed == "*" || trimmed == "*.*") return true;
+    if (part.find_first_not_of("*?. ") == std::string::npos) return true;
   }
   return false;
 }

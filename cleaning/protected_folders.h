@@ -70,8 +70,9 @@ void LogFolderRefusal(const std::string& folder, const std::string& reason);
 enum class WalkedFolder { Free, KeepFiles, Skip };
 WalkedFolder JudgeWalkedFolder(const std::string& key, std::string& reason);
 
-// Whether `pattern` (";" between alternatives) names every file, so that a
-// deletion with it empties the folder.
+// Whether `pattern` (";" between alternatives) may name every file, so that a
+// deletion with it empties the folder: any alternative made of wildcards,
+// dots and blanks alone ("*", "*.*", "**", "?*", "").
 bool MatchesEveryName(const std::string& pattern);
 
 }  // namespace cleaning

@@ -41,6 +41,29 @@ TEST_F(EngineTest, EverySpellingOfAGuardedFolderIsRefusedAndAFolderBelowIsCleane
   EXPECT_TRUE(Exists("C:\\Program Files\\App\\app.exe"));
 }
 
+// A pattern is judged by what it matches, not by how it is spelled: every
+// spelling that matches every name is refused on a guarded folder, and the
+// user's custom-file item with such a pattern over the drive root deletes
+// nothing there; a pattern naming some files still cleans.
+TEST_F(EngineTest, EveryPatternThatMatchesEveryNameIsJudgedAsEveryName) {
+  Put("C:\\WINDOWS\\system32\\kept.dll", "system");
+  Put("C:\\kept.sys", "root");
+  Put("C:\\Temp\\old.tmp", "trace");
+  for (const char* pattern : {"*", "*.*", "**", "*?", "?*", "?*.*", "*.", "* ", "", "*.log;**"}) {
+    SCOPED_TRACE(pattern);
+    EXPECT_TRUE(cleaning::MatchesEveryName(pattern));
+    EXPECT_EQ(cleaning::FolderRefusal("C:\\WINDOWS", pattern), "it is the Windows folder");
+    std::string folder = "C:\\WINDOWS";
+    Delete().DeleteFolder(folder, pattern);
+    EXPECT_EQ(frmClean().CleanCustomFile("C:\\", pattern, -1, -1), 0);
+    EXPECT_TRUE(Exists("C:\\WINDOWS\\system32\\kept.dll"));
+    EXPECT_TRUE(Exists("C:\\kept.sys"));
+  }
+  for (const char* pattern : {"*.tmp", "?.log", "old*"}) EXPECT_FALSE(cleaning::MatchesEveryName(pattern)) << pattern;
+  EXPECT_GT(frmClean().CleanCustomFile("C:\\", "*.tmp", -1, -1), 0);
+  EXPECT_FALSE(Exists("C:\\Temp\\old.tmp"));
+}
+
 // The reason names what the spelling resolves to, so a log line tells the
 // user which folder the row really meant.
 TEST_F(EngineTest, ARefusalNamesTheFolderTheSpellingResolvesTo) {
