@@ -64,13 +64,13 @@ class ProfileRoots {
 
   // Adds `folder` under `what` unless it is blank, relative, a drive root
   // or already known (the first name given to a folder stays).
-  void Add(const std::string& folder, const std::string& what) {
+  void Add(const std::string& folder, const std::string& what, GuardedKind kind = GuardedKind::Profile) {
     if (!IsAbsolute(platform::forms::Trim(folder))) return;
     std::string key = ResolvedKey(folder);
     if (key.size() <= 2) return;
     for (const auto& seen : known_)
       if (seen.key == key) return;
-    known_.push_back({key, what, GuardedKind::Profile});
+    known_.push_back({key, what, kind});
   }
 
   void ReadMachine() {
@@ -161,11 +161,14 @@ void GuardedFolders::Read(std::vector<GuardedFolder>& known) {
   };
   add(g_WindowsDir, "the Windows folder", GuardedKind::System);
   add(g_SystemDir, "the system folder", GuardedKind::System);
-  add(CRegister().REGGetSetting(kMachineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", ""),
-      "the Program Files folder", GuardedKind::ProgramFiles);
   add("C:\\Program Files", "the Program Files folder", GuardedKind::ProgramFiles);
   add(platform::forms::App.Path(), "the program's folder", GuardedKind::Program);
-  ProfileRoots(known).ReadMachine();
+  // Read from the registry, so remembered as profile roots are: a row that
+  // deletes the value must not unguard the folder.
+  ProfileRoots roots(known);
+  roots.Add(RegistryFolder("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"),
+            "the Program Files folder", GuardedKind::ProgramFiles);
+  roots.ReadMachine();
   folders_.insert(folders_.end(), known.begin(), known.end());
 }
 

@@ -4,9 +4,9 @@
 // folder with everything below it, and every profile root the machine knows
 // (each registered profile, the profiles folder, Default User and All Users;
 // on the 9x family the Profiles folder under the Windows folder and each
-// user folder in it). A profile root once seen stays guarded while the
-// program runs, so a registry row run earlier cannot unregister a profile
-// before a folder row names it.
+// user folder in it). A profile root or Program Files folder once read from
+// the registry stays guarded while the program runs, so a registry row run
+// earlier cannot unregister it before a folder row names it.
 #include <string>
 #include <vector>
 
@@ -35,7 +35,7 @@ bool CoversKey(const std::string& ancestor, const std::string& key);
 
 class GuardedFolders {
  public:
-  // Reads the machine afresh; profile roots seen before stay.
+  // Reads the machine afresh; folders read from the registry before stay.
   static const GuardedFolders& Refreshed();
   // The last snapshot; read now when there is none yet.
   static const GuardedFolders& Current();
@@ -48,8 +48,8 @@ class GuardedFolders {
   // The profile root `key` is, or null.
   const GuardedFolder* ProfileRoot(const std::string& key) const;
 
-  // Fills the snapshot; `known` holds the profile roots seen before and
-  // receives those seen now.
+  // Fills the snapshot; `known` holds the folders read from the registry
+  // before (profile roots, Program Files) and receives those read now.
   void Read(std::vector<GuardedFolder>& known);
 
  private:

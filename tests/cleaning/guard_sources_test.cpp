@@ -127,6 +127,26 @@ TEST_F(GuardSourcesTest, AProfileStaysGuardedAfterARowRemovesItsRegistration) {
   EXPECT_EQ(cleaning::FolderRefusal("C:\\Documents and Settings\\Ann"), "it is a user profile");
 }
 
+// The Program Files folder read from the registry stays guarded, as a
+// profile does, after a row deletes the value that named it.
+TEST_F(GuardSourcesTest, AProgramFilesFolderStaysGuardedAfterARowRemovesItsValue) {
+  const std::string programs = "C:\\Programs";
+  Put("C:\\Programs\\App\\app.exe", "program");
+  HKEY key = 0;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "ProgramFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(programs.c_str()),
+                 static_cast<DWORD>(programs.size() + 1));
+  RegCloseKey(key);
+  EXPECT_EQ(cleaning::FolderRefusal(programs), "it is the Program Files folder");
+  RunTraceEntry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion+ Value`= ProgramFilesDir");
+  EXPECT_EQ(cleaning::FolderRefusal(programs), "it is the Program Files folder");
+  std::string folder = programs;
+  Delete().DeleteFolder(folder, "*.*");
+  EXPECT_TRUE(Exists("C:\\Programs\\App\\app.exe")) << Log();
+}
+
 // Found: a row naming the store's folder deleted the store during the run.
 // The program's folder is guarded with everything below it, whatever the
 // pattern; a walk from above passes it by.
