@@ -56,12 +56,26 @@ void Blank(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// A new file at `temporary`, locked. Whatever lies at the name goes first,
-// so the file is always a fresh one of our own (never a pipe or a link put
-// in its place); a sweep that took the name between the creation and the
-// lock makes a new one.
+// Whether the regular file at `path` is a live writer's: its lock is held.
+bool HeldByAWriter(const std::filesystem::path& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat info {};
+  if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// A new file at `temporary`, locked. Whatever a dead writer or anyone else
+// left at the name goes first, so the file is always a fresh one of our own
+// (never a pipe or a link put in its place); a sweep that took the name
+// between the creation and the lock makes a new one. A live writer's file
+// at the name is left to it (EBUSY): taking the name from under it would
+// let its rename put our half-written file in place.
 UniqueFd CreateLocked(const std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < 8; ++attempt) {
+    if (HeldByAWriter(temporary)) {
+      errno = EBUSY;
+      return UniqueFd();
+    }
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return UniqueFd();
     UniqueFd fd(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd) {

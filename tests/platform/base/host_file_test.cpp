@@ -159,6 +159,29 @@ TEST(HostFile, ASweepTakesWhatDeadWritersLeftAndNeverALiveOnesFile) {
   EXPECT_EQ(SweepScratchFiles(folder.path() / "missing"), 0u);
 }
 
+// Two writers of one file share its temporary name: the second is refused
+// while the first still writes, rather than taking the name from under it
+// (the first's rename would then put the second's half-written file in
+// place). The first's file and the old file stay as they are.
+TEST(HostFile, AReplacementLeavesALiveWritersTemporaryFileAlone) {
+  TempFolder folder;
+  fs::path file = folder.path() / "HKLM.reg";
+  tessaly::testing::WriteHostFile(file, "old");
+  fs::path temporary = TemporaryFileOf(file);
+  tessaly::testing::WriteHostFile(temporary, "the first writer's");
+  UniqueFd first(::open(temporary.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_EQ(::flock(first.get(), LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_EQ(ReplaceHostFile(file, temporary, [](int fd) { return WriteAllToHost(fd, "second", 6); }), EBUSY);
+  EXPECT_EQ(ReadHostFile(temporary), "the first writer's");
+  EXPECT_EQ(ReadHostFile(file), "old");
+
+  first.Close();
+  EXPECT_EQ(ReplaceHostFile(file, temporary, [](int fd) { return WriteAllToHost(fd, "second", 6); }), 0);
+  EXPECT_EQ(ReadHostFile(file), "second");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
 void OnAlarm(int) {}
 
 // A signal that interrupts a write before it moved any byte is no failure.
