@@ -17,7 +17,7 @@ std::function<void(const std::string&)>& Observer() {
 std::string LocalTimeText() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  char text[32];
+  char text[48];  // room for any WORD in each field
   std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
   return text;

@@ -112,7 +112,7 @@ IniDocument::IniDocument(std::string_view bytes) : bytes_(bytes) {
     if (line.kind == IniLine::Kind::Section) {
       if (!sections_.empty()) sections_.back().end = index;
       firstSection_.emplace(ToUpper(line.name), sections_.size());
-      sections_.push_back({line.name, index, index + 1, {}});
+      sections_.push_back({line.name, index, index + 1, {}, {}});
     } else if (!sections_.empty() && (line.kind == IniLine::Kind::Key || line.kind == IniLine::Kind::Text)) {
       if (line.kind == IniLine::Kind::Key) sections_.back().keys.push_back(index);
       sections_.back().body.push_back(index);

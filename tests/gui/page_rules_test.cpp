@@ -71,8 +71,9 @@ std::vector<QWidget*> ShownWidgets(gui::Renderer& renderer, const std::vector<Fo
 }
 
 bool IsContainer(const QWidget* widget) {
-  return qobject_cast<const QGroupBox*>(widget) || widget->inherits("QFrame") && !qobject_cast<const QLabel*>(widget) &&
-                                                       !qobject_cast<const QAbstractScrollArea*>(widget);
+  return qobject_cast<const QGroupBox*>(widget) ||
+         (widget->inherits("QFrame") && !qobject_cast<const QLabel*>(widget) &&
+          !qobject_cast<const QAbstractScrollArea*>(widget));
 }
 
 // Room to the right of `widget` inside its container, up to the next shown
@@ -121,7 +122,9 @@ void ExpectNoNeedlessCut(const std::vector<QWidget*>& shown) {
       EXPECT_NE(tree->textElideMode(), Qt::ElideNone);
       EXPECT_LE(spare, 0) << "cut while the list has " << spare << " pixels to spare";
       // A one-column tree is as wide as its box: the box could grow.
-      if (tree->columnCount() == 1) EXPECT_GT(missing, room) << "cut although its box could be wider";
+      if (tree->columnCount() == 1) {
+        EXPECT_GT(missing, room) << "cut although its box could be wider";
+      }
     }
   }
 }
@@ -139,16 +142,20 @@ void ExpectNothingOutsideOrOverCaptions(const std::vector<QWidget*>& shown) {
     QRect at = widget->geometry();
     // The movie spans the window from a little outside it; only its buttons are drawn.
     bool overlay = QString(widget->metaObject()->className()) == "QWidget";
-    if (!widget->isWindow() && !overlay && at.height() > 0)
+    if (!widget->isWindow() && !overlay && at.height() > 0) {
       EXPECT_TRUE(container->rect().contains(at))
           << "at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in " << container->width()
           << "x" << container->height();
-    if (auto* frame = dynamic_cast<gui::CaptionedFrame*>(container))
+    }
+    if (auto* frame = dynamic_cast<gui::CaptionedFrame*>(container)) {
       EXPECT_FALSE(frame->CaptionArea().intersects(at)) << "over the caption of " << NameOf(frame);
+    }
     if (IsContainer(widget) || !showsCaption(widget) || at.height() == 0) continue;
-    for (QWidget* other : shown)
-      if (other != widget && other->parentWidget() == container && !IsContainer(other) && showsCaption(other))
+    for (QWidget* other : shown) {
+      if (other != widget && other->parentWidget() == container && !IsContainer(other) && showsCaption(other)) {
         EXPECT_FALSE(other->geometry().intersects(at)) << "lies on " << NameOf(other);
+      }
+    }
   }
 }
 
@@ -398,8 +405,9 @@ TEST_F(PageRulesTest, BoxesStandCentredOverTheWindowThatAskedWithTheirIconAndTit
                     // The bar's icon and buttons beside the title take some 120 pixels.
                     EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 120)
                         << "too narrow for its title";
-                    if (auto* messageBox = qobject_cast<QMessageBox*>(&box))
+                    if (auto* messageBox = qobject_cast<QMessageBox*>(&box)) {
                       EXPECT_EQ(messageBox->icon(), QMessageBox::Information);
+                    }
                   });
     }
   }
