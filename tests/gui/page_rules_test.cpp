@@ -26,9 +26,8 @@
 #include "gui/elided_text.h"
 #include "gui/frame_caption.h"
 #include "gui/skin_look.h"
-#include "main_window_gui.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
-#include "mainwindow/suite_link.h"
+#include "suite_gui.h"
 #include "tuning/VLTfrmAdvancedMode.h"
 #include "tuning/VLTfrmBackUp.h"
 #include "tuning/VLTfrmMain.h"
@@ -41,12 +40,6 @@
 
 namespace tessaly::testing {
 namespace {
-
-class Suite : public SuiteWindows {
- public:
-  void ShowSuite() override { VLTfrmMain().Show(); }
-  Form* AdvancedModePage() override { return &VLTfrmAdvancedMode(); }
-};
 
 std::string NameOf(const QWidget* widget) {
   std::string name = widget->objectName().toStdString();
@@ -202,18 +195,8 @@ void ExpectNoEmptyFrame(const std::vector<QWidget*>& shown) {
   }
 }
 
-class PageRulesTest : public MainWindowGuiTest {
+class PageRulesTest : public SuiteGuiTest {
  protected:
-  PageRulesTest() {
-    InstallSuiteWindows(std::make_shared<Suite>());
-    tuning::SetSkinNameSource([] { return DrawnSkin; });
-  }
-  ~PageRulesTest() override {
-    if (IsLoaded<VLTfrmMainForm>()) Unload(VLTfrmMain());
-    tuning::SetSkinNameSource(nullptr);
-    InstallSuiteWindows(nullptr);
-  }
-
   // Runs every rule over what the forms show now.
   void ExpectRulesKept(const std::vector<Form*>& forms, const std::string& state) {
     SCOPED_TRACE(state);

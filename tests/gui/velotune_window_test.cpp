@@ -5,8 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "main_window_gui.h"
-#include "mainwindow/suite_link.h"
+#include "suite_gui.h"
 #include "platform/forms/user32.h"
 #include "tuning/VLTfrmAdvancedMode.h"
 #include "tuning/VLTfrmBackUp.h"
@@ -21,29 +20,13 @@
 namespace tessaly::testing {
 namespace {
 
-class Suite : public SuiteWindows {
- public:
-  void ShowSuite() override { VLTfrmMain().Show(); }
-  Form* AdvancedModePage() override { return &VLTfrmAdvancedMode(); }
-};
-
 bool Clickable(const Control& control) {
   return control.IsKind(ControlKind::CommandButton) || control.IsKind(ControlKind::CheckBox) ||
          control.IsKind(ControlKind::OptionButton);
 }
 
-class VelotuneWindowTest : public MainWindowGuiTest {
+class VelotuneWindowTest : public SuiteGuiTest {
  protected:
-  VelotuneWindowTest() {
-    InstallSuiteWindows(std::make_shared<Suite>());
-    tuning::SetSkinNameSource([] { return DrawnSkin; });
-  }
-  ~VelotuneWindowTest() override {
-    if (IsLoaded<VLTfrmMainForm>()) Unload(VLTfrmMain());
-    tuning::SetSkinNameSource(nullptr);
-    InstallSuiteWindows(nullptr);
-  }
-
   // A left click on the form's top-level window where `control` is drawn.
   void ClickThroughWindow(Form& form, const Control& control) {
     QWidget* widget = Widget(control);

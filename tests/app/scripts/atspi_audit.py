@@ -37,6 +37,7 @@ import time
 import pyatspi
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
+import atspi_boxes  # noqa: E402 (after the bytecode switch)
 
 FIELDS = (pyatspi.ROLE_LIST, pyatspi.ROLE_TREE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TEXT,
           pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SLIDER,
@@ -94,16 +95,9 @@ def audit(app):
     return told
 
 
-def walk(node, depth=0):
-    if node is None or depth > 60:
-        return
-    yield node
-    for index in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(index)
-        except Exception:
-            continue
-        yield from walk(child, depth + 1)
+def walk(node):
+    # The suite's pages sit deeper than the main window's controls.
+    return atspi_boxes.walk(node, limit=60)
 
 
 def showing(app, role, name):

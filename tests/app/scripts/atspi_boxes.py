@@ -5,8 +5,9 @@ import time
 import pyatspi
 
 
-def walk(node, depth=0):
-    if node is None or depth > 40:
+def walk(node, depth=0, limit=40):
+    """`node` and everything below it, down to `limit` levels."""
+    if node is None or depth > limit:
         return
     yield node
     for index in range(node.childCount):
@@ -14,7 +15,7 @@ def walk(node, depth=0):
             child = node.getChildAtIndex(index)
         except Exception:
             continue
-        yield from walk(child, depth + 1)
+        yield from walk(child, depth + 1, limit)
 
 
 def find_box(caption, showing=False):
