@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "mainwindow/frmIcon.h"
+#include "mainwindow/windows_items.h"
 #include "platform/base/cp1252.h"
 #include "platform/files/file_system_object.h"
 #include "platform/shell/shell32.h"
@@ -26,30 +27,12 @@ std::vector<std::string>& InstalledPluginNames() {
   return names;
 }
 
-const char* const kWindowsCaptions[] = {"Memeory Dump File",
-                                        "Paging File",
-                                        "Temp Folder",
-                                        "Scan Disk Temp Files",
-                                        "CD Burning Temp Folder",
-                                        "Templates",
-                                        "Recycle Bin",
-                                        "Direct3D recent applications",
-                                        "DirectInput recent applications",
-                                        "DirectDraw recent applications",
-                                        "ClipBoard Data",
-                                        "User Assist History",
-                                        "Common Dialog History",
-                                        "MS Paint Recent Files",
-                                        "WordPad Recent Files",
-                                        "Media Player Recent Files",
-                                        "Run History",
-                                        "Find History",
-                                        "Recent Documents",
-                                        "Recent Netwprk Connections",
-                                        "Recent Printer Connections",
-                                        "Recent RegEdit Commands",
-                                        "Unused Desktop Shortcuts",
-                                        "Unused StartMenu Shortcuts"};
+// The Windows boxes' captions in box order.
+std::vector<const char*> WindowsCaptions() {
+  std::vector<const char*> captions;
+  for (const auto& row : kWindowsItemCaptions) captions.push_back(row.caption);
+  return captions;
+}
 
 // The designed captions of every section's boxes.
 struct BoxCaptions {
@@ -63,7 +46,7 @@ const BoxCaptions kBoxCaptions[] = {
     {&Form1Form::chkNetScape, {"Mail Trash", "History", "Location Bar History", "Cache", "Auto Complete", "Cookies"}},
     {&Form1Form::chkOpera, {"History", "Cookies", "Cache"}},
     {&Form1Form::chkAOL, {"Internet Cache Folder", "Download Folder"}},
-    {&Form1Form::chkWindows, {std::begin(kWindowsCaptions), std::end(kWindowsCaptions)}},
+    {&Form1Form::chkWindows, WindowsCaptions()},
     {&Form1Form::chkOffice,
      {"Access MRU", "Word MRU", "Excel MRU", "PowerPoint MRU", "Outlook MRU", "PhotoEditor MRU",
       "Office recent folder"}},

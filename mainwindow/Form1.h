@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mainwindow/cleaning_engine.h"
+#include "mainwindow/section_progress.h"
 #include "mainwindow/system_tools.h"
+#include "mainwindow/windows_items.h"
 #include "platform/activex/backup.h"
 #include "platform/activex/common_dialog.h"
 #include "platform/activex/movie.h"
@@ -138,7 +141,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(Label, lblcurrentName, Frame_Result);
 
   // --- section pages ---
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, 24, Frame_Windows);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, kWindowsItemCount, Frame_Windows);
   TSY_CONTROL_ARRAY_IN(CheckBox, chkHardDisk, 3, Frame_HardDisk);
   TSY_CONTROL_ARRAY_IN(CheckBox, chkOffice, 7, Frame_Office);
   TSY_CONTROL_ARRAY_IN(CheckBox, chkOpera, 3, Frame_Opera);
@@ -212,18 +215,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // and shredding flags double as the stop requests of their operations.
   bool StopCleanNow = false, StopDllNow = false, StopBackNow = false, StopShredNow = false;
 
-  // To-do counters of the current run (set by CalcCleanSessions).
-  double cWindows = 0, cIE = 0, cNetScape = 0, cMSN = 0, cYahoo = 0, cIcq = 0, cAOL = 0, cOffice = 0, cHardDisk = 0,
-         cOpera = 0, cExtra = 0;
-  int cBuiltIn = 0;
-  double cSystem = 0, cBrowsers = 0, cMessengers = 0, cOptimization = 0;
-  int cPlugins = 0;
-  // Done counters, in the same order.
-  double fcWindows = 0, fcIE = 0, fcNetScape = 0, fcMSN = 0, fcYahoo = 0, fcIcq = 0, fcAOL = 0, fcOffice = 0,
-         fcHardDisk = 0, fcOpera = 0, fcExtra = 0;
-  int fcBuiltIn = 0;
-  double fcSystem = 0, fcBrowsers = 0, fcMessengers = 0, fcOptimization = 0;
-  int fcPlugins = 0;
+  // Items to do and done per section in the current run: CalcCleanSessions
+  // clears and counts them, whoever runs an item advances its section.
+  RunProgress progress;
+  // The done counts the engine's IE and Netscape cleaners advance themselves.
+  double& fcIE = progress[CleanSection::IE].done;
+  double& fcNetScape = progress[CleanSection::NetScape].done;
   // Bytes removed in the run, and before the current section.
   std::int64_t RestoredSize = 0, PreSize = 0;
 
@@ -242,7 +239,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::int64_t BeginClean();
   // Counts the items of every section before a run.
   void CalcCleanSessions();
-  // Updates both bars and both size labels for the section named by `tag`.
+  // Updates both bars and both size labels for the section named by `tag`
+  // (see SectionOfProgressTag; another text leaves the section bar at 0).
   void CalcProg(const std::string& tag);
   // Asks, then hands every ticked built-in plug-in to the runner; returns
   // the bytes freed.
@@ -621,6 +619,9 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Cleaning run.
   bool SizeFieldsAccepted();
   void RunSection(int section);
+  // Adds one to the section's items done and shows the progress.
+  void CountItemDone(CleanSection section);
+  void ShowProgress(std::optional<CleanSection> section);
   std::int64_t RunSectionItem(int section, int index);
   void EndRunIfAskedToClose();
 

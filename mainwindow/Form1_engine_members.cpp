@@ -37,8 +37,7 @@ double Form1Form::BPI_Do_Plugins() {
     for (int i = 0; i < lstBPI.ListCount(); ++i) {
       if (!lstBPI.Selected(i)) continue;
       pluginRunner_->CleanStandardPlugins(lstBPI.List(i));
-      fcBuiltIn += 1;
-      CalcProg("BuiltIn");
+      CountItemDone(CleanSection::BuiltIn);
     }
   }
   return pluginRunner_->CleanedBytesTotal();

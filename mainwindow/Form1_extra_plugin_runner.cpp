@@ -58,8 +58,7 @@ std::int64_t Form1Form::EPI_Do_Plugins() {
     written = SetToINI(row.name, "Default", row.ticked ? "True" : "False") && written;
     if (!row.ticked) continue;
     guard([&] { total += RunExtraPlugin(row.name); });
-    fcExtra += 1;
-    CalcProg("Extra");
+    CountItemDone(CleanSection::Extra);
   }
   if (written) cycle->Commit();
   return total;

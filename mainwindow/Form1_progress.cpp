@@ -4,7 +4,6 @@
 
 #include "mainwindow/Form1.h"
 #include "platform/runtime/conversions.h"
-#include "platform/base/cp1252.h"
 
 using namespace platform::forms;
 
@@ -16,6 +15,26 @@ double Sum(const ControlArray<CheckBox>& boxes) {
   return sum;
 }
 
+// The page boxes each section's items to do are counted from; the plug-in
+// sections count their lists' ticked rows.
+struct CountedBoxes {
+  CleanSection section;
+  ControlArray<CheckBox> Form1Form::*boxes;
+};
+
+const CountedBoxes kCountedBoxes[] = {
+    {CleanSection::IE, &Form1Form::chkIE},
+    {CleanSection::NetScape, &Form1Form::chkNetScape},
+    {CleanSection::Opera, &Form1Form::chkOpera},
+    {CleanSection::AOL, &Form1Form::chkAOL},
+    {CleanSection::Windows, &Form1Form::chkWindows},
+    {CleanSection::Office, &Form1Form::chkOffice},
+    {CleanSection::HardDisk, &Form1Form::chkHardDisk},
+    {CleanSection::MSN, &Form1Form::chkMSN},
+    {CleanSection::ICQ, &Form1Form::chkICQ},
+    {CleanSection::Yahoo, &Form1Form::chkYahoo},
+};
+
 // Bars take whole percentages in 0..100.
 float BarValue(double percent) {
   return static_cast<float>(platform::vb::RoundHalfEven(std::clamp(percent, 0.0, 100.0)));
@@ -24,69 +43,24 @@ float BarValue(double percent) {
 }  // namespace
 
 void Form1Form::CalcCleanSessions() {
-  cWindows = cIE = cNetScape = cMSN = cYahoo = cIcq = cAOL = cOffice = cHardDisk = cOpera = cExtra = 0;
-  cSystem = cBrowsers = cMessengers = cOptimization = 0;
-  cBuiltIn = cPlugins = 0;
-  fcWindows = fcIE = fcNetScape = fcMSN = fcYahoo = fcIcq = fcAOL = fcOffice = fcHardDisk = fcOpera = fcExtra = 0;
-  fcSystem = fcBrowsers = fcMessengers = fcOptimization = 0;
-  fcBuiltIn = fcPlugins = 0;
-
-  cIE = Sum(chkIE);
-  cNetScape = Sum(chkNetScape);
-  cOpera = Sum(chkOpera);
-  cAOL = Sum(chkAOL);
-  cBrowsers = cIE + cNetScape + cOpera + cAOL;
-  cWindows = Sum(chkWindows);
-  cOffice = Sum(chkOffice);
-  cHardDisk = Sum(chkHardDisk);
-  cSystem = cWindows + cOffice + cHardDisk;
-  cMSN = Sum(chkMSN);
-  cIcq = Sum(chkICQ);
-  cYahoo = Sum(chkYahoo);
-  cMessengers = cMSN + cIcq + cYahoo;
+  progress.Clear();
+  for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(this->*counted.boxes);
   for (int i = 1; i <= LSTEPI.Count(); ++i)
-    if (LSTEPI.Item(i).Checked) cExtra += 1;
+    if (LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
   for (int i = 0; i < lstBPI.ListCount(); ++i)
-    if (lstBPI.Selected(i)) cBuiltIn += 1;
+    if (lstBPI.Selected(i)) progress[CleanSection::BuiltIn].toDo += 1;
 }
 
-// The run bar leaves the hard-disk items out and divides by one more than
-// the items counted, as the program always has.
-void Form1Form::CalcProg(const std::string& tag) {
-  struct Progress {
-    const char* tag;
-    double done, todo;
-  };
-  const Progress sections[] = {
-      {"WINDOWS", fcWindows, cWindows},
-      {"OFFICE", fcOffice, cOffice},
-      {"HARDDISK", fcHardDisk, cHardDisk},
-      {"IE", fcIE, cIE},
-      {"NETSCAPE", fcNetScape, cNetScape},
-      {"AOL", fcAOL, cAOL},
-      {"OPERA", fcOpera, cOpera},
-      {"MSN", fcMSN, cMSN},
-      {"ICQ", fcIcq, cIcq},
-      {"YAHOO", fcYahoo, cYahoo},
-      {"EXTRA", fcExtra, cExtra},
-      {"BUILTIN", double(fcBuiltIn), double(cBuiltIn)},
-  };
-  double sectionPercent = 0;
-  for (const auto& section : sections) {
-    if (!platform::EqualsNoCase(section.tag, tag)) continue;
-    if (section.todo != 0) sectionPercent = section.done / section.todo * 100;
-    break;
-  }
-  double done = 0, todo = 0;
-  for (const auto& section : sections) {
-    if (std::string_view(section.tag) == "HARDDISK") continue;
-    done += section.done;
-    todo += section.todo;
-  }
-  double runPercent = platform::vb::RoundHalfEven(platform::vb::RoundHalfEven(done * 100) / (todo + 1));
+void Form1Form::CalcProg(const std::string& tag) { ShowProgress(SectionOfProgressTag(tag)); }
 
-  prgCurrent.Value(BarValue(sectionPercent));
-  prgTotal.Value(BarValue(runPercent));
+void Form1Form::CountItemDone(CleanSection section) {
+  progress[section].done += 1;
+  ShowProgress(section);
+}
+
+void Form1Form::ShowProgress(std::optional<CleanSection> section) {
+  prgCurrent.Value(BarValue(section ? progress.SectionPercent(*section) : 0));
+  prgTotal.Value(BarValue(progress.RunPercent()));
   lblTotalSize.Caption(platform::vb::CStr(RestoredSize) + " Bytes");
   Refresh();
   lblCurrentSize.Caption(platform::vb::CStr(RestoredSize - PreSize) + " Bytes");

@@ -15,18 +15,18 @@ using namespace platform::forms;
 using Boxes = ControlArray<CheckBox> Form1Form::*;
 
 const std::array<CleanSectionInfo, 12> kCleanSections = {{
-    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", "Windows", &Form1Form::chkWindows},
-    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", "HardDisk", &Form1Form::chkHardDisk},
-    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", "Office", &Form1Form::chkOffice},
-    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", "Opera", &Form1Form::chkOpera},
-    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", "Yahoo", &Form1Form::chkYahoo},
-    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", "ICQ", &Form1Form::chkICQ},
-    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", "MSN", &Form1Form::chkMSN},
-    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", "AOL", &Form1Form::chkAOL},
-    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", "", Boxes{}},
-    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", "", Boxes{}},
-    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", "EXTRA", Boxes{}},
-    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", "BuiltIn", Boxes{}},
+    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", true, &Form1Form::chkWindows},
+    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", true, &Form1Form::chkHardDisk},
+    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", true, &Form1Form::chkOffice},
+    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", true, &Form1Form::chkOpera},
+    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", true, &Form1Form::chkYahoo},
+    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", true, &Form1Form::chkICQ},
+    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", true, &Form1Form::chkMSN},
+    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", true, &Form1Form::chkAOL},
+    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", false, Boxes{}},
+    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", false, Boxes{}},
+    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", true, Boxes{}},
+    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", true, Boxes{}},
 }};
 
 namespace {
@@ -141,22 +141,7 @@ void Form1Form::RunSection(int section) {
   for (int index = 0; index < items; ++index) {
     if (info.boxes && (this->*info.boxes)(index).Value() == vbUnchecked) continue;
     RestoredSize += RunSectionItem(section, index);
-    if (*info.tag) {
-      switch (info.section) {
-        case CleanSection::Windows: fcWindows += 1; break;
-        case CleanSection::HardDisk: fcHardDisk += 1; break;
-        case CleanSection::Office: fcOffice += 1; break;
-        case CleanSection::Opera: fcOpera += 1; break;
-        case CleanSection::Yahoo: fcYahoo += 1; break;
-        case CleanSection::ICQ: fcIcq += 1; break;
-        case CleanSection::MSN: fcMSN += 1; break;
-        case CleanSection::AOL: fcAOL += 1; break;
-        case CleanSection::Extra: fcExtra += 1; break;
-        case CleanSection::BuiltIn: fcBuiltIn += 1; break;
-        default: break;
-      }
-      CalcProg(info.tag);
-    }
+    if (info.countsItems) CountItemDone(info.section);
     if (StopCleanNow) return;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The twelve sections of a cleaning run, in run order: the page that makes a
-// section take part, its status label, log title, progress tag and boxes.
+// section take part, its status label, log title, whether the run counts its
+// items, and its boxes.
 #include <array>
 
 #include "mainwindow/Form1.h"
@@ -10,7 +11,9 @@ struct CleanSectionInfo {
   const char* frame;  // the page whose section runs when clean-all is clear
   const char* label;
   const char* title;
-  const char* tag;  // "" = no progress counter
+  // The run counts each item done; the Netscape and IE cleaners count
+  // their own steps.
+  bool countsItems;
   // The item boxes; null for a section run as one item without a box.
   platform::forms::ControlArray<platform::forms::CheckBox> Form1Form::*boxes;
 };

@@ -85,7 +85,7 @@ TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   form.SetPluginRunner(runner);
   form.lstBPI.Selected(0, true);
   form.lstBPI.Selected(161, true);
-  form.cBuiltIn = 2;
+  form.progress[CleanSection::BuiltIn].toDo = 2;
 
   EXPECT_EQ(form.BPI_Do_Plugins(), 0);  // unscripted: No, the default
   EXPECT_TRUE(runner->cleaned.empty());
@@ -97,7 +97,7 @@ TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   Answers().Script("Yes");
   EXPECT_EQ(form.BPI_Do_Plugins(), 2 * 16777217.0);
   EXPECT_EQ(runner->cleaned, (std::vector<std::string>{"ACDSee", "Morpheous"}));
-  EXPECT_EQ(form.fcBuiltIn, 2);
+  EXPECT_EQ(form.progress[CleanSection::BuiltIn].done, 2);
   EXPECT_EQ(form.prgCurrent.Value(), 100);
 }
 

@@ -20,7 +20,7 @@ class RecordingRunner : public BuiltInPluginRunner {
   void ResetCleanedBytes() override { total = 0; }
   void CleanStandardPlugins(const std::string& name) override {
     cleaned.push_back(name);
-    progressBefore.push_back(form_.fcBuiltIn);
+    progressBefore.push_back(static_cast<int>(form_.progress[CleanSection::BuiltIn].done));
     total += 1000;
   }
   double CleanedBytesTotal() override { return total; }
@@ -119,8 +119,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     auto runner = std::make_shared<RecordingRunner>(form_);
     form_.SetPluginRunner(runner);
     Select(c.selected);
-    form_.fcBuiltIn = 0;
-    form_.cBuiltIn = 3;
+    form_.progress[CleanSection::BuiltIn] = {.toDo = 3, .done = 0};
     form_.prgCurrent.Value(0);
     Answers().ClearRecords();
     if (*c.answer) Answers().Script(c.answer);
@@ -137,7 +136,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     std::vector<int> steps;
     for (std::size_t i = 0; i < c.cleaned.size(); ++i) steps.push_back(static_cast<int>(i));
     EXPECT_EQ(runner->progressBefore, steps);
-    EXPECT_EQ(form_.fcBuiltIn, static_cast<int>(c.cleaned.size()));
+    EXPECT_EQ(form_.progress[CleanSection::BuiltIn].done, static_cast<int>(c.cleaned.size()));
     EXPECT_EQ(form_.prgCurrent.Value(), c.cleaned.empty() ? 0 : 100);
     EXPECT_EQ(Selection(), c.selected);  // No changes no selection
   }

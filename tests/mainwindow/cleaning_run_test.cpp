@@ -176,7 +176,7 @@ TEST_F(CleaningRunTest, ABlankCustomFolderIsSkippedNotTakenAsTheDriveRoot) {
   form_.txtPath.Text("   ");
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 1.0"}));
-  EXPECT_EQ(form_.fcHardDisk, 2);  // the skipped item still counts as done
+  EXPECT_EQ(form_.progress[CleanSection::HardDisk].done, 2);  // the skipped item still counts as done
 }
 
 TEST_F(CleaningRunTest, CloseAfterCleaningEndsThroughTheOrderlyShutDown) {

@@ -43,7 +43,7 @@ TEST_F(ExtraPluginRunnerTest, RegistryRowsGoToTheExecutorAndTheRunAdvancesOncePe
                                                              "HKey_Current_User\\Software\\Tool+ Value`= Last"}));
   EXPECT_TRUE(engine_->walks.empty());
   // One step from the plug-in, one from the section's item.
-  EXPECT_EQ(main.fcExtra, 2);
+  EXPECT_EQ(main.progress[CleanSection::Extra].done, 2);
   EXPECT_NE(Log().find("[Clean Extra Plug-ins]"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
 }

@@ -23,19 +23,19 @@ TEST_F(ProgressTest, CalcCleanSessionsCountsEveryBoxAndList) {
   form_.lstBPI.AddItem("x");
   form_.lstBPI.AddItem("y");
   form_.lstBPI.Selected(1, true);
-  form_.fcWindows = 7;
+  form_.progress[CleanSection::Windows].done = 7;
   form_.RestoredSize = 99;
   form_.CalcCleanSessions();
-  EXPECT_EQ(form_.cWindows, 3);
-  EXPECT_EQ(form_.cHardDisk, 1);
-  EXPECT_EQ(form_.cSystem, 4);
-  EXPECT_EQ(form_.cIE, 1);
-  EXPECT_EQ(form_.cBrowsers, 1);
-  EXPECT_EQ(form_.cIcq, 1);
-  EXPECT_EQ(form_.cMessengers, 1);
-  EXPECT_EQ(form_.cExtra, 1);
-  EXPECT_EQ(form_.cBuiltIn, 1);
-  EXPECT_EQ(form_.fcWindows, 0);
+  EXPECT_EQ(form_.progress[CleanSection::Windows].toDo, 3);
+  EXPECT_EQ(form_.progress[CleanSection::HardDisk].toDo, 1);
+  EXPECT_EQ(form_.progress.GroupToDo(PageGroup::System), 4);
+  EXPECT_EQ(form_.progress[CleanSection::IE].toDo, 1);
+  EXPECT_EQ(form_.progress.GroupToDo(PageGroup::Browsers), 1);
+  EXPECT_EQ(form_.progress[CleanSection::ICQ].toDo, 1);
+  EXPECT_EQ(form_.progress.GroupToDo(PageGroup::Messengers), 1);
+  EXPECT_EQ(form_.progress[CleanSection::Extra].toDo, 1);
+  EXPECT_EQ(form_.progress[CleanSection::BuiltIn].toDo, 1);
+  EXPECT_EQ(form_.progress[CleanSection::Windows].done, 0);
   EXPECT_EQ(form_.RestoredSize, 99);  // left alone
 }
 
@@ -58,16 +58,14 @@ TEST_F(ProgressTest, BarsRoundHalfToEvenAndLeaveTheHardDiskOutOfTheRun) {
     SCOPED_TRACE(c.tag + std::string(" ") + std::to_string(c.done) + "/" + std::to_string(c.todo));
     form_.CalcCleanSessions();
     bool office = std::string(c.tag) == "Office";
-    (office ? form_.fcOffice : form_.fcWindows) = c.done;
-    (office ? form_.cOffice : form_.cWindows) = c.todo;
+    form_.progress[office ? CleanSection::Office : CleanSection::Windows] = {.toDo = c.todo, .done = c.done};
     form_.CalcProg(c.tag);
     EXPECT_EQ(form_.prgCurrent.Value(), c.section);
     EXPECT_EQ(form_.prgTotal.Value(), c.run);
   }
   form_.CalcCleanSessions();
-  form_.fcHardDisk = 1;
-  form_.cHardDisk = 2;
-  form_.cWindows = 1;
+  form_.progress[CleanSection::HardDisk] = {.toDo = 2, .done = 1};
+  form_.progress[CleanSection::Windows].toDo = 1;
   form_.CalcProg("HARDDISK");
   EXPECT_EQ(form_.prgCurrent.Value(), 50);
   EXPECT_EQ(form_.prgTotal.Value(), 0);
