@@ -23,7 +23,7 @@ void Timer::Detach() {
 void Timer::Restart() { startMs_ = RuntimeTickMs(); }
 
 void Timer::Interval(std::int32_t milliseconds) {
-  if (milliseconds < 0 || milliseconds > 65535) RaiseRuntimeError(380);
+  if (milliseconds < 0 || milliseconds > 65535) RaiseRuntimeError(kInvalidPropertyValue);
   interval_ = milliseconds;
   Restart();
 }
