@@ -43,12 +43,15 @@ TEST(SaveAndRestore, NestedGuardsRestoreInTurn) {
 TEST(SaveAndRestore, ARuntimeErrorPassingThroughLeavesNoFlagUp) {
   bool flag = false;
   std::vector<bool> seenAfterRestore;
+  bool caught = false;
   try {
     SaveAndRestore raised(flag, true, [&] { seenAfterRestore.push_back(flag); });
     RaiseRuntimeError(kInvalidProcedureCall);
   } catch (const RuntimeError& error) {
+    caught = true;
     EXPECT_EQ(error.number(), 5);
   }
+  EXPECT_TRUE(caught);
   EXPECT_FALSE(flag);
   // The action ran once, after the value was back.
   EXPECT_EQ(seenAfterRestore, std::vector<bool>{false});
