@@ -20,11 +20,9 @@ constexpr UINT kFolderBuffer = 256;
 
 int LastRuntimeError() { return platform::RuntimeErrorForWin32(GetLastError()); }
 
-constexpr int kFileNotFound = 53;
-
 // A missing file as the name statements report it (53), else the common mapping.
 int NameStatementError(DWORD win32) {
-  if (win32 == ERROR_FILE_NOT_FOUND) return kFileNotFound;
+  if (win32 == ERROR_FILE_NOT_FOUND) return platform::kFileNotFound;
   return platform::RuntimeErrorForWin32(win32);
 }
 
@@ -56,7 +54,7 @@ std::string FileToDelete::ShortPath() {
 
 int FileToDelete::SetAttrNormal() {
   DWORD error = file_.SetAttributes(0);
-  return error == ERROR_PATH_NOT_FOUND ? kFileNotFound : error ? NameStatementError(error) : 0;
+  return error == ERROR_PATH_NOT_FOUND ? platform::kFileNotFound : error ? NameStatementError(error) : 0;
 }
 
 int FileToDelete::FileLength(std::uint64_t& length) {

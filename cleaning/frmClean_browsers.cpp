@@ -42,10 +42,11 @@ std::uint64_t CleanCookies() {
   std::uint64_t total = 0;
   const std::string folder = dialog.g_strPath;
   if (!folder.empty() && !cleaning::MayEmptyFolder(folder)) return 0;
-  dialog.SetRunActive(true);
-  for (const auto& [file, kept] : dialog.KeptSnapshot())
-    if (!kept) total += static_cast<std::uint64_t>(Delete().DeleteFile(folder + file));
-  dialog.SetRunActive(false);
+  {
+    auto running = dialog.MarkRunActive();
+    for (const auto& [file, kept] : dialog.KeptSnapshot())
+      if (!kept) total += static_cast<std::uint64_t>(Delete().DeleteFile(folder + file));
+  }
   dialog.LoadCookies();
   return total;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/activex/skin.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/forms/forms.h"
 
 class FrmIECookieKeepForm : public platform::forms::Form {
@@ -41,9 +42,9 @@ class FrmIECookieKeepForm : public platform::forms::Form {
   // The cookie files on disk with their kept flag, as last loaded; empty
   // after an incomplete load.
   std::vector<std::pair<std::string, bool>> KeptSnapshot() const;
-  // Set by the cleaner while its cookie step runs: Refresh waits, and OK
-  // says so and keeps the selection for the refill after the step.
-  void SetRunActive(bool active) { runActive_ = active; }
+  // The cleaner's cookie step runs while the returned guard lives: Refresh
+  // waits, and OK says so and keeps the selection for the refill after it.
+  [[nodiscard]] platform::SaveAndRestore<bool> MarkRunActive() { return platform::SaveAndRestore(runActive_, true); }
 
   void lstDelete_Click();
   void chkSelectAll_Click();

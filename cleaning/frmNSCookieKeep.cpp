@@ -7,6 +7,7 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/protected_folders.h"
 #include "mainwindow/Form1.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
 #include "support/skins.h"
@@ -92,10 +93,11 @@ void FrmNSCookieKeepForm::ShowNotFound() {
 }
 
 void FrmNSCookieKeepForm::ScanProfilesNS6() {
-  filling_ = true;
-  cmbSelect.Clear();
-  cmbProfile.Clear();
-  filling_ = false;
+  {
+    platform::SaveAndRestore filling(filling_, true);
+    cmbSelect.Clear();
+    cmbProfile.Clear();
+  }
   const std::string appData = ReadTraceValue(kAppDataEntry);
   // Never the root of the current drive.
   if (Trim(appData).empty()) return ShowNotFound();
@@ -141,15 +143,16 @@ cleaning::CookieRows FrmNSCookieKeepForm::DisplayedRows() const {
 }
 
 void FrmNSCookieKeepForm::ShowRows(const cleaning::CookieRows& rows) {
-  filling_ = true;
-  lstDelete.Clear();
-  lstCookies.Clear();
-  for (std::size_t i = 0; i < rows.lines.size(); ++i) {
-    lstDelete.AddItem(cleaning::DeriveCookieFields(rows.lines[i]).site);
-    lstCookies.AddItem(rows.lines[i]);
-    if (rows.kept[i]) lstDelete.Selected(static_cast<int>(i), true);
+  {
+    platform::SaveAndRestore filling(filling_, true);
+    lstDelete.Clear();
+    lstCookies.Clear();
+    for (std::size_t i = 0; i < rows.lines.size(); ++i) {
+      lstDelete.AddItem(cleaning::DeriveCookieFields(rows.lines[i]).site);
+      lstCookies.AddItem(rows.lines[i]);
+      if (rows.kept[i]) lstDelete.Selected(static_cast<int>(i), true);
+    }
   }
-  filling_ = false;
   displayedLoaded_ = rows.loaded;
   displayedKeepListRead_ = rows.keepListRead;
   dirty_ = false;
@@ -167,9 +170,10 @@ void FrmNSCookieKeepForm::SelectNS6(std::string& folder) {
   lstChecked.Clear();
   cleaning::CookieRows rows = DisplayedRows();
   cleaning::ApplyCookieKeepList(folder, rows);
-  const bool wasDirty = dirty_;
+  // Showing the keep-list's ticks is no edit of the user's: whether changes
+  // wait to be saved stays as it was.
+  platform::SaveAndRestore keepDirty(dirty_);
   ShowRows(rows);
-  dirty_ = wasDirty;
 }
 
 void FrmNSCookieKeepForm::SaveNS6(std::string& folder) {
@@ -197,9 +201,8 @@ void FrmNSCookieKeepForm::cmbProfile_Click() {
   const int chosen = cmbProfile.ListIndex();
   if (runActive_) {
     // The run owns the folders; the display stays where it was.
-    filling_ = true;
+    platform::SaveAndRestore filling(filling_, true);
     cmbProfile.ListIndex(cmbSelect.ListIndex());
-    filling_ = false;
     return;
   }
   if (cmbSelect.ListIndex() != -1) SaveDisplayedChanges();
@@ -291,9 +294,10 @@ std::int32_t FrmNSCookieKeepForm::CleanNS6() {
   // folder is refused as a whole.
   if (!folders.empty() && !cleaning::MayEmptyFolder(ReadTraceValue(kAppDataEntry))) return 0;
   std::uint64_t total = 0;
-  runActive_ = true;
-  for (const auto& folder : folders) total += CleanFolder(folder);
-  runActive_ = false;
+  {
+    platform::SaveAndRestore running(runActive_, true);
+    for (const auto& folder : folders) total += CleanFolder(folder);
+  }
   // The profile on display again, as its files now are; nothing is saved.
   if (cmbSelect.ListIndex() != -1) {
     std::string folder = cmbSelect.List(cmbSelect.ListIndex());
@@ -309,10 +313,11 @@ std::int32_t FrmNSCookieKeepForm::CleanNS6() {
     LoadCookiesNS6(folder);
     SelectNS6(folder);
     if (changed) {
-      filling_ = true;
-      for (int i = 0; i < lstCookies.ListCount(); ++i)
-        lstDelete.Selected(i, changed->count(cleaning::KeepListEntry(lstCookies.List(i))) != 0);
-      filling_ = false;
+      {
+        platform::SaveAndRestore filling(filling_, true);
+        for (int i = 0; i < lstCookies.ListCount(); ++i)
+          lstDelete.Selected(i, changed->count(cleaning::KeepListEntry(lstCookies.List(i))) != 0);
+      }
       dirty_ = true;
     }
   }

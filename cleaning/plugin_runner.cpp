@@ -23,10 +23,6 @@
 
 namespace {
 
-// What a folder action on a blank base logs: the same line a missing
-// folder gives.
-constexpr std::int32_t kPathNotFound = 76;
-
 std::string RegistryFolder(const RegistryValueBase& base) {
   std::string value = ReadTraceValue(base.TraceEntry());
   if (base.fallback && platform::forms::Trim(value).empty()) return *base.fallback;
@@ -84,7 +80,8 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
     std::optional<std::string> base = bases.Folder(folder->base);
     if (bases.Refused(folder->base)) return;
     if (!base) {
-      frmClean().AddItem(platform::StandardErrorText(kPathNotFound));
+      // A blank base logs the same line a missing folder gives.
+      frmClean().AddItem(platform::StandardErrorText(platform::kPathNotFound));
       return;
     }
     std::string path = folder->relative ? JoinPath(*base, *folder->relative) : *base;

@@ -11,6 +11,7 @@
 #include "gui/form_view.h"
 #include "gui/tab_order.h"
 #include "platform/base/host_wait.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/repaint.h"
 #include "platform/forms/runtime_state.h"
@@ -142,10 +143,8 @@ void Renderer::Repaint() {
 // Whatever was waiting (a handler, the machine's idle write), nothing of
 // the program runs from here: the turn timers stand still meanwhile.
 void Renderer::AnswerWhileWaiting() {
-  bool was = waitingForHost_;
-  waitingForHost_ = true;
+  platform::SaveAndRestore waiting(waitingForHost_, true);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  waitingForHost_ = was;
 }
 
 void Renderer::OnTurn() {
@@ -162,11 +161,10 @@ void Renderer::Tick() {
   // Nothing is dispatched while a box is open, nor while the disk keeps
   // the program waiting.
   if (ticking_ || waitingForHost_ || DialogOpen()) return;
-  ticking_ = true;
+  platform::SaveAndRestore ticking(ticking_, true);
   DoEvents();
   runtime::FreeUnloadedForms();
   if (std::chrono::steady_clock::now() >= nextSync_) Sync();
-  ticking_ = false;
 }
 
 void Renderer::Run() {

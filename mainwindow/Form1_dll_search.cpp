@@ -8,6 +8,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/chosen_files.h"
 #include "mainwindow/page_texts.h"
+#include "platform/base/save_and_restore.h"
 #include "support/folder_browse.h"
 #include "support/system_folders.h"
 
@@ -119,7 +120,7 @@ void Form1Form::cmdStartCleanDLLs_Click() {
     MsgBox("No drives selected", vbOKOnly);
     return;
   }
-  dllSearchRunning_ = true;
+  platform::SaveAndRestore running(dllSearchRunning_, true);
   HideAllFrames();
   cmdStartCleanDLLs.Caption(kStopCaption);
   StopDllNow = false;
@@ -143,7 +144,6 @@ void Form1Form::cmdStartCleanDLLs_Click() {
   chkDLLSelectAll.Value(vbUnchecked);
   ShowThatFrame(Frame_DllResult);
   ShowThatFrame2(Frame2_OPTIMIZATION);
-  dllSearchRunning_ = false;
 }
 
 // Every rule change groups and checks the registrations again, so a

@@ -5,6 +5,7 @@
 #include "mainwindow/Form1.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/runtime_files.h"
 #include "platform/profile/profile.h"
@@ -27,14 +28,6 @@ std::string LanguageOfFile(const std::string& fileName) {
     return "";
   return fileName.substr(0, length - extension);
 }
-
-// Holds a flag raised for the life of the scope.
-struct Raised {
-  bool& flag;
-  bool was;
-  explicit Raised(bool& f) : flag(f), was(f) { flag = true; }
-  ~Raised() { flag = was; }
-};
 
 }  // namespace
 
@@ -72,7 +65,7 @@ void Form1Form::SelectLanguageItem(const std::string& language) {
 
 // Showing the stored choice writes nothing back.
 void Form1Form::SelectSkinItem(const std::string& skin) {
-  Raised restoring(loadingOptions_);
+  platform::SaveAndRestore restoring(loadingOptions_, true);
   for (int i = 0; i < cmb_skin.ListCount(); ++i) {
     if (platform::EqualsNoCase(cmb_skin.List(i), skin)) {
       cmb_skin.ListIndex(i);

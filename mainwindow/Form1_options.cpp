@@ -7,6 +7,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/runtime/variant.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
 
@@ -123,11 +124,7 @@ void Form1Form::LoadCleanSettings() {
   OnErrorResumeNext guard;
   CRegister reg;
   // Handlers that write outside the window hold still meanwhile.
-  struct LoadingScope {
-    bool& flag;
-    explicit LoadingScope(bool& f) : flag(f) { flag = true; }
-    ~LoadingScope() { flag = false; }
-  } loading(loadingOptions_);
+  platform::SaveAndRestore loading(loadingOptions_, true);
 
   auto restoreBox = [&](CheckBox& box, const std::string& key, const std::string& value, const char* fallback) {
     std::string text = reg.REGGetSetting(kMachineRoot, key, value, fallback);

@@ -8,6 +8,7 @@
 #include "platform/runtime/conversions.h"
 #include "mainwindow/clean_sections.h"
 #include "mainwindow/size_bounds.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sysinfo.h"
 
@@ -57,22 +58,15 @@ void Form1Form::CmdClean_Click() {
   ShowThatFrame(Frame_Result);
   HideAllFrames();
 
-  struct RunScope {
-    Form1Form& form;
-    explicit RunScope(Form1Form& f) : form(f) {
-      form.runActive_ = true;
-      form.StopCleanNow = false;
-      form.RefreshPluginButtons();
-    }
-    ~RunScope() {
-      form.StopCleanNow = true;
-      form.runActive_ = false;
-      form.RefreshPluginButtons();
-    }
-  };
   std::int64_t total;
   {
-    RunScope scope(*this);
+    // However the run ends, it ends stopped and the plug-in buttons follow.
+    platform::SaveAndRestore running(runActive_, true, [this] {
+      StopCleanNow = true;
+      RefreshPluginButtons();
+    });
+    StopCleanNow = false;
+    RefreshPluginButtons();
     total = BeginClean();
   }
   // What the run removed from the registry is on disk before it is reported

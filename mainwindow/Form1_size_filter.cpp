@@ -2,6 +2,7 @@
 // check and the size fields' key filter and repairs. The run makes its own
 // final check of the sizes when it starts.
 #include "mainwindow/Form1.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/runtime/conversions.h"
 #include "support/folder_browse.h"
 
@@ -67,11 +68,7 @@ void Form1Form::txtMaxSize_Change() {
 // checks nor warns a second time.
 void Form1Form::txtMinSize_Change() {
   if (minSizeRepairing_) return;
-  struct Repairing {
-    bool& flag;
-    explicit Repairing(bool& f) : flag(f) { flag = true; }
-    ~Repairing() { flag = false; }
-  } repairing(minSizeRepairing_);
+  platform::SaveAndRestore repairing(minSizeRepairing_, true);
   if (txtMinSize.Text().empty()) txtMinSize.Text("0");
   if (platform::vb::Val(txtMaxSize.Text()) <= platform::vb::Val(txtMinSize.Text())) {
     MsgBox(kMinTooLarge, vbOKOnly);

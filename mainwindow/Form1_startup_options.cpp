@@ -5,6 +5,7 @@
 // nothing: the live value always carries the ticked box's switch.
 #include "mainwindow/Form1.h"
 
+#include "platform/base/save_and_restore.h"
 #include "support/path_helpers.h"
 
 using namespace platform::forms;
@@ -33,8 +34,9 @@ void Form1Form::StartupBoxClicked(CheckBox& box, CheckBox& other, const char* ow
   }
   tools_->DisableStartupEntry(StartupCommand(otherSwitch), title);
   tools_->EnableStartupEntry(StartupCommand(ownSwitch), title);
-  settingStartupBox_ = true;
-  other.Value(vbUnchecked);
-  settingStartupBox_ = false;
+  {
+    platform::SaveAndRestore setting(settingStartupBox_, true);
+    other.Value(vbUnchecked);
+  }
   other.Refresh();
 }

@@ -42,7 +42,7 @@ void FillOneBased(const std::string& list, bool keepEmpty, std::vector<std::stri
 
 // Long arithmetic of the original: a sum outside 32 bits is an overflow.
 std::int32_t CheckedLong(std::int64_t value) {
-  if (value < INT32_MIN || value > INT32_MAX) platform::RaiseRuntimeError(6);
+  if (value < INT32_MIN || value > INT32_MAX) platform::RaiseRuntimeError(platform::kOverflow);
   return static_cast<std::int32_t>(value);
 }
 

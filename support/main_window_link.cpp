@@ -14,6 +14,6 @@ std::function<MainWindowServices&()>& Registered() {
 void SetMainWindow(std::function<MainWindowServices&()> mainWindow) { Registered() = std::move(mainWindow); }
 
 MainWindowServices& MainWindow() {
-  if (!Registered()) platform::RaiseRuntimeError(91);
+  if (!Registered()) platform::RaiseRuntimeError(platform::kObjectVariableNotSet);
   return Registered()();
 }

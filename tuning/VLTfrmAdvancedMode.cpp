@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/base/save_and_restore.h"
 #include "platform/runtime/conversions.h"
 #include "tuning/suite_page.h"
 #include "tuning/tcp_apply.h"
@@ -325,9 +326,8 @@ void VLTfrmAdvancedModeForm::ValueBoxChanged(const ValueBox& box) {
     if (box.box == &txtSYNValue) CurrentProfile.SYNAttackProtect = static_cast<std::int16_t>(*number);
     return;
   }
-  puttingBack_ = true;
+  platform::SaveAndRestore puttingBack(puttingBack_, true);
   box.box->Text(std::to_string(box.field()));
-  puttingBack_ = false;
 }
 
 std::string VLTfrmAdvancedModeForm::DefaultMultiplier() const {
@@ -337,25 +337,26 @@ std::string VLTfrmAdvancedModeForm::DefaultMultiplier() const {
 
 void VLTfrmAdvancedModeForm::ComputeRWIN() {
   double rwin = CurrentProfile.MSS * platform::vb::Val(txtMultiplier.Text()) * platform::vb::Val(txtScaleFactor.Text());
-  puttingBack_ = true;
+  platform::SaveAndRestore puttingBack(puttingBack_, true);
   txtRWIN.Text(platform::vb::CStr(rwin));
-  puttingBack_ = false;
 }
 
 void VLTfrmAdvancedModeForm::txtMultiplier_Change() {
   if (puttingBack_) return;
-  puttingBack_ = true;
-  if (!tuning::WholeNumber(txtMultiplier.Text())) txtMultiplier.Text(DefaultMultiplier());
-  puttingBack_ = false;
+  {
+    platform::SaveAndRestore puttingBack(puttingBack_, true);
+    if (!tuning::WholeNumber(txtMultiplier.Text())) txtMultiplier.Text(DefaultMultiplier());
+  }
   if (!KnownType(ConnectionType)) return;
   ComputeRWIN();
   double rwin = platform::vb::Val(txtRWIN.Text());
   if (CurrentProfile.MSS > rwin || rwin > kMaxRWIN) {
     // Back to the type's multiplier, computed once: a scale factor of 0
     // leaves RWIN 0 rather than resetting for ever.
-    puttingBack_ = true;
-    txtMultiplier.Text(DefaultMultiplier());
-    puttingBack_ = false;
+    {
+      platform::SaveAndRestore puttingBack(puttingBack_, true);
+      txtMultiplier.Text(DefaultMultiplier());
+    }
     ComputeRWIN();
   }
 }

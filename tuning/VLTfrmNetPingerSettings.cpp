@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/save_and_restore.h"
 #include "platform/runtime/conversions.h"
 #include "tuning/VLTmdlPing.h"
 #include "tuning/design_cells.h"
@@ -182,25 +183,9 @@ void VLTfrmNetPingerSettingsForm::cmdSave_Click() {
   SavePingerSettings();
 }
 
-namespace {
-
-// Marks a ping as under way for as long as it lives.
-class PingUnderWay {
- public:
-  explicit PingUnderWay(bool& flag) : flag_(flag) { flag_ = true; }
-  ~PingUnderWay() { flag_ = false; }
-  PingUnderWay(const PingUnderWay&) = delete;
-  PingUnderWay& operator=(const PingUnderWay&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
-
 void VLTfrmNetPingerSettingsForm::cmdPingNow_Click() {
   if (pinging_) return;
-  PingUnderWay underWay(pinging_);
+  platform::SaveAndRestore underWay(pinging_, true);
   YieldTurns(kYieldsBeforePingNow);
   PingHost(tuning::PingerHost, kPingTimeoutMs);
 }
@@ -209,7 +194,7 @@ void VLTfrmNetPingerSettingsForm::tmrPinger_Timer() {
   if (tickCount_ >= intervalMinutes_ - 1) {
     tickCount_ = 0;
     if (pinging_) return;  // a ping is already on its way
-    PingUnderWay underWay(pinging_);
+    platform::SaveAndRestore underWay(pinging_, true);
     PingHost(tuning::PingerHost, kPingTimeoutMs);
   } else {
     ++tickCount_;

@@ -39,7 +39,7 @@ LONG WriteText(HKEY key, const std::string& name, const std::string& text) {
 // number outside that range 6.
 std::uint32_t DwordPattern(const platform::vb::Variant& value) {
   double number = platform::vb::RoundHalfEven(platform::vb::CDbl(value));
-  if (!(number >= -2147483648.0 && number <= 4294967295.0)) platform::RaiseRuntimeError(6);
+  if (!(number >= -2147483648.0 && number <= 4294967295.0)) platform::RaiseRuntimeError(platform::kOverflow);
   return number < 0 ? static_cast<std::uint32_t>(static_cast<std::int64_t>(number))
                     : static_cast<std::uint32_t>(number);
 }

@@ -17,6 +17,8 @@
 #include <QShowEvent>
 #include <functional>
 
+#include "platform/base/save_and_restore.h"
+
 namespace tessaly::gui {
 
 template <class Base>
@@ -90,10 +92,8 @@ class RequestingRows : public Base {
 
  private:
   void ByUser(const std::function<void()>& handle) {
-    bool was = user_;
-    user_ = true;
+    platform::SaveAndRestore byUser(user_, true);
     handle();
-    user_ = was;
   }
   // One request per row, whichever of its cells was acted on.
   void Request(const QItemSelection& change, bool selected) {

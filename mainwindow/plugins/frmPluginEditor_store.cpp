@@ -8,6 +8,7 @@
 #include "mainwindow/plugins/plugin_store.h"
 #include "mainwindow/plugins/whole_profile_reads.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/profile/profile.h"
 #include "support/skins.h"
 
@@ -55,22 +56,23 @@ void Tell(const char* text) { ShowMessage(text, vbOKOnly, kSaveTitle, false); }
 }  // namespace
 
 void FrmPluginEditorForm::ResetAll() {
-  filling_ = true;
-  if (FrameFilesFolders.Visible()) cmdRegistry_Click();  // each plug-in starts on the registry rows
-  txtName.Text("");
-  txtCat.Text("");
-  for (ListBox* list : {&lstRegistryDetect, &lstRegistryApp, &lstRegistry, &lstFileFolder}) list->Clear();
-  txtPath.Text("");
-  txtKeyValue.Text("");
-  cmbPathRegistry.ListIndex(kDefaultRoot);
-  cmbRegistry.ListIndex(0);
-  txtPathFF.Text("");
-  txtFileName.Text("");
-  txtFilePattern.Text("");
-  chkSubfolders.Value(vbUnchecked);
-  optFilePattern.Value(true);
-  optFilePattern_Click();
-  filling_ = false;
+  {
+    platform::SaveAndRestore filling(filling_, true);
+    if (FrameFilesFolders.Visible()) cmdRegistry_Click();  // each plug-in starts on the registry rows
+    txtName.Text("");
+    txtCat.Text("");
+    for (ListBox* list : {&lstRegistryDetect, &lstRegistryApp, &lstRegistry, &lstFileFolder}) list->Clear();
+    txtPath.Text("");
+    txtKeyValue.Text("");
+    cmbPathRegistry.ListIndex(kDefaultRoot);
+    cmbRegistry.ListIndex(0);
+    txtPathFF.Text("");
+    txtFileName.Text("");
+    txtFilePattern.Text("");
+    chkSubfolders.Value(vbUnchecked);
+    optFilePattern.Value(true);
+    optFilePattern_Click();
+  }
   edited_ = false;
   RefreshApply();
 }
@@ -93,19 +95,21 @@ bool FrmPluginEditorForm::ShowPlugin(const std::string& name) {
   const std::string& copy = store.clearCopyPath();
   auto read = [&](const std::string& key) { return ReadWholeProfileString(name, key, "", copy); };
   int keys = static_cast<int>(ReadProfileKeyNames(name, copy).size());
-  filling_ = true;
-  txtName.Text(name);
-  txtCat.Text(read("CAT"));
-  lstRegistryDetect.AddItem(read("Detect"));
-  lstRegistryApp.AddItem(read("APP"));
-  for (auto [list, rowKey, countKey] : {std::tuple{&lstRegistry, "RK", "RC"}, std::tuple{&lstFileFolder, "FK", "FC"}}) {
-    int count = StoredRowCount(read(countKey), keys);
-    for (int n = 1; n <= count; ++n) {
-      std::string row = read(rowKey + std::to_string(n));
-      if (!IsEmptyRow(row)) list->AddItem(row);
+  {
+    platform::SaveAndRestore filling(filling_, true);
+    txtName.Text(name);
+    txtCat.Text(read("CAT"));
+    lstRegistryDetect.AddItem(read("Detect"));
+    lstRegistryApp.AddItem(read("APP"));
+    for (auto [list, rowKey, countKey] :
+         {std::tuple{&lstRegistry, "RK", "RC"}, std::tuple{&lstFileFolder, "FK", "FC"}}) {
+      int count = StoredRowCount(read(countKey), keys);
+      for (int n = 1; n <= count; ++n) {
+        std::string row = read(rowKey + std::to_string(n));
+        if (!IsEmptyRow(row)) list->AddItem(row);
+      }
     }
   }
-  filling_ = false;
   editingStored_ = true;
   txtName.Locked(true);
   cmbRegisterySel.ListIndex(0);

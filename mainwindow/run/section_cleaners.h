@@ -1,6 +1,6 @@
 #pragma once
-// The engine's cleaner behind each item box of a section. A null entry is a
-// cleaner the engine does not have yet: that item removes nothing.
+// The engine's cleaner behind each item box of a section, in box order;
+// every item has one.
 #include <cstdint>
 #include <span>
 
@@ -19,6 +19,6 @@ std::span<const SectionCleaner> YahooCleaners();
 std::span<const SectionCleaner> ICQCleaners();
 std::span<const SectionCleaner> MSNCleaners();
 std::span<const SectionCleaner> AOLCleaners();
-// Netscape and IE run as one item each; null until the engine has them.
+// Netscape and IE run as one item each.
 SectionCleaner NetscapeCleaner();
 SectionCleaner IECleaner();

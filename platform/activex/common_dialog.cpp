@@ -49,7 +49,7 @@ void CommonDialog::Show(const char* call) {
   TheJournal().Record("CommonDialog." + std::string(call),
                       {Filter, std::to_string(Flags), DialogTitle, cancelled ? "Cancel" : answer.text});
   if (cancelled) {
-    if (CancelError) RaiseRuntimeError(32755);
+    if (CancelError) RaiseRuntimeError(kCancelWasSelected);
     return;
   }
   bool multi = (Flags & cdlOFNAllowMultiselect) && (Flags & cdlOFNExplorer) && paths.size() > 1;

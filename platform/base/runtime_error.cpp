@@ -14,39 +14,39 @@ struct ErrorText {
 };
 
 constexpr ErrorText kErrorTexts[] = {
-    {5, "Invalid procedure call or argument"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {9, "Subscript out of range"},
-    {11, "Division by zero"},
-    {13, "Type mismatch"},
-    {28, "Out of stack space"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {58, "File already exists"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-    {91, "Object variable or With block variable not set"},
-    {340, "Control array element 'n' doesn't exist"},
-    {343, "Object not an array"},
-    {380, "Invalid property value"},
-    {383, "'Text' property is read-only"},
-    {429, "ActiveX component can't create object"},
-    {438, "Object doesn't support this property or method"},
-    {453, "Specified DLL function not found"},
-    {521, "Can't open Clipboard"},
-    {32755, "Cancel was selected."},
-    {35602, "Key is not unique in collection"},
-    {35603, "Invalid key"},
+    {kInvalidProcedureCall, "Invalid procedure call or argument"},
+    {kOverflow, "Overflow"},
+    {kOutOfMemory, "Out of memory"},
+    {kSubscriptOutOfRange, "Subscript out of range"},
+    {kDivisionByZero, "Division by zero"},
+    {kTypeMismatch, "Type mismatch"},
+    {kOutOfStackSpace, "Out of stack space"},
+    {kBadFileNameOrNumber, "Bad file name or number"},
+    {kFileNotFound, "File not found"},
+    {kBadFileMode, "Bad file mode"},
+    {kFileAlreadyOpen, "File already open"},
+    {kDeviceIoError, "Device I/O error"},
+    {kFileAlreadyExists, "File already exists"},
+    {kDiskFull, "Disk full"},
+    {kInputPastEndOfFile, "Input past end of file"},
+    {kTooManyFiles, "Too many files"},
+    {kDeviceUnavailable, "Device unavailable"},
+    {kPermissionDenied, "Permission denied"},
+    {kDiskNotReady, "Disk not ready"},
+    {kPathFileAccessError, "Path/File access error"},
+    {kPathNotFound, "Path not found"},
+    {kObjectVariableNotSet, "Object variable or With block variable not set"},
+    {kControlArrayElementDoesNotExist, "Control array element 'n' doesn't exist"},
+    {kObjectNotAnArray, "Object not an array"},
+    {kInvalidPropertyValue, "Invalid property value"},
+    {kPropertyIsReadOnly, "'Text' property is read-only"},
+    {kCantCreateObject, "ActiveX component can't create object"},
+    {kObjectDoesNotSupportMember, "Object doesn't support this property or method"},
+    {kDllFunctionNotFound, "Specified DLL function not found"},
+    {kCantOpenClipboard, "Can't open Clipboard"},
+    {kCancelWasSelected, "Cancel was selected."},
+    {kKeyNotUnique, "Key is not unique in collection"},
+    {kInvalidKey, "Invalid key"},
 };
 
 struct Win32ToRuntime {
@@ -55,8 +55,12 @@ struct Win32ToRuntime {
 };
 
 constexpr Win32ToRuntime kWin32ToRuntime[] = {
-    {2, 53},  {3, 76},  {5, 75},  {15, 68},  {19, 70},  {21, 71},
-    {32, 70}, {33, 70}, {80, 58}, {112, 61}, {123, 52}, {206, 76},
+    {ERROR_FILE_NOT_FOUND, kFileNotFound},        {ERROR_PATH_NOT_FOUND, kPathNotFound},
+    {ERROR_ACCESS_DENIED, kPathFileAccessError},  {ERROR_INVALID_DRIVE, kDeviceUnavailable},
+    {ERROR_WRITE_PROTECT, kPermissionDenied},     {ERROR_NOT_READY, kDiskNotReady},
+    {ERROR_SHARING_VIOLATION, kPermissionDenied}, {ERROR_LOCK_VIOLATION, kPermissionDenied},
+    {ERROR_FILE_EXISTS, kFileAlreadyExists},      {ERROR_DISK_FULL, kDiskFull},
+    {ERROR_INVALID_NAME, kBadFileNameOrNumber},   {ERROR_FILENAME_EXCED_RANGE, kPathNotFound},
 };
 }  // namespace
 
@@ -77,7 +81,7 @@ void RaiseRuntimeError(std::int32_t number, const std::string& description) {
 std::int32_t RuntimeErrorForWin32(DWORD win32Code) {
   for (const auto& entry : kWin32ToRuntime)
     if (entry.win32 == win32Code) return entry.runtime;
-  return 75;
+  return kPathFileAccessError;
 }
 
 }  // namespace platform

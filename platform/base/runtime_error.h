@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/base/runtime_error_numbers.h"
 #include "platform/base/wintypes.h"
 
 namespace platform {

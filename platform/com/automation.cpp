@@ -48,7 +48,7 @@ ComVariant ComVariant::Object(IDispatch* object) {
 }
 
 namespace {
-[[noreturn]] void RaiseConversion(HRESULT hr) { RaiseRuntimeError(hr == DISP_E_OVERFLOW ? 6 : 13); }
+[[noreturn]] void RaiseConversion(HRESULT hr) { RaiseRuntimeError(hr == DISP_E_OVERFLOW ? kOverflow : kTypeMismatch); }
 }  // namespace
 
 LONG ComVariant::AsLong() const {
@@ -98,7 +98,7 @@ void RaiseForHResult(HRESULT hr) {
 ComPtr<IDispatch> NewObject(REFCLSID clsid) {
   ComPtr<IDispatch> object;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.putVoid())))
-    RaiseRuntimeError(429);
+    RaiseRuntimeError(kCantCreateObject);
   return object;
 }
 
@@ -106,19 +106,19 @@ ComPtr<IDispatch> CreateObject(std::string_view progid) {
   std::string subKey = std::string(progid) + "\\CLSID";
   HKEY key = 0;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    RaiseRuntimeError(429);
+    RaiseRuntimeError(kCantCreateObject);
   char value[64];
   DWORD type = 0, size = sizeof value;
   LONG rc = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
   std::optional<GUID> clsid;
   if (rc == ERROR_SUCCESS && type == REG_SZ) clsid = ParseGuid(std::string(value, strnlen(value, size)));
-  if (!clsid) RaiseRuntimeError(429);
+  if (!clsid) RaiseRuntimeError(kCantCreateObject);
   return NewObject(*clsid);
 }
 
 ComVariant Invoke(IDispatch* object, DISPID member, WORD kind, std::vector<ComVariant> args) {
-  if (!object) RaiseRuntimeError(91);
+  if (!object) RaiseRuntimeError(kObjectVariableNotSet);
   std::vector<VARIANT> raw;
   raw.reserve(args.size());
   for (auto& arg : args) raw.push_back(*arg.get());
@@ -133,7 +133,8 @@ std::vector<ComVariant> ForEach(IDispatch* collection) {
   ComPtr<IEnumVARIANT> items;
   IUnknown* unknown =
       enumerator.type() == VT_UNKNOWN || enumerator.type() == VT_DISPATCH ? enumerator.value().punkVal : nullptr;
-  if (!unknown || FAILED(unknown->QueryInterface(IID_IEnumVARIANT, items.putVoid()))) RaiseRuntimeError(438);
+  if (!unknown || FAILED(unknown->QueryInterface(IID_IEnumVARIANT, items.putVoid())))
+    RaiseRuntimeError(kObjectDoesNotSupportMember);
   std::vector<ComVariant> all;
   for (;;) {
     ComVariant item;

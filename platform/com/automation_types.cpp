@@ -61,7 +61,7 @@ HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, WORD, VAR
       default: return DISP_E_TYPEMISMATCH;
     }
   } catch (const platform::RuntimeError& error) {
-    return error.number() == 6 ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH;
+    return error.number() == platform::kOverflow ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH;
   }
   VariantClear(destination);
   *destination = result;

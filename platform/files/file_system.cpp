@@ -9,6 +9,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/host_file.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/files/delayed_moves.h"
 #include "platform/files/dir_handle.h"
 
@@ -70,9 +71,10 @@ void FileSystem::OnRestart() {
   // delayed operations apply.
   holds_.clear();
   inUse_.clear();
-  restarting_ = true;
-  ApplyDelayedMoves(*this);
-  restarting_ = false;
+  {
+    SaveAndRestore restarting(restarting_, true);
+    ApplyDelayedMoves(*this);
+  }
   ResetProcess();
 }
 

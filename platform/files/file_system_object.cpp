@@ -18,8 +18,6 @@ namespace {
 using detail::Listed;
 using detail::RaiseFsoError;
 
-constexpr std::int32_t kInvalidCall = 5, kFileNotFound = 53, kPermissionDenied = 70, kPathNotFound = 76,
-                       kDiskNotReady = 71, kDeviceUnavailable = 68;
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 bool EndsWithSeparator(std::string_view path) { return !path.empty() && (path.back() == '\\' || path.back() == '/'); }
@@ -130,7 +128,7 @@ bool FileSystemObject::DriveExists(std::string_view drive) const {
 
 Drive FileSystemObject::GetDrive(std::string_view drive) const {
   char letter = DriveLetterOf(drive);
-  if (!letter) RaiseRuntimeError(kInvalidCall);
+  if (!letter) RaiseRuntimeError(kInvalidProcedureCall);
   if (!CurrentMachine()) RaiseRuntimeError(kDiskNotReady);
   if (!IsMapped(letter)) RaiseRuntimeError(kDeviceUnavailable);
   return Drive(letter);
@@ -223,7 +221,7 @@ TextStream FileSystemObject::OpenTextFile(std::string_view path, IOMode mode, bo
     case IOMode::ForAppending:
       return OpenStream(path, GENERIC_WRITE, create ? OPEN_ALWAYS : OPEN_EXISTING, mode, unicode);
   }
-  RaiseRuntimeError(kInvalidCall);
+  RaiseRuntimeError(kInvalidProcedureCall);
 }
 
 }  // namespace platform::scripting

@@ -11,8 +11,6 @@
 namespace platform::scripting {
 namespace {
 
-constexpr std::int32_t kFileNotFound = 53, kPathNotFound = 76;
-
 std::string RootOf(char letter) { return std::string{letter, ':', '\\'}; }
 
 ULARGE_INTEGER SpaceOf(char letter, int which) {

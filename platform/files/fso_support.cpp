@@ -10,15 +10,21 @@ struct Row {
   DWORD win32;
   std::int32_t runtime;
 };
-constexpr Row kFsoErrors[] = {{2, 53},  {3, 76},  {5, 70},   {19, 70},  {21, 71},  {32, 70},
-                              {33, 70}, {80, 58}, {183, 58}, {112, 61}, {123, 52}, {206, 76}};
+constexpr Row kFsoErrors[] = {
+    {ERROR_FILE_NOT_FOUND, kFileNotFound},      {ERROR_PATH_NOT_FOUND, kPathNotFound},
+    {ERROR_ACCESS_DENIED, kPermissionDenied},   {ERROR_WRITE_PROTECT, kPermissionDenied},
+    {ERROR_NOT_READY, kDiskNotReady},           {ERROR_SHARING_VIOLATION, kPermissionDenied},
+    {ERROR_LOCK_VIOLATION, kPermissionDenied},  {ERROR_FILE_EXISTS, kFileAlreadyExists},
+    {ERROR_ALREADY_EXISTS, kFileAlreadyExists}, {ERROR_DISK_FULL, kDiskFull},
+    {ERROR_INVALID_NAME, kBadFileNameOrNumber}, {ERROR_FILENAME_EXCED_RANGE, kPathNotFound},
+};
 
 }  // namespace
 
 std::int32_t FsoErrorFor(DWORD win32Code) {
   for (const Row& row : kFsoErrors)
     if (row.win32 == win32Code) return row.runtime;
-  return 75;
+  return kPathFileAccessError;
 }
 
 void RaiseFsoError(DWORD win32Code) { RaiseRuntimeError(FsoErrorFor(win32Code)); }

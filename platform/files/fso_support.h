@@ -9,7 +9,7 @@
 
 namespace platform::scripting::detail {
 
-// 2->53, 3->76, 5/19/32->70, 21->71, 80/183->58, 112->61, 123->52,
+// 2->53, 3->76, 5/19/32/33->70, 21->71, 80/183->58, 112->61, 123->52,
 // 206->76, others 75.
 std::int32_t FsoErrorFor(DWORD win32Code);
 [[noreturn]] void RaiseFsoError(DWORD win32Code);

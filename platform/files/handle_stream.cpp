@@ -9,7 +9,6 @@ namespace platform::files {
 namespace {
 
 constexpr std::size_t kReadAhead = 1 << 14;
-constexpr std::int32_t kDeviceIoError = 57;
 
 bool MoveTo(HANDLE handle, std::uint64_t position) {
   LONG high = static_cast<LONG>(position >> 32);

@@ -7,8 +7,6 @@
 namespace platform::vb {
 namespace {
 
-constexpr std::int32_t kInvalidCall = 5;
-
 // A folder given as "C:\Dir\", "C:" or "" lists everything in it.
 std::string SearchPattern(std::string_view pattern) {
   std::string text(pattern);
@@ -51,7 +49,7 @@ std::vector<std::string> Search(std::string_view pattern, int attributes) {
 }
 
 std::string NextName(detail::RuntimeFileTable& table) {
-  if (!table.dirNames) RaiseRuntimeError(kInvalidCall);
+  if (!table.dirNames) RaiseRuntimeError(kInvalidProcedureCall);
   if (table.dirNext >= table.dirNames->size()) {
     // The search is over; a further Dir() needs a new pattern.
     table.dirNames.reset();

@@ -13,9 +13,6 @@ namespace {
 using detail::OpenFile;
 using detail::Table;
 
-constexpr std::int32_t kInvalidCall = 5, kBadFileNameOrNumber = 52, kBadFileMode = 54, kFileAlreadyOpen = 55,
-                       kBadRecordLength = 59, kPastEnd = 62, kBadRecordNumber = 63, kTooManyFiles = 67,
-                       kPathFileAccess = 75;
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 void CheckNumber(int fileNumber) {
@@ -156,7 +153,7 @@ void Open(std::string_view path, OpenMode mode, int fileNumber, OpenAccess acces
   CheckNumber(fileNumber);
   auto& slot = Table().files[static_cast<std::size_t>(fileNumber)];
   if (slot) RaiseRuntimeError(kFileAlreadyOpen);
-  if (recordLength < 1 || recordLength > 32767) RaiseRuntimeError(kInvalidCall);
+  if (recordLength < 1 || recordLength > 32767) RaiseRuntimeError(kInvalidProcedureCall);
   detail::CheckDriveOf(path);
   auto file = std::make_unique<OpenFile>();
   file->mode = mode;
@@ -180,7 +177,7 @@ void Close() { Table().CloseAll(); }
 
 std::string LineInput(int fileNumber) {
   files::HandleStream& in = UseForText(fileNumber).stream;
-  if (in.Peek() < 0) RaiseRuntimeError(kPastEnd);
+  if (in.Peek() < 0) RaiseRuntimeError(kInputPastEndOfFile);
   std::string line;
   for (int c = in.Next(); c >= 0; c = in.Next()) {
     if (c == '\r') {
@@ -194,9 +191,9 @@ std::string LineInput(int fileNumber) {
 
 std::string Input(std::int64_t count, int fileNumber) {
   OpenFile& file = UseForText(fileNumber);
-  if (count < 0) RaiseRuntimeError(kInvalidCall);
+  if (count < 0) RaiseRuntimeError(kInvalidProcedureCall);
   std::uint64_t at = file.stream.position(), size = file.stream.Size();
-  if (at > size || static_cast<std::uint64_t>(count) > size - at) RaiseRuntimeError(kPastEnd);
+  if (at > size || static_cast<std::uint64_t>(count) > size - at) RaiseRuntimeError(kInputPastEndOfFile);
   std::string bytes;
   file.stream.Read(static_cast<std::size_t>(count), bytes);
   return bytes;
@@ -206,7 +203,7 @@ FileItem InputItem(int fileNumber) {
   files::HandleStream& in = UseForText(fileNumber).stream;
   while (IsBlank(in.Peek())) in.Next();
   int first = in.Peek();
-  if (first < 0) RaiseRuntimeError(kPastEnd);
+  if (first < 0) RaiseRuntimeError(kInputPastEndOfFile);
   FileItem item;
   if (first == '"' || first == '#') {
     in.Next();
@@ -285,7 +282,7 @@ void Write(int fileNumber, std::initializer_list<FileItem> items) {
 
 void GetBytes(int fileNumber, std::optional<std::int64_t> position, void* data, std::size_t size) {
   OpenFile& file = UseForRecords(fileNumber);
-  if (!file.canRead) RaiseRuntimeError(kPathFileAccess);
+  if (!file.canRead) RaiseRuntimeError(kPathFileAccessError);
   CheckRecordSize(file, size);
   std::uint64_t start = StartOf(file, position);
   // Records are read fresh: another number may have written them.
@@ -301,7 +298,7 @@ void GetBytes(int fileNumber, std::optional<std::int64_t> position, void* data, 
 
 void PutBytes(int fileNumber, std::optional<std::int64_t> position, const void* data, std::size_t size) {
   OpenFile& file = UseForRecords(fileNumber);
-  if (!file.canWrite) RaiseRuntimeError(kPathFileAccess);
+  if (!file.canWrite) RaiseRuntimeError(kPathFileAccessError);
   CheckRecordSize(file, size);
   std::uint64_t start = StartOf(file, position);
   file.stream.Seek(start);

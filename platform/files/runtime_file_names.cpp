@@ -14,9 +14,6 @@ namespace {
 using detail::CString;
 using detail::RaiseForWin32;
 
-constexpr std::int32_t kBadFileName = 52, kFileNotFound = 53, kFileExists = 58, kDiskNotReady = 71, kPathNotFound = 76,
-                       kDeviceUnavailable = 68;
-
 // The folder part of a path or pattern, with its separator ("" for a bare name).
 std::string FolderPrefix(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/:");
@@ -40,7 +37,7 @@ void Check(BOOL ok, std::initializer_list<Override> overrides = {}) {
 // The one entry a path names (no wildcards): 53 when it does not exist.
 WIN32_FIND_DATAA EntryOf(std::string_view path) {
   detail::CheckDriveOf(path);
-  if (files::HasWildcard(path)) RaiseRuntimeError(kBadFileName);
+  if (files::HasWildcard(path)) RaiseRuntimeError(kBadFileNameOrNumber);
   WIN32_FIND_DATAA data{};
   HANDLE search = FindFirstFileA(CString(path).c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) {
@@ -94,7 +91,7 @@ void Kill(std::string_view pattern) {
 void Name(std::string_view from, std::string_view to) {
   detail::CheckDriveOf(from);
   detail::CheckDriveOf(to);
-  Check(MoveFileA(CString(from).c_str(), CString(to).c_str()), {{ERROR_ALREADY_EXISTS, kFileExists}});
+  Check(MoveFileA(CString(from).c_str(), CString(to).c_str()), {{ERROR_ALREADY_EXISTS, kFileAlreadyExists}});
 }
 
 void FileCopy(std::string_view from, std::string_view to) {

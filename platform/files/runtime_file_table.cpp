@@ -4,9 +4,6 @@
 #include "platform/files/unmapped_drive.h"
 
 namespace platform::vb::detail {
-namespace {
-constexpr std::int32_t kDiskNotReady = 71;
-}
 
 RuntimeFileTable& Table() {
   Machine* machine = CurrentMachine();

@@ -8,7 +8,6 @@
 namespace platform::scripting {
 namespace {
 
-constexpr std::int32_t kInvalidCall = 5, kBadFileMode = 54, kPastEnd = 62;
 constexpr std::string_view kByteOrderMark = "\xFF\xFE";
 
 }  // namespace
@@ -60,7 +59,7 @@ bool TextStream::AtEndOfStream() { return PeekChar(Reading()) < 0; }
 
 std::string TextStream::ReadLine() {
   files::HandleStream& in = Reading();
-  if (PeekChar(in) < 0) RaiseRuntimeError(kPastEnd);
+  if (PeekChar(in) < 0) RaiseRuntimeError(kInputPastEndOfFile);
   std::string line;
   for (int c = NextChar(in); c >= 0; c = NextChar(in)) {
     if (c == '\n') {
@@ -74,8 +73,8 @@ std::string TextStream::ReadLine() {
 
 std::string TextStream::Read(std::int64_t count) {
   files::HandleStream& in = Reading();
-  if (count < 0) RaiseRuntimeError(kInvalidCall);
-  if (PeekChar(in) < 0) RaiseRuntimeError(kPastEnd);
+  if (count < 0) RaiseRuntimeError(kInvalidProcedureCall);
+  if (PeekChar(in) < 0) RaiseRuntimeError(kInputPastEndOfFile);
   std::string text;
   for (std::int64_t i = 0; i < count; ++i) {
     int c = NextChar(in);
@@ -87,7 +86,7 @@ std::string TextStream::Read(std::int64_t count) {
 
 std::string TextStream::ReadAll() {
   files::HandleStream& in = Reading();
-  if (PeekChar(in) < 0) RaiseRuntimeError(kPastEnd);
+  if (PeekChar(in) < 0) RaiseRuntimeError(kInputPastEndOfFile);
   std::string text;
   if (!unicode_) {
     while (in.Read(1 << 16, text) > 0) {

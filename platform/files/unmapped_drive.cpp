@@ -7,7 +7,6 @@
 namespace platform::files {
 
 void RaiseIfUnmappedDrive(std::string_view path) {
-  constexpr std::int32_t kDiskNotReady = 71, kDeviceUnavailable = 68;
   Machine* machine = CurrentMachine();
   if (!machine) RaiseRuntimeError(kDiskNotReady);
   if (path.size() < 2 || path[1] != ':') return;

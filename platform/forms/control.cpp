@@ -31,12 +31,12 @@ void Control::Detach() {
 Control* LiveControl(std::uint64_t serial) { return runtime::FindControl(serial); }
 
 int Control::Index() const {
-  if (!index_) RaiseRuntimeError(343);
+  if (!index_) RaiseRuntimeError(kObjectNotAnArray);
   return *index_;
 }
 
 HWND Control::hWnd() const {
-  if (!windowed()) RaiseRuntimeError(438);
+  if (!windowed()) RaiseRuntimeError(kObjectDoesNotSupportMember);
   return hwnd_;
 }
 
@@ -55,7 +55,7 @@ void Control::Move(float left, std::optional<float> top, std::optional<float> wi
 }
 
 void Control::SetFocus() {
-  if (!AcceptsInput()) RaiseRuntimeError(5);
+  if (!AcceptsInput()) RaiseRuntimeError(kInvalidProcedureCall);
   GotFocus.Raise();
 }
 

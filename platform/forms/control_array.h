@@ -29,7 +29,8 @@ class ControlArray {
   T& Item(int index) const {
     auto it = members_.find(index);
     if (it == members_.end())
-      RaiseRuntimeError(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+      RaiseRuntimeError(kControlArrayElementDoesNotExist,
+                        "Control array element '" + std::to_string(index) + "' doesn't exist");
     return *it->second;
   }
   bool Exists(int index) const { return members_.count(index) != 0; }
@@ -40,7 +41,7 @@ class ControlArray {
 
   // Loads a new member (the Load statement); an existing index raises 360.
   T& Load(int index) {
-    if (Exists(index)) RaiseRuntimeError(360, "Object already loaded");
+    if (Exists(index)) RaiseRuntimeError(kObjectAlreadyLoaded, "Object already loaded");
     auto member = std::make_unique<T>(form_, name_, container_, index);
     T& ref = *member;
     members_.emplace(index, std::move(member));

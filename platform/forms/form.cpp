@@ -26,7 +26,7 @@ Control* Form::FindControl(std::string_view name, std::optional<int> index) cons
 }
 
 void Form::WindowState(int value) {
-  if (value < 0 || value > 2) RaiseRuntimeError(380);
+  if (value < 0 || value > 2) RaiseRuntimeError(kInvalidPropertyValue);
   if (value == windowState_) return;
   windowState_ = value;
   Form_Resize();
@@ -55,7 +55,7 @@ void Form::ZOrder(int position) {
 }
 
 void Form::SetFocus() {
-  if (!visible_ || !enabled_) RaiseRuntimeError(5);
+  if (!visible_ || !enabled_) RaiseRuntimeError(kInvalidProcedureCall);
   Form_GotFocus();
 }
 

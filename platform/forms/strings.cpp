@@ -7,7 +7,7 @@ namespace platform::forms {
 namespace {
 
 void RequireNonNegative(std::int64_t value) {
-  if (value < 0) RaiseRuntimeError(5);
+  if (value < 0) RaiseRuntimeError(kInvalidProcedureCall);
 }
 
 char LowerChar(char c) {
@@ -37,7 +37,7 @@ std::string Right(std::string_view s, std::int32_t length) {
 }
 
 std::string Mid(std::string_view s, std::int32_t start) {
-  if (start < 1) RaiseRuntimeError(5);
+  if (start < 1) RaiseRuntimeError(kInvalidProcedureCall);
   if (static_cast<std::size_t>(start) > s.size()) return {};
   return std::string(s.substr(static_cast<std::size_t>(start) - 1));
 }
@@ -52,7 +52,7 @@ std::int32_t Len(std::string_view s) { return static_cast<std::int32_t>(s.size()
 std::int32_t InStr(std::string_view s, std::string_view t) { return InStr(1, s, t); }
 
 std::int32_t InStr(std::int32_t start, std::string_view s, std::string_view t) {
-  if (start < 1) RaiseRuntimeError(5);
+  if (start < 1) RaiseRuntimeError(kInvalidProcedureCall);
   if (s.empty() || static_cast<std::size_t>(start) > s.size()) return 0;
   if (t.empty()) return start;
   std::size_t found = s.find(t, static_cast<std::size_t>(start) - 1);
@@ -60,7 +60,7 @@ std::int32_t InStr(std::int32_t start, std::string_view s, std::string_view t) {
 }
 
 std::int32_t InStrRev(std::string_view s, std::string_view t, std::int32_t start) {
-  if (start == 0 || start < -1) RaiseRuntimeError(5);
+  if (start == 0 || start < -1) RaiseRuntimeError(kInvalidProcedureCall);
   if (s.empty()) return 0;
   std::int32_t from = start == -1 ? Len(s) : start;
   if (from > Len(s)) return 0;
@@ -97,12 +97,12 @@ std::string LCase(std::string_view s) {
 }
 
 std::int32_t Asc(std::string_view s) {
-  if (s.empty()) RaiseRuntimeError(5);
+  if (s.empty()) RaiseRuntimeError(kInvalidProcedureCall);
   return static_cast<unsigned char>(s[0]);
 }
 
 std::string Chr(std::int32_t code) {
-  if (code < 0 || code > 255) RaiseRuntimeError(5);
+  if (code < 0 || code > 255) RaiseRuntimeError(kInvalidProcedureCall);
   return std::string(1, static_cast<char>(code));
 }
 

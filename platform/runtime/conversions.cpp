@@ -9,9 +9,6 @@
 namespace platform::vb {
 namespace {
 
-constexpr std::int32_t kOverflow = 6;
-constexpr std::int32_t kTypeMismatch = 13;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks text; Val's reading skips blanks, tabs and line feeds anywhere.

@@ -13,8 +13,6 @@ namespace {
 
 using forms::Date;
 
-constexpr std::int32_t kTypeMismatch = 13;
-
 struct NameRow {
   const char* name;
   unsigned number;

@@ -60,7 +60,7 @@ std::optional<Date> TryDateSerial(std::int32_t year, std::int32_t month, std::in
 
 Date DateSerial(std::int32_t year, std::int32_t month, std::int32_t day) {
   std::optional<Date> date = TryDateSerial(year, month, day);
-  if (!date) RaiseRuntimeError(5);
+  if (!date) RaiseRuntimeError(kInvalidProcedureCall);
   return *date;
 }
 

@@ -134,18 +134,18 @@ class MemberTable {
   // with the wrong number of arguments.
   Variant Get(const Object& object, std::string_view name) const {
     const auto* member = FindByName(name);
-    if (!member || !member->get) RaiseRuntimeError(438);
+    if (!member || !member->get) RaiseRuntimeError(kObjectDoesNotSupportMember);
     return member->get(object);
   }
   void Let(Object& object, std::string_view name, const Variant& value) const {
     const auto* member = FindByName(name);
-    if (!member || !member->let) RaiseRuntimeError(438);
+    if (!member || !member->let) RaiseRuntimeError(kObjectDoesNotSupportMember);
     member->let(object, value);
   }
   Variant Call(Object& object, std::string_view name, const DispatchArgs& args) const {
     const auto* member = FindByName(name);
-    if (!member || !member->IsMethod()) RaiseRuntimeError(438);
-    if (args.size() != member->arity) RaiseRuntimeError(450);
+    if (!member || !member->IsMethod()) RaiseRuntimeError(kObjectDoesNotSupportMember);
+    if (args.size() != member->arity) RaiseRuntimeError(kWrongNumberOfArguments);
     return member->call(object, args);
   }
 
@@ -179,7 +179,7 @@ class MemberTable {
       if (result) *result = std::move(value);
       return S_OK;
     } catch (const ArgumentError& error) {
-      return error.number() == 6 ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH;
+      return error.number() == kOverflow ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH;
     } catch (const RuntimeError& error) {
       return HRESULT_FROM_RUNTIME_ERROR(error.number());
     }

@@ -14,7 +14,7 @@ struct Number {
   double operator()(std::int32_t v) const { return v; }
   double operator()(double v) const { return v; }
   double operator()(const std::string& s) const { return CDbl(std::string_view(s)); }
-  double operator()(const ByteArray&) const { RaiseRuntimeError(13); }
+  double operator()(const ByteArray&) const { RaiseRuntimeError(kTypeMismatch); }
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ ClipboardArea* Current() {
 // The runtime members need the clipboard free (else 521).
 ClipboardArea& Usable() {
   ClipboardArea* clipboard = Current();
-  if (!clipboard || clipboard->held()) RaiseRuntimeError(521);
+  if (!clipboard || clipboard->held()) RaiseRuntimeError(kCantOpenClipboard);
   return *clipboard;
 }
 

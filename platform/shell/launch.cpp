@@ -201,7 +201,7 @@ namespace platform::forms {
 
 double Shell(const std::string& pathName, int windowStyle) {
   auto program = shell::FindProgram(pathName);
-  if (!program) RaiseRuntimeError(53);
+  if (!program) RaiseRuntimeError(kFileNotFound);
   return shell::RecordStart("Shell", pathName, *program, static_cast<UINT>(windowStyle));
 }
 

@@ -180,7 +180,7 @@ TEST_F(ExtraPluginRunnerTest, NoTickedRowDoesNoWorkAndReportsNothing) {
 // A row that raises does not leave the copy behind or the store unsaved.
 TEST_F(ExtraPluginRunnerTest, AFailingRowStillEnciphersTheStoreAndRemovesTheCopy) {
   class Failing : public PluginEngine {
-    void RunTraceEntry(const std::string&) override { platform::RaiseRuntimeError(5); }
+    void RunTraceEntry(const std::string&) override { platform::RaiseRuntimeError(platform::kInvalidProcedureCall); }
   };
   auto failing = std::make_shared<Failing>();
   failing->installedKeys = engine_->installedKeys;

@@ -26,7 +26,7 @@ class FakeForm : public FormPositionTarget {
   double Left() const override { return place_[0]; }
   double Top() const override { return place_[1]; }
   double Width() const override {
-    if (failOnWidth) platform::RaiseRuntimeError(380);
+    if (failOnWidth) platform::RaiseRuntimeError(platform::kInvalidPropertyValue);
     return place_[2];
   }
   double Height() const override { return place_[3]; }

@@ -6,7 +6,7 @@
 namespace platform::forms {
 
 void CheckBox::Value(int value) {
-  if (value < vbUnchecked || value > vbGrayed) RaiseRuntimeError(380);
+  if (value < vbUnchecked || value > vbGrayed) RaiseRuntimeError(kInvalidPropertyValue);
   if (value == value_) return;
   value_ = value;
   Click.Raise();

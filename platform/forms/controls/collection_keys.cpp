@@ -26,8 +26,8 @@ bool ReadsAsNumber(const std::string& key) {
 
 void CheckNewKey(const std::string& key, bool taken) {
   if (key.empty()) return;
-  if (ReadsAsNumber(key)) RaiseRuntimeError(35603);
-  if (taken) RaiseRuntimeError(35602);
+  if (ReadsAsNumber(key)) RaiseRuntimeError(kInvalidKey);
+  if (taken) RaiseRuntimeError(kKeyNotUnique);
 }
 
 void CheckNewKey(const std::vector<std::string>& existingKeys, const std::string& key) {
@@ -37,7 +37,7 @@ void CheckNewKey(const std::vector<std::string>& existingKeys, const std::string
   CheckNewKey(key, taken);
 }
 
-void RaiseIndexOutOfBounds() { RaiseRuntimeError(35600, "Index out of bounds"); }
-void RaiseElementNotFound() { RaiseRuntimeError(35601, "Element not found"); }
+void RaiseIndexOutOfBounds() { RaiseRuntimeError(kIndexOutOfBounds, "Index out of bounds"); }
+void RaiseElementNotFound() { RaiseRuntimeError(kElementNotFound, "Element not found"); }
 
 }  // namespace platform::forms

@@ -23,7 +23,7 @@ int ComboBox::FindItem(const std::string& text) const {
 void ComboBox::Text(std::string value) {
   int match = FindItem(value);
   if (style_ == vbComboDropdownList) {
-    if (match < 0) RaiseRuntimeError(383);
+    if (match < 0) RaiseRuntimeError(kPropertyIsReadOnly);
     ListIndex(match);
     return;
   }
@@ -39,7 +39,7 @@ void ComboBox::Text(std::string value) {
 }
 
 void ComboBox::Style(int style) {
-  if (style < 0 || style > 2) RaiseRuntimeError(380);
+  if (style < 0 || style > 2) RaiseRuntimeError(kInvalidPropertyValue);
   style_ = style;
 }
 

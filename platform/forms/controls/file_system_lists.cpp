@@ -42,10 +42,11 @@ std::string Joined(const std::string& folder, const std::string& name) {
 // 68 for an unmapped drive, 71 for a drive without media, 76 otherwise.
 void CheckFolder(const std::string& path) {
   std::string root = RootOf(path);
-  if (!root.empty() && GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(68);
+  if (!root.empty() && GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(kDeviceUnavailable);
   DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) RaiseRuntimeError(GetLastError() == ERROR_NOT_READY ? 71 : 76);
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) RaiseRuntimeError(76);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    RaiseRuntimeError(GetLastError() == ERROR_NOT_READY ? kDiskNotReady : kPathNotFound);
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) RaiseRuntimeError(kPathNotFound);
 }
 
 // Each entry of folder + pattern once; "." and ".." left out.
@@ -232,9 +233,9 @@ int DriveListBox::EntryOf(char letter) const {
 void DriveListBox::Drive(const std::string& drive) {
   char letter = LetterOf(drive);
   std::string root{letter, ':', '\\'};
-  if (!letter || GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(68);
+  if (!letter || GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(kDeviceUnavailable);
   int entry = EntryOf(letter);
-  if (entry < 0) RaiseRuntimeError(68);  // mapped after the list was filled
+  if (entry < 0) RaiseRuntimeError(kDeviceUnavailable);  // mapped after the list was filled
   if (entry == ListIndex()) return;
   ListBox::ListIndex(entry);
   Change.Raise();

@@ -9,12 +9,12 @@
 namespace platform::forms {
 
 bool ListBox::Selected(int index) const {
-  if (index < 0 || index >= ListCount()) RaiseRuntimeError(380);
+  if (index < 0 || index >= ListCount()) RaiseRuntimeError(kInvalidPropertyValue);
   return singleSelection() ? index == ListIndex() : entries()[index].selected;
 }
 
 void ListBox::Selected(int index, bool selected) {
-  if (index < 0 || index >= ListCount()) RaiseRuntimeError(380);
+  if (index < 0 || index >= ListCount()) RaiseRuntimeError(kInvalidPropertyValue);
   if (singleSelection()) {
     if (selected)
       ListIndex(index);
@@ -35,12 +35,12 @@ int ListBox::SelCount() const {
 }
 
 void ListBox::Style(int style) {
-  if (style < 0 || style > 1) RaiseRuntimeError(380);
+  if (style < 0 || style > 1) RaiseRuntimeError(kInvalidPropertyValue);
   style_ = style;
 }
 
 void ListBox::MultiSelect(int mode) {
-  if (mode < 0 || mode > 2) RaiseRuntimeError(380);
+  if (mode < 0 || mode > 2) RaiseRuntimeError(kInvalidPropertyValue);
   multiSelect_ = mode;
 }
 

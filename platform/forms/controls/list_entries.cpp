@@ -9,7 +9,7 @@ void ListControl::AddItem(std::string text, std::optional<int> index) {
   int count = ListCount();
   int position = count;
   if (index) {
-    if (*index < 0 || *index > count) RaiseRuntimeError(5);
+    if (*index < 0 || *index > count) RaiseRuntimeError(kInvalidProcedureCall);
     position = *index;
   } else if (sorted_) {
     position = 0;
@@ -21,7 +21,7 @@ void ListControl::AddItem(std::string text, std::optional<int> index) {
 }
 
 void ListControl::RemoveItem(int index) {
-  if (index < 0 || index >= ListCount()) RaiseRuntimeError(5);
+  if (index < 0 || index >= ListCount()) RaiseRuntimeError(kInvalidProcedureCall);
   entries_.erase(entries_.begin() + index);
   if (listIndex_ == index)
     listIndex_ = -1;
@@ -45,7 +45,7 @@ std::string ListControl::List(int index) const {
 void ListControl::List(int index, std::string text) { EntryAt(index).text = std::move(text); }
 
 void ListControl::ListIndex(int index) {
-  if (index < -1 || index >= ListCount()) RaiseRuntimeError(380);
+  if (index < -1 || index >= ListCount()) RaiseRuntimeError(kInvalidPropertyValue);
   if (index == listIndex_) return;
   listIndex_ = index;
   OnListIndex(index);
@@ -53,7 +53,7 @@ void ListControl::ListIndex(int index) {
 }
 
 ListEntry& ListControl::EntryAt(int index) {
-  if (index < 0 || index >= ListCount()) RaiseRuntimeError(380);
+  if (index < 0 || index >= ListCount()) RaiseRuntimeError(kInvalidPropertyValue);
   return entries_[index];
 }
 

@@ -9,14 +9,14 @@
 namespace platform::forms {
 
 std::string ListItem::SubItems(int i) const {
-  if (i < 1 || !columns_ || i >= static_cast<int>(columns_->size())) RaiseRuntimeError(380);
+  if (i < 1 || !columns_ || i >= static_cast<int>(columns_->size())) RaiseRuntimeError(kInvalidPropertyValue);
   return static_cast<std::size_t>(i) <= subItems_.size() ? subItems_[i - 1].Text : std::string();
 }
 
 void ListItem::SubItems(int i, std::string text) { ListSubItems(i).Text = std::move(text); }
 
 ListSubItem& ListItem::ListSubItems(int i) {
-  if (i < 1 || !columns_ || i >= static_cast<int>(columns_->size())) RaiseRuntimeError(380);
+  if (i < 1 || !columns_ || i >= static_cast<int>(columns_->size())) RaiseRuntimeError(kInvalidPropertyValue);
   if (subItems_.size() < static_cast<std::size_t>(i)) subItems_.resize(i);
   return subItems_[i - 1];
 }
@@ -85,7 +85,7 @@ void ListView::Clear() {
 }
 
 ListItem& ListView::SelectedItem() const {
-  if (!selected_) RaiseRuntimeError(91);
+  if (!selected_) RaiseRuntimeError(kObjectVariableNotSet);
   return *selected_;
 }
 
@@ -103,14 +103,14 @@ void ListView::Sorted(bool value) {
 }
 
 void ListView::SortKey(int value) {
-  if (value < 0) RaiseRuntimeError(380);
+  if (value < 0) RaiseRuntimeError(kInvalidPropertyValue);
   SortIfDue();
   sortKey_ = value;
   if (sorted_) SortNow();
 }
 
 void ListView::SortOrder(int value) {
-  if (value < 0 || value > 1) RaiseRuntimeError(380);
+  if (value < 0 || value > 1) RaiseRuntimeError(kInvalidPropertyValue);
   SortIfDue();
   sortOrder_ = value;
   if (sorted_) SortNow();

@@ -24,7 +24,7 @@ std::optional<std::int64_t> LeadingInteger(const std::string& text) {
 }  // namespace
 
 void Slider::Value(std::int32_t value) {
-  if (value < std::min(min_, max_) || value > std::max(min_, max_)) RaiseRuntimeError(380);
+  if (value < std::min(min_, max_) || value > std::max(min_, max_)) RaiseRuntimeError(kInvalidPropertyValue);
   if (value == value_) return;
   value_ = value;
   Change.Raise();
@@ -54,7 +54,7 @@ std::int32_t UpDown::Value() const {
 }
 
 void UpDown::Value(std::int32_t value) {
-  if (value < std::min(min_, max_) || value > std::max(min_, max_)) RaiseRuntimeError(380);
+  if (value < std::min(min_, max_) || value > std::max(min_, max_)) RaiseRuntimeError(kInvalidPropertyValue);
   bool changed = value != Value();
   value_ = value;
   if (buddy_ && syncBuddy_) buddy_->Text(std::to_string(value));

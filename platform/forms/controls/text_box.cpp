@@ -37,7 +37,7 @@ void TextBox::SelLength(std::int32_t value) {
 }
 
 void TextBox::MaxLength(std::int32_t value) {
-  if (value < 0) RaiseRuntimeError(380);
+  if (value < 0) RaiseRuntimeError(kInvalidPropertyValue);
   maxLength_ = value;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/controls/timer.h"
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/save_and_restore.h"
 #include "platform/forms/event_loop.h"
 
 namespace platform::forms {
@@ -23,7 +24,7 @@ void Timer::Detach() {
 void Timer::Restart() { startMs_ = RuntimeTickMs(); }
 
 void Timer::Interval(std::int32_t milliseconds) {
-  if (milliseconds < 0 || milliseconds > 65535) RaiseRuntimeError(380);
+  if (milliseconds < 0 || milliseconds > 65535) RaiseRuntimeError(kInvalidPropertyValue);
   interval_ = milliseconds;
   Restart();
 }
@@ -46,11 +47,7 @@ bool Timer::Due(std::uint64_t nowMs) const {
 void Timer::Fire(std::uint64_t nowMs) {
   if (running_) return;
   startMs_ = nowMs;
-  running_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{running_};
+  SaveAndRestore running(running_, true);
   RunAsUserEvent([this] { TimerEvent.Raise(); });
 }
 

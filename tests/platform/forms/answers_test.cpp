@@ -109,7 +109,7 @@ TEST_F(AnswerScript, ErrObjectAndStatementGuard) {
   std::vector<int> ran;
   guard([&] {
     ran.push_back(1);
-    platform::RaiseRuntimeError(53);
+    platform::RaiseRuntimeError(platform::kFileNotFound);
     ran.push_back(99);
   });
   EXPECT_EQ(Err.Number(), 53);

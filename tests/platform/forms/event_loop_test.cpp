@@ -134,7 +134,7 @@ TEST_F(EventLoop, YieldScriptActsAtTheNthDoEvents) {
 
 TEST_F(EventLoop, AnErrorEscapingAQueuedHandlerEndsTheProgramWithABox) {
   TestForm& f = frmTest();
-  f.onGo = [] { platform::RaiseRuntimeError(9); };
+  f.onGo = [] { platform::RaiseRuntimeError(platform::kSubscriptOutOfRange); };
   QueueClick(f.cmdGo);
   auto code = platform::RunUntilProcessEnd([] { RunUntilIdle(); });
   ASSERT_TRUE(code.has_value());
@@ -146,7 +146,7 @@ TEST_F(EventLoop, AnErrorEscapingAQueuedHandlerEndsTheProgramWithABox) {
 
 TEST_F(EventLoop, ErrorsFromCodeChangesReachTheCode) {
   TestForm& f = frmTest();
-  f.chkBleach.Click.Handle([] { platform::RaiseRuntimeError(5); });
+  f.chkBleach.Click.Handle([] { platform::RaiseRuntimeError(platform::kInvalidProcedureCall); });
   EXPECT_THROW(f.chkBleach.Value(1), platform::RuntimeError);
 }
 

@@ -20,7 +20,7 @@ class Gauge {
   virtual const platform::vb::MemberTable<Gauge>& Members() const;
   std::int32_t Level() const { return level_; }
   void Level(std::int32_t value) {
-    if (value < 0) platform::RaiseRuntimeError(380);
+    if (value < 0) platform::RaiseRuntimeError(platform::kInvalidPropertyValue);
     level_ = value;
   }
   const std::string& Label() const { return label_; }
