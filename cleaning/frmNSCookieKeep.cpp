@@ -6,9 +6,10 @@
 #include "cleaning/file_actions.h"
 #include "cleaning/frmClean.h"
 #include "cleaning/protected_folders.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
+#include "support/main_window_link.h"
 #include "support/skins.h"
 
 #include <optional>
@@ -69,7 +70,7 @@ FrmNSCookieKeepForm::FrmNSCookieKeepForm() : Form("frmNSCookieKeep") {
 void FrmNSCookieKeepForm::Form_Load() {
   ApplyLanguage(*this);
   keepCaption_ = lblKeep.Caption();
-  Form1().skn.ApplySkin(hWnd());
+  MainWindow().SkinControl().ApplySkin(hWnd());
   ApplySkinToControls(*this);
   ScanProfilesNS6();
 }
@@ -249,7 +250,7 @@ std::uint64_t FrmNSCookieKeepForm::CleanFolder(const std::string& folder) {
   };
   std::uint64_t total = 0;
   for (const auto& step : kSteps) {
-    if (Form1().chkNetScape(step.box).Value() != 1) continue;
+    if (!TheRunHost().BrowserStepTicked(Browser::Netscape, step.box)) continue;
     switch (step.kind) {
       case Step::Files:
         for (const char* target : step.targets)
@@ -277,8 +278,7 @@ std::uint64_t FrmNSCookieKeepForm::CleanFolder(const std::string& folder) {
         }
         break;
     }
-    Form1().fcNetScape = Form1().fcNetScape + 1;
-    Form1().CalcProg("NetScape");
+    TheRunHost().BrowserStepDone(Browser::Netscape);
   }
   return total;
 }

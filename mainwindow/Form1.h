@@ -28,18 +28,19 @@ class FileSystemObject;
 class PluginStore;
 
 // The built-in plug-in runner the main window hands the ticked plug-ins to
-// (frmClean's CleanStandardPlugins and CleanedBytesTotal). Until the engine
-// installs its own, no plug-in runs and nothing is freed.
+// (frmClean's CleanStandardPlugins and CleanedBytesTotal), connected with
+// the engine.
 class BuiltInPluginRunner {
  public:
   virtual ~BuiltInPluginRunner() = default;
-  virtual void ResetCleanedBytes() {}
-  virtual void CleanStandardPlugins(const std::string& pluginName) {}
+  virtual void ResetCleanedBytes() = 0;
+  virtual void CleanStandardPlugins(const std::string& pluginName) = 0;
   // Bytes freed since the reset (kept exact; shown as the program shows it).
-  virtual double CleanedBytesTotal() { return 0; }
+  virtual double CleanedBytesTotal() = 0;
 };
 
-// The runner every main window created from now on starts with.
+// The runner every main window created from now on starts with (nullptr:
+// none; a main window made then stops the program).
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner);
 // The built-in plug-in names in list order, from the engine's catalogue,
 // which installs them with its runner; a main window loaded before that
@@ -323,6 +324,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void MakeItNormal(const std::string& path);
   // Whether a shred runs or is still unwinding (no other may start).
   bool shredRunning() const { return shredRunning_; }
+  // The bar at done/total; nothing to shred leaves it as it is.
+  void SetShredProgress(double done, double total);
 
   void cmdAddScheduled_Click();
   void cmdRemoveScheduled_Click();
@@ -337,7 +340,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void BeginShred(platform::forms::CommandButton* toggle);
   void EndShred(platform::forms::CommandButton* toggle, const char* caption);
   void SetShredControls(bool enabled, platform::forms::CommandButton* except);
-  void SetShredProgress(double done, double total);
   void ShredDriveFreeSpace(const std::string& root);
   void ShredWholeDrive(const std::string& root);
   void GetSchedulerJob();
