@@ -13,8 +13,7 @@
 #include "gui/gui.h"
 #include "install/program_modules.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
-#include "mainwindow/run/tools_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/base/process_end.h"
 #include "platform/forms/forms.h"
 #include "platform/machine/machine.h"
@@ -76,8 +75,7 @@ int main(int argc, char** argv) {
       if (platform::forms::App.PrevInstance())
         std::printf("Another instance of Tessaly is running on this machine; this start ends.\n");
     }
-    ConnectCleaningEngine();
-    ConnectSystemTools();
+    ConnectProgram();
     ConnectSuite();
     auto ended = platform::RunUntilProcessEnd([headless] { RunProgram(headless); });
     machine->Flush();

@@ -21,8 +21,7 @@
 #include "install/program_folder.h"
 #include "install/program_modules.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
-#include "mainwindow/run/tools_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
 #include "scratch_folder.h"
@@ -115,8 +114,7 @@ inline int ChildMain(const fs::path& machineFolder, int items, const std::functi
   install::RegisterProgramModules();
   auto machine = platform::OpenMachine(machineFolder, install::ProgramImage());
   platform::MachineBinding binding(*machine);
-  ConnectCleaningEngine();
-  ConnectSystemTools();
+  ConnectProgram();
   Form1();
   if (work) work(items);
   return 0;

@@ -30,6 +30,7 @@
 #include "install/program_folder.h"
 #include "install/program_modules.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     fs::path machineFolder = argv[2];
     auto machine = platform::OpenMachine(machineFolder, install::ProgramImage());
     platform::MachineBinding binding(*machine);
+    ConnectProgram();
     Form1();
     std::string folder = LayoutFolder(argv[3]);
     if (std::atoi(argv[4]) > 0) Delete().DeleteFolder(folder, "*.*");
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
     {
       auto machine = platform::OpenMachine(machineFolder, install::ProgramImage());
       platform::MachineBinding binding(*machine);
+      ConnectProgram();
       Form1();
       std::string folder = LayoutFolder(layout);
       for (int i = 0; i < kRepeats; ++i) {

@@ -17,6 +17,7 @@
 #include "install/program_folder.h"
 #include "install/program_modules.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
 #include "scratch_folder.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   install::InstallProgram(builder).Build(machineFolder);
   auto machine = platform::OpenMachine(machineFolder, install::ProgramImage());
   platform::MachineBinding binding(*machine);
+  ConnectProgram();
   Form1();  // loads the main window, as the program's start-up does
 
   // --- folder deletion ---

@@ -10,10 +10,9 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/overwrite.h"
 #include "cleaning/protected_folders.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
 #include "platform/files/kernel32_files.h"
-#include "platform/runtime/conversions.h"
 #include "support/message_loop.h"
 #include "support/skins.h"
 
@@ -26,13 +25,6 @@ constexpr std::size_t kShortBlock = 32, kLongBlock = 4096;
 constexpr const char* kAllFiles = "*.*";
 
 std::string LastComponent(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
-// The whole number at the start of the pass box's text; 0 when there is none.
-int PassCount() {
-  double value = platform::vb::Val(Form1().cmbShredder.Text());
-  if (!(value > -32768.5 && value < 32767.5)) return 0;
-  return platform::vb::CInt(value);
-}
 
 // The patterns of a run of passes, each its own block size.
 std::vector<std::string_view> Passes(std::initializer_list<const std::string*> patterns) {
@@ -84,11 +76,11 @@ std::int32_t DeleteForm::DeleteResolvedFile(FileToDelete& file) {
   int error = file.SetAttrNormal();
   if (!error) error = file.FileLength(length);
   if (!error) {
-    if (Form1().chkBleach.Value() == 0) {
+    if (!TheRunHost().ShredBeforeDelete()) {
       frmClean().AddItem("\tDeleting file " + LastComponent(shortPath));
     } else {
       // Only the overwrite can change the length: asked of the file again.
-      TSYShredder(shortPath, PassCount());
+      TSYShredder(shortPath, TheRunHost().ShredPasses());
       error = FileLength(shortPath, length);
     }
     if (!error) error = file.Kill();

@@ -6,7 +6,7 @@
 #include "cleaning/file_actions.h"
 #include "platform/base/runtime_error.h"
 #include "platform/files/shortcut.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "support/language_packs.h"
 
 using platform::forms::DefaultInstance;
@@ -21,20 +21,15 @@ void FrmCleanForm::Form_Load() {
 void FrmCleanForm::Form_Unload(int& Cancel) {
   Cancel = 1;
   Hide();
-  Form1().Enabled(true);
+  TheRunHost().ReenableWindow();
 }
 
 void FrmCleanForm::AddItem(std::string& s) {
-  auto& log = Form1().txtResult;
-  // Appending at the caret keeps long runs linear in the log's length.
-  log.SelStart(static_cast<std::int32_t>(log.Text().size()));
-  log.SelText(s + "\r\n");
-  log.SelStart(static_cast<std::int32_t>(log.Text().size()) - 1);
-  log.SelLength(0);
+  TheRunHost().AppendLog(s);
   if (!s.empty() && s.front() == '\t') s.erase(0, 1);
 }
 
-int FrmCleanForm::CalculateItems() { return Form1().lstBPI.SelCount(); }
+int FrmCleanForm::CalculateItems() { return TheRunHost().TickedBuiltInPluginCount(); }
 
 std::string FrmCleanForm::StripTerminator(const std::string& text) { return text.substr(0, text.find('\0')); }
 

@@ -14,8 +14,8 @@ class FrmCleanForm : public platform::forms::Form {
   // Its own box, laid out but never written (callers read it as a prefix).
   TSY_CONTROL(TextBox, txtResult);
 
-  // Appends `s` and CR LF to the main window's log, caret just before the
-  // final LF; then removes a leading TAB from the caller's text.
+  // Appends `s` to the run host's log; then removes a leading TAB from the
+  // caller's text.
   void AddItem(std::string& s);
   void AddItem(std::string&& s) { AddItem(s); }
   // The number of ticked built-in plug-ins.
@@ -40,7 +40,7 @@ class FrmCleanForm : public platform::forms::Form {
   // The whole-drive shred of the shredder page: every file of the drive,
   // the guarded folders' too, as the user ordered.
   std::int32_t ShredWholeDrive(const std::string& root);
-  // Hands each matching file to the main window's DLL list; honours the stop
+  // Hands each matching file to the run host's DLL list; honours the stop
   // flag, the system folder and the excluded folders. Returns 0.
   std::int32_t FindFilesAPI_DLL(std::string folder, std::string pattern, bool system);
   // Deletes shortcuts whose target is gone.
@@ -48,7 +48,7 @@ class FrmCleanForm : public platform::forms::Form {
   std::int32_t CleanCustomFile(const std::string& folder, const std::string& pattern, std::int32_t lowerKB,
                                std::int32_t upperKB);
 
-  // The Internet Explorer step of a run, steps chosen by Form1.chkIE.
+  // The Internet Explorer step of a run, steps chosen by the run host's IE boxes.
   std::int32_t CleanIE();
 
   // The Netscape/Mozilla step of a run: the header, then the cookie

@@ -6,7 +6,7 @@
 #include "cleaning/frmIECookieKeep.h"
 #include "cleaning/frmNSCookieKeep.h"
 #include "cleaning/protected_folders.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "support/path_helpers.h"
 
 #include <optional>
@@ -80,7 +80,7 @@ std::int32_t FrmCleanForm::CleanIE() {
   AddItem("");
   std::uint64_t total = 0;
   for (const auto& row : kIESteps) {
-    if (Form1().chkIE(row.box).Value() != 1) continue;
+    if (!TheRunHost().BrowserStepTicked(Browser::InternetExplorer, row.box)) continue;
     if (row.step != IEStep::Cookies && row.logLine) AddItem(std::string("\t") + row.logLine);
     switch (row.step) {
       case IEStep::Cookies: total += CleanCookies(); break;
@@ -115,8 +115,7 @@ std::int32_t FrmCleanForm::CleanIE() {
         break;
       }
     }
-    Form1().fcIE = Form1().fcIE + 1;
-    Form1().CalcProg("IE");
+    TheRunHost().BrowserStepDone(Browser::InternetExplorer);
   }
   return ClampedBytes(total);
 }

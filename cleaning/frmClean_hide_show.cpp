@@ -6,7 +6,7 @@
 #include "cleaning/file_walk.h"
 #include "cleaning/frmClean.h"
 #include "cleaning/stored_values.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/runtime_files.h"
@@ -56,7 +56,7 @@ std::string Message(const std::string& action, const std::string& what, Outcome 
 
 void Finish(const std::string& action, const std::string& what, Outcome outcome) {
   MsgBox(Message(action, what, outcome), vbOKOnly, App.Title());
-  Form1().CheckShowHide();
+  TheRunHost().RefreshShowHide();
 }
 
 bool Hidden(const char* backupKey) { return CRegister().REGGetSetting(kHKLM, backupKey, "Hide", "False") == "True"; }
@@ -177,7 +177,7 @@ void FrmCleanForm::HideFavorites() {
   MsgBox(
       "Hide Favorites is finished, but " + std::to_string(kept) + " favourites could not be removed and stay visible.",
       vbOKOnly, App.Title());
-  Form1().CheckShowHide();
+  TheRunHost().RefreshShowHide();
 }
 
 void FrmCleanForm::ShowFavorites() {
@@ -199,5 +199,5 @@ void FrmCleanForm::ShowFavorites() {
   MsgBox("Show Favorites is finished, but " + std::to_string(refused) +
              " records of the backup name no file in the favourites folder and were not written.",
          vbOKOnly, App.Title());
-  Form1().CheckShowHide();
+  TheRunHost().RefreshShowHide();
 }

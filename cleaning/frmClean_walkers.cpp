@@ -3,7 +3,7 @@
 #include "cleaning/file_actions.h"
 #include "cleaning/file_walk.h"
 #include "cleaning/frmClean.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
 #include "platform/forms/strings.h"
 #include "support/system_folders.h"
@@ -34,9 +34,8 @@ bool ContainsSystemFolder(const std::string& path) {
 }
 
 bool IsExcludedDllFolder(const std::string& path) {
-  auto& excluded = Form1().lstDllFolders;
-  for (int i = 0; i < excluded.ListCount(); ++i)
-    if (excluded.List(i) == path) return true;
+  for (const std::string& excluded : TheRunHost().ExcludedDllFolders())
+    if (excluded == path) return true;
   return false;
 }
 
@@ -71,10 +70,7 @@ std::int32_t ShredWalk(const std::string& folder, const std::string& pattern, co
     std::uint64_t length = 0;
     if (!Delete().ShredFile(path, length, false, &file)) return;
     total += size;
-    auto& main = Form1();
-    main.ShredBytesDone += static_cast<double>(size);
-    if (main.ShredBytesTotal != 0)
-      main.ShredProg.Value(static_cast<float>(100 * main.ShredBytesDone / main.ShredBytesTotal));
+    TheRunHost().ShredBytesDone(size);
   };
   actions.afterSubfolder = [](const std::string& subfolder) { FsoDeleteFolder(subfolder, false); };
   return ClampedBytes(WalkFiles(folder, pattern, actions));
@@ -94,13 +90,13 @@ std::int32_t FrmCleanForm::ShredWholeDrive(const std::string& root) {
 std::int32_t FrmCleanForm::FindFilesAPI_DLL(std::string folder, std::string pattern, bool system) {
   if (Blank(folder)) return 0;
   WalkActions actions;
-  actions.stopped = [] { return Form1().StopDllNow; };
+  actions.stopped = [] { return TheRunHost().DllSearchStopped(); };
   actions.enter = [](const std::string& subfolder) {
     return !ContainsSystemFolder(subfolder) && !IsExcludedDllFolder(subfolder);
   };
   actions.onFile = [&](const std::string& path, std::uint64_t, std::uint64_t&) {
     bool flag = system;
-    Form1().AddToDllList(path, flag);
+    TheRunHost().AddFoundDll(path, flag);
   };
   WalkFiles(folder, pattern, actions);
   return 0;

@@ -6,10 +6,11 @@
 #include "cleaning/file_actions.h"
 #include "cleaning/frmClean.h"
 #include "cleaning/protected_folders.h"
-#include "mainwindow/Form1.h"
+#include "cleaning/run_host.h"
 #include "platform/base/save_and_restore.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
+#include "support/main_window_link.h"
 #include "support/skins.h"
 
 #include <optional>
@@ -70,7 +71,7 @@ FrmNSCookieKeepForm::FrmNSCookieKeepForm() : Form("frmNSCookieKeep") {
 void FrmNSCookieKeepForm::Form_Load() {
   ApplyLanguage(*this);
   keepCaption_ = lblKeep.Caption();
-  Form1().skn.ApplySkin(hWnd());
+  MainWindow().SkinControl().ApplySkin(hWnd());
   ApplySkinToControls(*this);
   ScanProfilesNS6();
 }
@@ -252,7 +253,7 @@ std::uint64_t FrmNSCookieKeepForm::CleanFolder(const std::string& folder) {
   };
   std::uint64_t total = 0;
   for (const auto& step : kSteps) {
-    if (Form1().chkNetScape(step.box).Value() != 1) continue;
+    if (!TheRunHost().BrowserStepTicked(Browser::Netscape, step.box)) continue;
     switch (step.kind) {
       case Step::Files:
         for (const char* target : step.targets)
@@ -280,8 +281,7 @@ std::uint64_t FrmNSCookieKeepForm::CleanFolder(const std::string& folder) {
         }
         break;
     }
-    Form1().fcNetScape = Form1().fcNetScape + 1;
-    Form1().CalcProg("NetScape");
+    TheRunHost().BrowserStepDone(Browser::Netscape);
   }
   return total;
 }

@@ -29,7 +29,7 @@ class FrmNSCookieKeepForm : public platform::forms::Form {
   // True after a scan that found cookie folders.
   bool NS6Exists = false;
 
-  // The run over every cookie folder, steps chosen by Form1.chkNetScape;
+  // The run over every cookie folder, steps chosen by the run host's Netscape boxes;
   // the bytes removed.
   std::int32_t CleanNS6();
   // Rewrites the folder's Cookies.txt with the kept rows on display (only

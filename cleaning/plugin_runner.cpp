@@ -1,6 +1,6 @@
 // The built-in plug-in runner: finds an entry by its exact name and runs its
 // actions in order, logging through the engine form.
-#include "cleaning/plugin_runner.h"
+#include "cleaning/frmClean.h"
 
 #include <exception>
 #include <optional>
@@ -10,12 +10,9 @@
 #include "cleaning/Delete.h"
 #include "cleaning/RegistryHelper.h"
 #include "cleaning/file_actions.h"
-#include "cleaning/frmClean.h"
 #include "cleaning/modPlugins.h"
 #include "cleaning/plugin_catalogue.h"
-#include "cleaning/plugin_names.h"
 #include "cleaning/protected_folders.h"
-#include "mainwindow/Form1.h"
 #include "platform/base/runtime_error.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/strings.h"
@@ -93,13 +90,6 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
   }
 }
 
-class EnginePluginRunner : public BuiltInPluginRunner {
- public:
-  void ResetCleanedBytes() override { ::CleanedBytesTotal = 0; }
-  void CleanStandardPlugins(const std::string& pluginName) override { frmClean().CleanStandardPlugins(pluginName); }
-  double CleanedBytesTotal() override { return static_cast<double>(::CleanedBytesTotal); }
-};
-
 }  // namespace
 
 std::int32_t FrmCleanForm::CleanStandardPlugins(const std::string& name) {
@@ -116,12 +106,4 @@ std::int32_t FrmCleanForm::CleanStandardPlugins(const std::string& name) {
     return 0;
   }
   return 1000;
-}
-
-std::shared_ptr<BuiltInPluginRunner> MakeBuiltInPluginRunner() { return std::make_shared<EnginePluginRunner>(); }
-
-void ConnectBuiltInPluginRunner(Form1Form& form) { form.SetPluginRunner(MakeBuiltInPluginRunner()); }
-
-void ConnectBuiltInPluginNames() {
-  InstallBuiltInPluginNames(std::vector<std::string>(kBuiltInPluginNames.begin(), kBuiltInPluginNames.end()));
 }

@@ -10,6 +10,7 @@
 #include "platform/files/file_system_object.h"
 #include "platform/shell/shell32.h"
 #include "support/language_packs.h"
+#include "support/required_connection.h"
 #include "support/skins.h"
 #include "support/system_folders.h"
 
@@ -18,7 +19,7 @@ using namespace platform::forms;
 namespace {
 
 std::shared_ptr<BuiltInPluginRunner>& InstalledPluginRunner() {
-  static std::shared_ptr<BuiltInPluginRunner> runner = std::make_shared<BuiltInPluginRunner>();
+  static std::shared_ptr<BuiltInPluginRunner> runner;
   return runner;
 }
 
@@ -58,9 +59,6 @@ const BoxCaptions kBoxCaptions[] = {
      {"_Inbox Folder", "_Outbox Folder", "_Sent Item Folder", "_Deleted Items folder", "_Outlook Express Log File"}},
 };
 
-// The main window is what the support library asks for.
-const bool kMainWindowLinked = (SetMainWindow([]() -> MainWindowServices& { return Form1(); }), true);
-
 // One shared file-system object, created on first use and released at
 // shut-down.
 std::unique_ptr<platform::scripting::FileSystemObject>& SharedFileSystem() {
@@ -84,19 +82,19 @@ std::string CurrentSkin;
 std::string DrawnSkin;
 
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) {
-  InstalledPluginRunner() = runner ? std::move(runner) : std::make_shared<BuiltInPluginRunner>();
+  InstalledPluginRunner() = std::move(runner);
 }
 
 platform::scripting::FileSystemObject& Form1Form::FileSystem() { return Fso(); }
 
 void InstallBuiltInPluginNames(std::vector<std::string> names) { InstalledPluginNames() = std::move(names); }
 
-Form1Form& Form1() {
-  (void)kMainWindowLinked;
-  return DefaultInstance<Form1Form>();
-}
+Form1Form& Form1() { return DefaultInstance<Form1Form>(); }
 
-Form1Form::Form1Form() : Form("Form1"), pluginRunner_(InstalledPluginRunner()), engine_(InstalledCleaningEngine()) {
+Form1Form::Form1Form()
+    : Form("Form1"),
+      pluginRunner_(RequireConnected(InstalledPluginRunner(), "The built-in plug-in runner")),
+      engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
   txtResult.MultiLine(true);
   CmdClean.Caption("START");

@@ -31,18 +31,19 @@ class FileSystemObject;
 class PluginStore;
 
 // The built-in plug-in runner the main window hands the ticked plug-ins to
-// (frmClean's CleanStandardPlugins and CleanedBytesTotal). Until the engine
-// installs its own, no plug-in runs and nothing is freed.
+// (frmClean's CleanStandardPlugins and CleanedBytesTotal), connected with
+// the engine.
 class BuiltInPluginRunner {
  public:
   virtual ~BuiltInPluginRunner() = default;
-  virtual void ResetCleanedBytes() {}
-  virtual void CleanStandardPlugins(const std::string& pluginName) {}
+  virtual void ResetCleanedBytes() = 0;
+  virtual void CleanStandardPlugins(const std::string& pluginName) = 0;
   // Bytes freed since the reset (kept exact; shown as the program shows it).
-  virtual double CleanedBytesTotal() { return 0; }
+  virtual double CleanedBytesTotal() = 0;
 };
 
-// The runner every main window created from now on starts with.
+// The runner every main window created from now on starts with (nullptr:
+// none; a main window made then stops the program).
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner);
 // The built-in plug-in names in list order, from the engine's catalogue,
 // which installs them with its runner; a main window loaded before that
@@ -218,9 +219,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Items to do and done per section in the current run: CalcCleanSessions
   // clears and counts them, whoever runs an item advances its section.
   RunProgress progress;
-  // The done counts the engine's IE and Netscape cleaners advance themselves.
-  double& fcIE = progress[CleanSection::IE].done;
-  double& fcNetScape = progress[CleanSection::NetScape].done;
+  // Adds one to the section's items done and shows the progress.
+  void CountItemDone(CleanSection section);
   // Bytes removed in the run, and before the current section.
   std::int64_t RestoredSize = 0, PreSize = 0;
 
@@ -321,6 +321,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void MakeItNormal(const std::string& path);
   // Whether a shred runs or is still unwinding (no other may start).
   bool shredRunning() const { return shredRunning_; }
+  // The bar at done/total; nothing to shred leaves it as it is.
+  void SetShredProgress(double done, double total);
 
   void cmdAddScheduled_Click();
   void cmdRemoveScheduled_Click();
@@ -335,7 +337,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void BeginShred(platform::forms::CommandButton* toggle);
   void EndShred(platform::forms::CommandButton* toggle, const char* caption);
   void SetShredControls(bool enabled, platform::forms::CommandButton* except);
-  void SetShredProgress(double done, double total);
   void ShredDriveFreeSpace(const std::string& root);
   void ShredWholeDrive(const std::string& root);
   void GetSchedulerJob();
@@ -619,8 +620,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Cleaning run.
   bool SizeFieldsAccepted();
   void RunSection(int section);
-  // Adds one to the section's items done and shows the progress.
-  void CountItemDone(CleanSection section);
   void ShowProgress(std::optional<CleanSection> section);
   std::int64_t RunSectionItem(int section, int index);
   void EndRunIfAskedToClose();

@@ -1,8 +1,8 @@
 #pragma once
-// What the main window's tool pages ask of the system tools. The tools use
-// the cleaning engine, which reads the main window, so they sit above this
-// library; the program installs them before the main window loads
-// (mainwindow/run), tests install their own. Each main window gets its own
+// What the main window's tool pages ask of the system tools. The tools stand
+// below the main window and the binding of the two (mainwindow/run) above
+// both; the program installs them before the main window loads, tests
+// install their own. Each main window gets its own
 // tools object. Without one the pages stay empty and the start-up options
 // write nothing.
 #include <functional>

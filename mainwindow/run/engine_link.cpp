@@ -6,9 +6,11 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/frmIECookieKeep.h"
 #include "cleaning/frmNSCookieKeep.h"
-#include "cleaning/plugin_runner.h"
+#include "cleaning/modPlugins.h"
+#include "cleaning/plugin_names.h"
 #include "cleaning/protected_folders.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/run/main_window_host.h"
 #include "mainwindow/run/section_cleaners.h"
 
 namespace {
@@ -95,9 +97,23 @@ class Engine : public CleaningEngine {
   }
 };
 
+class EnginePluginRunner : public BuiltInPluginRunner {
+ public:
+  void ResetCleanedBytes() override { ::CleanedBytesTotal = 0; }
+  void CleanStandardPlugins(const std::string& pluginName) override { frmClean().CleanStandardPlugins(pluginName); }
+  double CleanedBytesTotal() override { return static_cast<double>(::CleanedBytesTotal); }
+};
+
 }  // namespace
 
+std::shared_ptr<BuiltInPluginRunner> MakeBuiltInPluginRunner() { return std::make_shared<EnginePluginRunner>(); }
+
+void ConnectBuiltInPluginNames() {
+  InstallBuiltInPluginNames(std::vector<std::string>(kBuiltInPluginNames.begin(), kBuiltInPluginNames.end()));
+}
+
 void ConnectCleaningEngine() {
+  ConnectMainWindowHost();
   InstallCleaningEngine(std::make_shared<Engine>());
   InstallBuiltInPluginRunner(MakeBuiltInPluginRunner());
   ConnectBuiltInPluginNames();

@@ -1,5 +1,5 @@
 #pragma once
-// Binds the main window's tool pages to the system tools. The tools stand
-// on the cleaning engine, which reads the main window, so the binding lives
-// above both and the program makes it before the main window first loads.
+// Binds the main window's tool pages to the system tools, which stand below
+// the main window; the program makes the binding before the main window
+// first loads.
 void ConnectSystemTools();

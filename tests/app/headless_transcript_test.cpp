@@ -8,6 +8,7 @@
 #include "app/headless_transcript.h"
 #include "cleaning/frmClean.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/idle_engine.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/process_end.h"
@@ -35,7 +36,10 @@ std::vector<std::string> LinesOf(std::FILE* file) {
 
 class HeadlessTranscriptTest : public ::testing::Test {
  protected:
-  HeadlessTranscriptTest() { ResetFormsRuntime(); }
+  HeadlessTranscriptTest() {
+    ResetFormsRuntime();
+    tessaly::testing::ConnectIdleEngine();
+  }
   ~HeadlessTranscriptTest() override {
     tessaly::StopHeadlessTranscript();
     ResetFormsRuntime();

@@ -5,6 +5,7 @@
 
 #include "app/suite_connection.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/idle_engine.h"
 #include "mainwindow/suite_link.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
@@ -43,6 +44,7 @@ TEST(SuiteSkinTest, TheSuiteFollowsTheSkinTheWindowIsDrawnWith) {
     }
     SaveSetting("tsy", "skin", "skin", c.stored);
     ConnectSuite();
+    ConnectIdleEngine();
     Form1();
     EXPECT_EQ(DrawnSkin, c.drawn);
     EXPECT_EQ(VLTfrmMain().BackColor(), c.suiteBackColor);

@@ -1,6 +1,7 @@
 #pragma once
-// A temporary machine with the main window loaded, the folder globals
-// filled and a clean forms runtime, for the engine's file tests.
+// A temporary machine with the main window loaded as the engine's run host
+// (the window's own engine idle), the folder globals filled and a clean
+// forms runtime, for the engine's file tests.
 #include <string>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 #include "cleaning/Delete.h"
 #include "cleaning/frmClean.h"
-#include "cleaning/plugin_runner.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/idle_engine.h"
+#include "mainwindow/run/engine_link.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
@@ -32,6 +34,7 @@ class EngineTest : public ::testing::Test {
 
   static platform::MachineBuilder Reset(platform::MachineBuilder builder) {
     platform::forms::ResetFormsRuntime();
+    ConnectIdleEngine();
     ConnectBuiltInPluginNames();
     return builder;
   }

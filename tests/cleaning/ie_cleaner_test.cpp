@@ -47,10 +47,10 @@ class IECleanerTest : public BrowserTest {
 
 TEST_P(IECleanerTest, NothingTickedWritesTheHeaderOnlyAndLeavesTheDialogUncreated) {
   Tick({});
-  Form1().fcIE = 3;
+  Form1().progress[CleanSection::IE].done = 3;
   EXPECT_EQ(frmClean().CleanIE(), 0);
   EXPECT_EQ(Log(), kHeader);
-  EXPECT_EQ(Form1().fcIE, 3);
+  EXPECT_EQ(Form1().progress[CleanSection::IE].done, 3);
   EXPECT_FALSE(platform::forms::IsLoaded<FrmIECookieKeepForm>());
 }
 
@@ -75,10 +75,10 @@ TEST_P(IECleanerTest, EveryStepInItsOrderWithExactBytes) {
       "[HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoComplete]\r\n"
       "\"Use FormSuggest\"=\"yes\"\r\n");
   Tick({0, 1, 2, 3, 4, 5, 6});
-  Form1().fcIE = 0;
+  Form1().progress[CleanSection::IE].done = 0;
   const std::int32_t cookieBytes = 300 + 40;
   EXPECT_EQ(frmClean().CleanIE(), cookieBytes + 1000 + 500 + 700 + 50 + 60);
-  EXPECT_EQ(Form1().fcIE, 7);
+  EXPECT_EQ(Form1().progress[CleanSection::IE].done, 7);
   const std::string& log = Log();
   ASSERT_EQ(log.rfind(kHeader, 0), 0u);
   std::size_t at = 0;

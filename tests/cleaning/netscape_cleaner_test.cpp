@@ -117,9 +117,9 @@ TEST_P(NetscapeTest, RunCleansEveryTickedStepOfEveryFolder) {
   Put(main + "\\TSYKeepNS6.inf", ".news.com\tid\t\r\nwww.long.org\tFALSE\t\r\n");
   frmNSCookieKeep();
   Tick({0, 1, 2, 3, 4, 5});
-  Form1().fcNetScape = 0;
+  Form1().progress[CleanSection::NetScape].done = 0;
   EXPECT_EQ(frmClean().CleanNetscape(), 100 + 20 + 300 + 30 + 7 + 50 + 5 + 60 + 11 + 13);
-  EXPECT_EQ(Form1().fcNetScape, 12);  // six steps in each of two folders
+  EXPECT_EQ(Form1().progress[CleanSection::NetScape].done, 12);  // six steps in each of two folders
   const std::string& log = Log();
   EXPECT_EQ(log.rfind("\r\nTSY has cleaned Netscape files ans registry entries, with the following results:\r\n", 0),
             0u);

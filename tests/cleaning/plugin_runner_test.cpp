@@ -1,5 +1,3 @@
-#include "cleaning/plugin_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "cleaning/RegistryHelper.h"
 #include "cleaning/modPlugins.h"
 #include "engine_fixture.h"
+#include "mainwindow/run/engine_link.h"
 #include "platform/registry/advapi32.h"
 #include "support/registry_calls.h"
 
@@ -197,7 +196,7 @@ TEST_F(PluginRunnerTest, RegistryActionsRunInOrderAndARepeatFindsNothing) {
 }
 
 TEST_F(PluginRunnerTest, TheMainWindowRunsTheTickedEntriesAndReportsTheExactTotal) {
-  ConnectBuiltInPluginRunner(Form1());
+  Form1().SetPluginRunner(MakeBuiltInPluginRunner());
   CleanedBytesTotal = 999;
   Put("C:\\WINDOWS\\Directx.log", std::string(16777217, 'd'));  // more than a Single holds exactly
   Put("C:\\SCANDISK.LOG", "log");

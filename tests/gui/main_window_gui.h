@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "cleaning/plugin_runner.h"
 #include "gui_fixture.h"
 #include "mainwindow/main_window_fixture.h"
 
@@ -13,7 +12,7 @@ namespace tessaly::testing {
 class MainWindowGuiTest : public GuiTest {
  protected:
   MainWindowGuiTest() {
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
     ConnectBuiltInPluginNames();
     // Boxes take their default button: nothing waits on a modal dialog.
     Answers().SetInteractive(nullptr);

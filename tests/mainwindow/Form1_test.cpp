@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cleaning/plugin_names.h"
-#include "cleaning/plugin_runner.h"
+#include "idle_engine.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/run/engine_link.h"
 #include "platform/files/file_content.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
@@ -21,6 +22,7 @@ class Form1Test : public ::testing::Test {
  protected:
   Form1Test() {
     ResetFormsRuntime();
+    ConnectIdleEngine();
     ConnectBuiltInPluginNames();
   }
   ~Form1Test() override { ResetFormsRuntime(); }
@@ -152,6 +154,22 @@ TEST_F(Form1Test, SupportServicesReachTheMainWindow) {
   Form1().chkSkipMessages.Value(0);
   EXPECT_EQ(ShowMessage("optional", 0, "", true), 0);
   EXPECT_EQ(ShowMessage("always", 0, "", false), vbOK);
+}
+
+// The engine and the plug-in runner are connected before the first main
+// window is made; a window made without one stops the program naming it
+// rather than cleaning nothing.
+TEST(MainWindowWiringTest, AMainWindowMadeWithoutItsEngineOrRunnerStopsTheProgramNamingIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempMachine machine;
+  ResetFormsRuntime();
+  ConnectIdleEngine();
+  InstallCleaningEngine(nullptr);
+  EXPECT_DEATH(Form1(), "cleaning engine is not connected");
+  ConnectIdleEngine();
+  InstallBuiltInPluginRunner(nullptr);
+  EXPECT_DEATH(Form1(), "plug-in runner is not connected");
+  ResetFormsRuntime();
 }
 
 }  // namespace

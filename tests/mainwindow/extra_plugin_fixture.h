@@ -60,7 +60,7 @@ class ExtraPluginTest : public ::testing::Test {
  protected:
   ExtraPluginTest() {
     platform::forms::ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
   }
   ~ExtraPluginTest() override {
     InstallCleaningEngine(nullptr);

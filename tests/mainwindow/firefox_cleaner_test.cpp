@@ -44,7 +44,7 @@ class FirefoxCleanerTest : public ::testing::Test {
  protected:
   FirefoxCleanerTest() {
     ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
   }
   ~FirefoxCleanerTest() override {
     InstallCleaningEngine(nullptr);
@@ -114,7 +114,7 @@ TEST_F(FirefoxCleanerTest, EachBoxDeletesItsOwnFilesAndLogsOneLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
     machine_.reset();
     Form1Form& form = Open(WithProfiles(TestMachine(), {kShown}));
     (form.*c.box).Value(vbChecked);
@@ -146,7 +146,7 @@ TEST_F(FirefoxCleanerTest, WithoutAProfileFolderNothingIsDeletedOrLogged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
     machine_.reset();
     Form1Form& form = Open(WithProfiles(c.builder, c.profiles));
     TickAll(form);

@@ -75,7 +75,7 @@ class SysInfoTest : public ::testing::Test, public ::testing::WithParamInterface
  protected:
   SysInfoTest() {
     ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
   }
   ~SysInfoTest() override {
     InstallCleaningEngine(nullptr);

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/plugin_runner.h"
+#include "idle_engine.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/run/engine_link.h"
 #include "platform/files/kernel32_files.h"
 #include "support/temp_machine.h"
 
 namespace tessaly::testing {
 
-class ScriptedEngine : public CleaningEngine {
+class ScriptedEngine : public IdleEngine {
  public:
   std::map<std::pair<CleanSection, int>, std::int64_t> bytes;
   std::vector<std::string> calls;
@@ -48,7 +49,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
     platform::forms::ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
     ConnectBuiltInPluginNames();
   }
   ~MainWindowTest() override {

@@ -46,6 +46,7 @@ class SizeFieldsTest : public MainWindowTest {
 
 TEST(SizeFieldsStartTest, AFirstStartShowsNoHintAndDisablesTheCustomFields) {
   ResetFormsRuntime();
+  ConnectIdleEngine();
   TempMachine machine;
   Form1Form& form = Form1();
   EXPECT_FALSE(form.lblHint.Visible());

@@ -36,7 +36,7 @@ class ToolPagesTest : public MainWindowTest {
   }
   void Restart() {
     ResetFormsRuntime();
-    InstallCleaningEngine(engine_);
+    ConnectEngine(engine_);
     Form1();
   }
 };
