@@ -1,0 +1,118 @@
+#include "platform/base/windows_path.h"
+
+#include "platform/base/cp1252.h"
+
+namespace platform::windows_path {
+namespace {
+
+constexpr char kSeparator = '\\';
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+bool EndsInSeparator(std::string_view text) { return !text.empty() && text.back() == kSeparator; }
+
+// Where the name part starts: after the last "\", "/" or ":".
+std::size_t NameStart(std::string_view path) {
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
+std::size_t ExtensionStart(std::string_view path) {
+  std::size_t dot = path.find_last_of('.');
+  return dot == std::string_view::npos || dot < NameStart(path) ? path.size() : dot;
+}
+
+std::string JoinedWhen(bool separatorNeeded, std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  if (separatorNeeded) joined += kSeparator;
+  joined += name;
+  return joined;
+}
+
+}  // namespace
+
+bool IsDriveQualified(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+
+bool StartsWithDriveLetter(std::string_view path) {
+  if (!IsDriveQualified(path)) return false;
+  char letter = path[0];
+  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+bool IsDriveAbsolute(std::string_view path) { return IsDriveQualified(path) && path.size() >= 3 && path[2] == kSeparator; }
+
+bool IsDriveRoot(std::string_view path) { return path.size() == 3 && IsDriveAbsolute(path); }
+
+bool IsRooted(std::string_view path) { return !path.empty() && path[0] == kSeparator; }
+
+bool IsUnc(std::string_view path) { return path.size() >= 2 && path[0] == kSeparator && path[1] == kSeparator; }
+
+std::string Join(std::string_view folder, std::string_view name) {
+  return JoinedWhen(!EndsInSeparator(folder), folder, name);
+}
+
+std::string JoinUnlessNoFolder(std::string_view folder, std::string_view name) {
+  return folder.empty() ? std::string(name) : Join(folder, name);
+}
+
+std::string JoinIgnoringTrailingBlanks(std::string_view folder, std::string_view name) {
+  std::size_t last = folder.find_last_not_of(' ');
+  bool endsInSeparator = last != std::string_view::npos && folder[last] == kSeparator;
+  return JoinedWhen(!endsInSeparator, folder, name);
+}
+
+std::string WithTrailingSeparator(std::string_view path) { return JoinedWhen(!EndsInSeparator(path), path, ""); }
+
+std::string WithTrailingSeparatorUnlessEmpty(std::string_view path) {
+  return path.empty() ? std::string() : WithTrailingSeparator(path);
+}
+
+std::string WithoutTrailingSeparators(std::string_view path) {
+  while (EndsInSeparator(path)) path.remove_suffix(1);
+  return std::string(path);
+}
+
+std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path) {
+  while (path.size() > 3 && EndsInSeparator(path)) path.remove_suffix(1);
+  return std::string(path);
+}
+
+std::string WithoutTrailingSlashesKeepingRoot(std::string_view path) {
+  auto isDriveRoot = [](std::string_view text) { return text.size() == 3 && IsDriveQualified(text); };
+  while (path.size() > 1 && IsSlash(path.back()) && !isDriveRoot(path)) path.remove_suffix(1);
+  return std::string(path);
+}
+
+std::string DriveAsRoot(std::string_view path) {
+  return path.size() == 2 && IsDriveQualified(path) ? WithTrailingSeparator(path) : std::string(path);
+}
+
+std::string Parent(std::string_view path) {
+  std::size_t cut = path.find_last_of(kSeparator);
+  return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut));
+}
+
+std::string ParentKeepingDriveRoot(std::string_view path) {
+  std::string parent = Parent(path);
+  return parent.size() == 2 && IsDriveQualified(parent) ? parent + kSeparator : parent;
+}
+
+std::string FileName(std::string_view path) {
+  std::size_t cut = path.find_last_of(kSeparator);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string FileNameAfterAnySlash(std::string_view path) {
+  std::size_t cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string FolderPrefix(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
+
+std::string Extension(std::string_view path) { return std::string(path.substr(ExtensionStart(path))); }
+
+std::string WithoutExtension(std::string_view path) { return std::string(path.substr(0, ExtensionStart(path))); }
+
+bool SamePath(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
+
+}  // namespace platform::windows_path

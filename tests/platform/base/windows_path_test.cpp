@@ -1,0 +1,198 @@
+#include "platform/base/windows_path.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::windows_path {
+namespace {
+
+TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
+  struct Case {
+    const char* path;
+    bool driveQualified, driveLetter, driveAbsolute, driveRoot, rooted, unc;
+  } cases[] = {
+      {"", false, false, false, false, false, false},
+      {"C", false, false, false, false, false, false},
+      {"C:", true, true, false, false, false, false},
+      {"C:x", true, true, false, false, false, false},
+      {"C:\\", true, true, true, true, false, false},
+      {"c:\\a\\b", true, true, true, false, false, false},
+      {"1:\\", true, false, true, true, false, false},
+      {"C:/", true, true, false, false, false, false},
+      {"\\", false, false, false, false, true, false},
+      {"\\a", false, false, false, false, true, false},
+      {"\\\\server\\share", false, false, false, false, true, true},
+      {"\\\\server\\share\\", false, false, false, false, true, true},
+      {"a\\b", false, false, false, false, false, false},
+      {"/a", false, false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDriveQualified(c.path), c.driveQualified) << c.path;
+    EXPECT_EQ(StartsWithDriveLetter(c.path), c.driveLetter) << c.path;
+    EXPECT_EQ(IsDriveAbsolute(c.path), c.driveAbsolute) << c.path;
+    EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << c.path;
+    EXPECT_EQ(IsRooted(c.path), c.rooted) << c.path;
+    EXPECT_EQ(IsUnc(c.path), c.unc) << c.path;
+  }
+}
+
+TEST(WindowsPath, JoinPutsOneSeparatorBetweenFolderAndName) {
+  struct Case {
+    const char* folder;
+    const char* joined;               // Join
+    const char* joinedUnlessNoFolder;  // JoinUnlessNoFolder
+    const char* joinedPastBlanks;     // JoinIgnoringTrailingBlanks
+  } cases[] = {
+      {"", "\\x", "x", "\\x"},
+      {"C:", "C:\\x", "C:\\x", "C:\\x"},
+      {"C:\\", "C:\\x", "C:\\x", "C:\\x"},
+      {"C:\\a", "C:\\a\\x", "C:\\a\\x", "C:\\a\\x"},
+      {"C:\\a\\", "C:\\a\\x", "C:\\a\\x", "C:\\a\\x"},
+      {"C:\\a\\ ", "C:\\a\\ \\x", "C:\\a\\ \\x", "C:\\a\\ x"},
+      {"C:\\a ", "C:\\a \\x", "C:\\a \\x", "C:\\a \\x"},
+      {"   ", "   \\x", "   \\x", "   \\x"},
+      {"\\\\server\\share", "\\\\server\\share\\x", "\\\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\\\server\\share\\", "\\\\server\\share\\x", "\\\\server\\share\\x", "\\\\server\\share\\x"},
+      {"C:\\a/", "C:\\a/\\x", "C:\\a/\\x", "C:\\a/\\x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Join(c.folder, "x"), c.joined) << '"' << c.folder << '"';
+    EXPECT_EQ(JoinUnlessNoFolder(c.folder, "x"), c.joinedUnlessNoFolder) << '"' << c.folder << '"';
+    EXPECT_EQ(JoinIgnoringTrailingBlanks(c.folder, "x"), c.joinedPastBlanks) << '"' << c.folder << '"';
+  }
+}
+
+TEST(WindowsPath, TrailingSeparatorIsAddedOnceWithEmptyTextAsTheCallerNeeds) {
+  struct Case {
+    const char* path;
+    const char* with;             // WithTrailingSeparator
+    const char* withUnlessEmpty;  // WithTrailingSeparatorUnlessEmpty
+  } cases[] = {
+      {"", "\\", ""},
+      {"C:", "C:\\", "C:\\"},
+      {"C:\\", "C:\\", "C:\\"},
+      {"C:\\a", "C:\\a\\", "C:\\a\\"},
+      {"C:\\a\\\\", "C:\\a\\\\", "C:\\a\\\\"},
+      {"C:\\a/", "C:\\a/\\", "C:\\a/\\"},
+      {"\\\\server\\share", "\\\\server\\share\\", "\\\\server\\share\\"},
+      {"\\\\server\\share\\", "\\\\server\\share\\", "\\\\server\\share\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithTrailingSeparator(c.path), c.with) << '"' << c.path << '"';
+    EXPECT_EQ(WithTrailingSeparatorUnlessEmpty(c.path), c.withUnlessEmpty) << '"' << c.path << '"';
+  }
+}
+
+TEST(WindowsPath, TrailingSeparatorsAreRemovedEachRuleKeepingItsOwnRoot) {
+  struct Case {
+    const char* path;
+    const char* all;            // WithoutTrailingSeparators
+    const char* keptDriveRoot;  // WithoutTrailingSeparatorsKeepingDriveRoot
+    const char* keptRoot;       // WithoutTrailingSlashesKeepingRoot
+  } cases[] = {
+      {"", "", "", ""},
+      {"C:", "C:", "C:", "C:"},
+      {"C:\\", "C:", "C:\\", "C:\\"},
+      {"C:\\\\", "C:", "C:\\", "C:\\"},
+      {"C:\\a", "C:\\a", "C:\\a", "C:\\a"},
+      {"C:\\a\\\\", "C:\\a", "C:\\a", "C:\\a"},
+      {"C:\\a/", "C:\\a/", "C:\\a/", "C:\\a"},
+      {"C:/", "C:/", "C:/", "C:/"},
+      {"\\", "", "\\", "\\"},
+      {"\\\\", "", "\\\\", "\\"},
+      {"\\a\\", "\\a", "\\a\\", "\\a"},
+      {"a\\", "a", "a\\", "a"},
+      {"abc\\", "abc", "abc", "abc"},
+      {"\\\\server\\share", "\\\\server\\share", "\\\\server\\share", "\\\\server\\share"},
+      {"\\\\server\\share\\", "\\\\server\\share", "\\\\server\\share", "\\\\server\\share"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutTrailingSeparators(c.path), c.all) << '"' << c.path << '"';
+    EXPECT_EQ(WithoutTrailingSeparatorsKeepingDriveRoot(c.path), c.keptDriveRoot) << '"' << c.path << '"';
+    EXPECT_EQ(WithoutTrailingSlashesKeepingRoot(c.path), c.keptRoot) << '"' << c.path << '"';
+  }
+}
+
+TEST(WindowsPath, OnlyABareDriveBecomesItsRoot) {
+  struct Case {
+    const char* path;
+    const char* asRoot;
+  } cases[] = {
+      {"", ""}, {"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:x", "C:x"}, {"ab", "ab"}, {"\\\\server\\share", "\\\\server\\share"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DriveAsRoot(c.path), c.asRoot) << '"' << c.path << '"';
+}
+
+TEST(WindowsPath, PathSplitsIntoParentAndFileName) {
+  struct Case {
+    const char* path;
+    const char* parent;           // Parent
+    const char* parentKeptRoot;   // ParentKeepingDriveRoot
+    const char* name;             // FileName
+    const char* nameAfterSlash;   // FileNameAfterAnySlash
+  } cases[] = {
+      {"", "", "", "", ""},
+      {"C:", "", "", "C:", "C:"},
+      {"C:\\", "C:", "C:\\", "", ""},
+      {"C:\\boot.ini", "C:", "C:\\", "boot.ini", "boot.ini"},
+      {"C:\\a\\b.txt", "C:\\a", "C:\\a", "b.txt", "b.txt"},
+      {"C:\\a\\", "C:\\a", "C:\\a", "", ""},
+      {"C:\\a/b.txt", "C:", "C:\\", "a/b.txt", "b.txt"},
+      {"b.txt", "", "", "b.txt", "b.txt"},
+      {"\\b.txt", "", "", "b.txt", "b.txt"},
+      {"\\\\server\\share", "\\\\server", "\\\\server", "share", "share"},
+      {"\\\\server\\share\\", "\\\\server\\share", "\\\\server\\share", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Parent(c.path), c.parent) << '"' << c.path << '"';
+    EXPECT_EQ(ParentKeepingDriveRoot(c.path), c.parentKeptRoot) << '"' << c.path << '"';
+    EXPECT_EQ(FileName(c.path), c.name) << '"' << c.path << '"';
+    EXPECT_EQ(FileNameAfterAnySlash(c.path), c.nameAfterSlash) << '"' << c.path << '"';
+  }
+}
+
+TEST(WindowsPath, FolderPrefixAndExtensionStopAtTheNamesOwnStart) {
+  struct Case {
+    const char* path;
+    const char* prefix;     // FolderPrefix
+    const char* extension;  // Extension
+    const char* stem;       // WithoutExtension
+  } cases[] = {
+      {"", "", "", ""},
+      {"C:", "C:", "", "C:"},
+      {"C:\\", "C:\\", "", "C:\\"},
+      {"C:*.txt", "C:", ".txt", "C:*"},
+      {"C:\\a\\*.txt", "C:\\a\\", ".txt", "C:\\a\\*"},
+      {"C:\\a/b.tar.gz", "C:\\a/", ".gz", "C:\\a/b.tar"},
+      {"C:\\a.d\\b", "C:\\a.d\\", "", "C:\\a.d\\b"},
+      {"b.", "", ".", "b"},
+      {".profile", "", ".profile", ""},
+      {"b", "", "", "b"},
+      {"\\\\server\\share", "\\\\server\\", "", "\\\\server\\share"},
+      {"\\\\server\\share\\", "\\\\server\\share\\", "", "\\\\server\\share\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderPrefix(c.path), c.prefix) << '"' << c.path << '"';
+    EXPECT_EQ(Extension(c.path), c.extension) << '"' << c.path << '"';
+    EXPECT_EQ(WithoutExtension(c.path), c.stem) << '"' << c.path << '"';
+  }
+}
+
+TEST(WindowsPath, SamePathIgnoresLetterCaseButNothingElse) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"", "", true},
+      {"C:\\Program Files", "c:\\PROGRAM FILES", true},
+      {"C:\\\xE9t\xE9", "c:\\\xC9T\xC9", true},  // été, Windows-1252
+      {"C:\\a\\", "C:\\a", false},
+      {"C:\\a/b", "C:\\a\\b", false},
+      {"\\\\server\\share", "\\\\SERVER\\Share", true},
+      {"C:", "C:\\", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+}  // namespace
+}  // namespace platform::windows_path
