@@ -7,6 +7,7 @@
 #include "platform/activex/zip_archive.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/journal.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/wildcard.h"
@@ -24,16 +25,11 @@ bool IsFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-  return folder;
-}
-
 // The folder's archive: its first "*.zip" file in listing order; "" for none.
 std::string ArchiveIn(const std::string& folder) {
-  std::string base = WithoutTrailingSlash(folder);
+  std::string base = windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(folder);
   if (base.empty()) return "";
-  if (base.back() != '\\') base += '\\';
+  base = windows_path::WithTrailingSeparator(base);
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA((base + "*.zip").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return "";
@@ -65,16 +61,17 @@ struct Planned {
 
 // Where an entry goes when the job names a destination of its own.
 std::string Redirected(const RestoreJob& job, const std::string& path) {
-  std::string base = WithoutTrailingSlash(job.Destination());
-  if (base.back() != '\\') base += '\\';
-  if (!job.RestorePaths()) return base + path.substr(path.find_last_of('\\') + 1);
+  std::string base =
+      windows_path::WithTrailingSeparator(windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(job.Destination()));
+  if (!job.RestorePaths()) return base + windows_path::FileName(path);
   return base + path.substr(0, 1) + path.substr(2);
 }
 
 }  // namespace
 
 std::int32_t XceedBackup::Backup(const BackupJob& job) {
-  std::string archive = WithoutTrailingSlash(job.Folder()) + "\\" + job.ArchiveName() + ".zip";
+  std::string archive =
+      windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(job.Folder()) + "\\" + job.ArchiveName() + ".zip";
   if (!job.Selection() || job.Selection()->items().empty()) return Finish("Backup", archive, kBackupNothingSelected);
   std::vector<zip::Entry> entries;
   std::vector<std::string> originals;

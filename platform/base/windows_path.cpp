@@ -33,19 +33,23 @@ std::string JoinedWhen(bool separatorNeeded, std::string_view folder, std::strin
 
 bool IsDriveQualified(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
-bool StartsWithDriveLetter(std::string_view path) {
-  if (!IsDriveQualified(path)) return false;
-  char letter = path[0];
-  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-}
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsDriveAbsolute(std::string_view path) { return IsDriveQualified(path) && path.size() >= 3 && path[2] == kSeparator; }
+bool StartsWithDriveLetter(std::string_view path) { return IsDriveQualified(path) && IsDriveLetter(path[0]); }
+
+bool IsDriveAbsolute(std::string_view path) {
+  return IsDriveQualified(path) && path.size() >= 3 && path[2] == kSeparator;
+}
 
 bool IsDriveRoot(std::string_view path) { return path.size() == 3 && IsDriveAbsolute(path); }
 
 bool IsRooted(std::string_view path) { return !path.empty() && path[0] == kSeparator; }
 
 bool IsUnc(std::string_view path) { return path.size() >= 2 && path[0] == kSeparator && path[1] == kSeparator; }
+
+bool EndsWithSlash(std::string_view path) { return !path.empty() && IsSlash(path.back()); }
+
+std::string DriveRoot(char letter) { return {letter, ':', kSeparator}; }
 
 std::string Join(std::string_view folder, std::string_view name) {
   return JoinedWhen(!EndsInSeparator(folder), folder, name);
@@ -77,14 +81,11 @@ std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path) {
   return std::string(path);
 }
 
-std::string WithoutTrailingSlashesKeepingRoot(std::string_view path) {
+std::string WithoutTrailingSlashesDriveAsRoot(std::string_view path) {
   auto isDriveRoot = [](std::string_view text) { return text.size() == 3 && IsDriveQualified(text); };
   while (path.size() > 1 && IsSlash(path.back()) && !isDriveRoot(path)) path.remove_suffix(1);
-  return std::string(path);
-}
-
-std::string DriveAsRoot(std::string_view path) {
-  return path.size() == 2 && IsDriveQualified(path) ? WithTrailingSeparator(path) : std::string(path);
+  bool bareDrive = path.size() == 2 && IsDriveQualified(path);
+  return bareDrive ? WithTrailingSeparator(path) : std::string(path);
 }
 
 std::string Parent(std::string_view path) {

@@ -14,7 +14,9 @@ namespace platform::windows_path {
 // A drive's colon in second place: "C:", "C:x", "C:\x" (any first byte, as
 // Windows reads it). "" and "\\server\share" are not.
 bool IsDriveQualified(std::string_view path);
-// As IsDriveQualified, with a letter A-Z or a-z before the colon: "1:" is not.
+// A letter a drive may have: A-Z or a-z.
+bool IsDriveLetter(char c);
+// As IsDriveQualified, with a drive letter before the colon: "1:" is not.
 bool StartsWithDriveLetter(std::string_view path);
 // A full path on a drive: "C:\" and below. "C:" and "C:x" are not.
 bool IsDriveAbsolute(std::string_view path);
@@ -25,7 +27,13 @@ bool IsRooted(std::string_view path);
 // Starts with two separators: "\\server\share".
 bool IsUnc(std::string_view path);
 
+// Ends in a slash, "\" or "/": a folder named as a folder ("C:\a/", "C:\").
+bool EndsWithSlash(std::string_view path);
+
 // ---- Putting together ----
+
+// The root of a drive: 'C' -> "C:\".
+std::string DriveRoot(char letter);
 
 // folder, one "\", name: "C:\" + "x" -> "C:\x", "C:\a" + "x" -> "C:\a\x",
 // "C:" + "x" -> "C:\x", "" + "x" -> "\x", "\\server\share" + "x" ->
@@ -54,11 +62,11 @@ std::string WithoutTrailingSeparators(std::string_view path);
 // of three characters or fewer ("a\", "\a\") is left as it is.
 std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path);
 // Trailing slashes ("\" or "/") removed, but never the first character nor
-// the one of a drive root: "C:\" -> "C:\", "C:\a/" -> "C:\a", "\" -> "\",
-// "a\" -> "a", "\\server\share\" -> "\\server\share", "" and "C:" unchanged.
-std::string WithoutTrailingSlashesKeepingRoot(std::string_view path);
-// A bare drive as its root: "C:" -> "C:\"; every other text unchanged.
-std::string DriveAsRoot(std::string_view path);
+// the one of a drive root, and a bare drive read as its root: the form the
+// folder and file lists keep. "C:\" -> "C:\", "C:" -> "C:\", "C:\a/" ->
+// "C:\a", "\" -> "\", "a\" -> "a", "\\server\share\" -> "\\server\share",
+// "" unchanged.
+std::string WithoutTrailingSlashesDriveAsRoot(std::string_view path);
 
 // ---- Taking apart ----
 

@@ -1,6 +1,7 @@
 #include "platform/files/path_syntax.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 
 namespace platform::files {
 namespace {
@@ -56,7 +57,7 @@ DWORD ApplyComponents(const std::vector<std::string>& parts, bool allowPattern, 
 }  // namespace
 
 std::string WindowsPath::text() const {
-  std::string out{drive, ':', '\\'};
+  std::string out = windows_path::DriveRoot(drive);
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (i) out += '\\';
     out += components[i];

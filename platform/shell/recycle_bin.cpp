@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/journal.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
 #include "platform/machine/machine.h"
@@ -16,7 +17,7 @@ constexpr UINT kDriveFixed = 3;
 
 // The recycle-bin folder of a drive on the machine's family.
 std::string BinFolder(const platform::Machine& machine, char drive) {
-  std::string root = std::string(1, drive) + ":\\";
+  std::string root = platform::windows_path::DriveRoot(drive);
   if (!machine.isNt()) return root + "RECYCLED";
   return root + "RECYCLER\\" + machine.description().userSid;
 }

@@ -8,22 +8,23 @@ namespace {
 TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
   struct Case {
     const char* path;
-    bool driveQualified, driveLetter, driveAbsolute, driveRoot, rooted, unc;
+    bool driveQualified, driveLetter, driveAbsolute, driveRoot, rooted, unc, endsWithSlash;
   } cases[] = {
-      {"", false, false, false, false, false, false},
-      {"C", false, false, false, false, false, false},
-      {"C:", true, true, false, false, false, false},
-      {"C:x", true, true, false, false, false, false},
-      {"C:\\", true, true, true, true, false, false},
-      {"c:\\a\\b", true, true, true, false, false, false},
-      {"1:\\", true, false, true, true, false, false},
-      {"C:/", true, true, false, false, false, false},
-      {"\\", false, false, false, false, true, false},
-      {"\\a", false, false, false, false, true, false},
-      {"\\\\server\\share", false, false, false, false, true, true},
-      {"\\\\server\\share\\", false, false, false, false, true, true},
-      {"a\\b", false, false, false, false, false, false},
-      {"/a", false, false, false, false, false, false},
+      {"", false, false, false, false, false, false, false},
+      {"C", false, false, false, false, false, false, false},
+      {"C:", true, true, false, false, false, false, false},
+      {"C:x", true, true, false, false, false, false, false},
+      {"C:\\", true, true, true, true, false, false, true},
+      {"c:\\a\\b", true, true, true, false, false, false, false},
+      {"1:\\", true, false, true, true, false, false, true},
+      {"C:/", true, true, false, false, false, false, true},
+      {"\\", false, false, false, false, true, false, true},
+      {"\\a", false, false, false, false, true, false, false},
+      {"\\\\server\\share", false, false, false, false, true, true, false},
+      {"\\\\server\\share\\", false, false, false, false, true, true, true},
+      {"a\\b", false, false, false, false, false, false, false},
+      {"/a", false, false, false, false, false, false, false},
+      {"a/", false, false, false, false, false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsDriveQualified(c.path), c.driveQualified) << c.path;
@@ -32,15 +33,27 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
     EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << c.path;
     EXPECT_EQ(IsRooted(c.path), c.rooted) << c.path;
     EXPECT_EQ(IsUnc(c.path), c.unc) << c.path;
+    EXPECT_EQ(EndsWithSlash(c.path), c.endsWithSlash) << c.path;
   }
+}
+
+TEST(WindowsPath, DriveLettersAreTheAsciiLettersOnly) {
+  for (char c : std::string("AZaz")) EXPECT_TRUE(IsDriveLetter(c)) << c;
+  for (char c : std::string("@[`{1:\\\xC9\xE9")) EXPECT_FALSE(IsDriveLetter(c)) << c;
+}
+
+TEST(WindowsPath, DriveRootIsTheLetterColonAndSeparator) {
+  EXPECT_EQ(DriveRoot('C'), "C:\\");
+  EXPECT_EQ(DriveRoot('d'), "d:\\");
+  EXPECT_TRUE(IsDriveRoot(DriveRoot('Z')));
 }
 
 TEST(WindowsPath, JoinPutsOneSeparatorBetweenFolderAndName) {
   struct Case {
     const char* folder;
-    const char* joined;               // Join
+    const char* joined;                // Join
     const char* joinedUnlessNoFolder;  // JoinUnlessNoFolder
-    const char* joinedPastBlanks;     // JoinIgnoringTrailingBlanks
+    const char* joinedPastBlanks;      // JoinIgnoringTrailingBlanks
   } cases[] = {
       {"", "\\x", "x", "\\x"},
       {"C:", "C:\\x", "C:\\x", "C:\\x"},
@@ -87,10 +100,12 @@ TEST(WindowsPath, TrailingSeparatorsAreRemovedEachRuleKeepingItsOwnRoot) {
     const char* path;
     const char* all;            // WithoutTrailingSeparators
     const char* keptDriveRoot;  // WithoutTrailingSeparatorsKeepingDriveRoot
-    const char* keptRoot;       // WithoutTrailingSlashesKeepingRoot
+    const char* listForm;       // WithoutTrailingSlashesDriveAsRoot
   } cases[] = {
       {"", "", "", ""},
-      {"C:", "C:", "C:", "C:"},
+      {"C:", "C:", "C:", "C:\\"},
+      {"C:x\\", "C:x", "C:x", "C:x"},
+      {"ab", "ab", "ab", "ab"},
       {"C:\\", "C:", "C:\\", "C:\\"},
       {"C:\\\\", "C:", "C:\\", "C:\\"},
       {"C:\\a", "C:\\a", "C:\\a", "C:\\a"},
@@ -108,27 +123,17 @@ TEST(WindowsPath, TrailingSeparatorsAreRemovedEachRuleKeepingItsOwnRoot) {
   for (const auto& c : cases) {
     EXPECT_EQ(WithoutTrailingSeparators(c.path), c.all) << '"' << c.path << '"';
     EXPECT_EQ(WithoutTrailingSeparatorsKeepingDriveRoot(c.path), c.keptDriveRoot) << '"' << c.path << '"';
-    EXPECT_EQ(WithoutTrailingSlashesKeepingRoot(c.path), c.keptRoot) << '"' << c.path << '"';
+    EXPECT_EQ(WithoutTrailingSlashesDriveAsRoot(c.path), c.listForm) << '"' << c.path << '"';
   }
-}
-
-TEST(WindowsPath, OnlyABareDriveBecomesItsRoot) {
-  struct Case {
-    const char* path;
-    const char* asRoot;
-  } cases[] = {
-      {"", ""}, {"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:x", "C:x"}, {"ab", "ab"}, {"\\\\server\\share", "\\\\server\\share"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DriveAsRoot(c.path), c.asRoot) << '"' << c.path << '"';
 }
 
 TEST(WindowsPath, PathSplitsIntoParentAndFileName) {
   struct Case {
     const char* path;
-    const char* parent;           // Parent
-    const char* parentKeptRoot;   // ParentKeepingDriveRoot
-    const char* name;             // FileName
-    const char* nameAfterSlash;   // FileNameAfterAnySlash
+    const char* parent;          // Parent
+    const char* parentKeptRoot;  // ParentKeepingDriveRoot
+    const char* name;            // FileName
+    const char* nameAfterSlash;  // FileNameAfterAnySlash
   } cases[] = {
       {"", "", "", "", ""},
       {"C:", "", "", "C:", "C:"},
