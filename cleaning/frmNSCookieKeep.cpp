@@ -7,6 +7,7 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/protected_folders.h"
 #include "mainwindow/Form1.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
 #include "support/skins.h"
@@ -163,7 +164,7 @@ void FrmNSCookieKeepForm::LoadCookiesNS6(const std::string& folder) {
 }
 
 void FrmNSCookieKeepForm::SelectNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   lstChecked.Clear();
   cleaning::CookieRows rows = DisplayedRows();
   cleaning::ApplyCookieKeepList(folder, rows);
@@ -173,15 +174,15 @@ void FrmNSCookieKeepForm::SelectNS6(std::string& folder) {
 }
 
 void FrmNSCookieKeepForm::SaveNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   lstChecked.Clear();
   cleaning::WriteCookieKeepList(folder, DisplayedRows());
 }
 
 void FrmNSCookieKeepForm::CleanCookieNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   // Rows of another folder, or of an incomplete load, must not replace it.
-  if (cleaning::WithTrailingBackslash(displayedFolder_) != folder) return;
+  if (platform::windows_path::WithTrailingSeparator(displayedFolder_) != folder) return;
   cleaning::RewriteCookieFile(folder, DisplayedRows());
 }
 

@@ -4,6 +4,7 @@
 
 #include "cleaning/file_actions.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/app_object.h"
 #include "platform/forms/strings.h"
@@ -12,7 +13,6 @@
 #include "platform/registry/advapi32.h"
 #include "support/COpSysInfo.h"
 #include "support/CRegister.h"
-#include "support/path_helpers.h"
 #include "support/system_folders.h"
 
 namespace cleaning {
@@ -49,11 +49,10 @@ std::string RegistryFolder(const std::string& key, const std::string& value) {
 
 // The folder that holds `folder` ("" when it is a root or not absolute).
 std::string ParentOf(const std::string& folder) {
-  std::string trimmed = platform::forms::Trim(folder);
-  while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
-  std::size_t last = trimmed.rfind('\\');
-  if (!IsAbsolute(trimmed) || last == std::string::npos || last < 3) return "";
-  return trimmed.substr(0, last);
+  std::string trimmed =
+      platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(platform::forms::Trim(folder));
+  std::string parent = platform::windows_path::Parent(trimmed);
+  return IsAbsolute(trimmed) && parent.size() >= 3 ? parent : "";
 }
 
 bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
@@ -87,10 +86,11 @@ class ProfileRoots {
       Add(profiles, "the profiles folder");
     }
     if (nineX && !g_WindowsDir.empty()) {
-      std::string nineXProfiles = JoinPath(g_WindowsDir, "Profiles");
+      std::string nineXProfiles = platform::windows_path::JoinIgnoringTrailingBlanks(g_WindowsDir, "Profiles");
       Add(nineXProfiles, "the profiles folder");
-      ForEachEntry(WithTrailingBackslash(nineXProfiles), "*", [&](const FoundEntry& entry) {
-        if (entry.isDirectory()) Add(JoinPath(nineXProfiles, entry.name), "a user profile");
+      ForEachEntry(platform::windows_path::WithTrailingSeparator(nineXProfiles), "*", [&](const FoundEntry& entry) {
+        if (entry.isDirectory())
+          Add(platform::windows_path::JoinIgnoringTrailingBlanks(nineXProfiles, entry.name), "a user profile");
         return true;
       });
     }
@@ -103,7 +103,7 @@ class ProfileRoots {
   // A profile named by a value of the profile list, inside the profiles folder.
   void AddNamed(const std::string& profiles, const char* value, const char* usual, const char* what) {
     std::string name = RegistryFolder(kNtProfileList, value);
-    Add(JoinPath(profiles, name.empty() ? usual : name), what);
+    Add(platform::windows_path::JoinIgnoringTrailingBlanks(profiles, name.empty() ? usual : name), what);
   }
 
   std::vector<GuardedFolder>& known_;

@@ -4,6 +4,7 @@
 
 #include "cleaning/frmClean.h"
 #include "cleaning/guarded_folders.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/strings.h"
 
@@ -43,8 +44,7 @@ std::string Shown(const std::string& path) {
       shown += c;
     }
   }
-  while (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
-  return shown;
+  return platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(shown);
 }
 
 bool Refused(const std::string& folder, const std::string& reason) {

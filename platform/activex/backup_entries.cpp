@@ -31,9 +31,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }  // namespace
 
 std::optional<std::string> EntryNameOf(const std::string& windowsPath) {
-  bool belowDriveRoot = windowsPath.size() >= 4 && windows_path::StartsWithDriveLetter(windowsPath) &&
-                        windows_path::IsDriveAbsolute(windowsPath);
-  if (!belowDriveRoot) return std::nullopt;
+  if (windowsPath.size() < 4 || !windows_path::IsDriveLetterAbsolute(windowsPath)) return std::nullopt;
   std::string name(1, windowsPath[0]);
   for (const std::string& part : SplitAt(windowsPath.substr(3), '\\')) {
     if (!IsPlainName(part)) return std::nullopt;

@@ -41,6 +41,8 @@ bool IsDriveAbsolute(std::string_view path) {
   return IsDriveQualified(path) && path.size() >= 3 && path[2] == kSeparator;
 }
 
+bool IsDriveLetterAbsolute(std::string_view path) { return StartsWithDriveLetter(path) && IsDriveAbsolute(path); }
+
 bool IsDriveRoot(std::string_view path) { return path.size() == 3 && IsDriveAbsolute(path); }
 
 bool IsRooted(std::string_view path) { return !path.empty() && path[0] == kSeparator; }

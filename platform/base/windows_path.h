@@ -20,6 +20,8 @@ bool IsDriveLetter(char c);
 bool StartsWithDriveLetter(std::string_view path);
 // A full path on a drive: "C:\" and below. "C:" and "C:x" are not.
 bool IsDriveAbsolute(std::string_view path);
+// As IsDriveAbsolute, with a drive letter: "1:\x" is not.
+bool IsDriveLetterAbsolute(std::string_view path);
 // Exactly a drive's root: "C:\" ("C:" and "C:\x" are not).
 bool IsDriveRoot(std::string_view path);
 // Starts with a separator: "\x" (the current drive's root) and UNC paths.

@@ -8,6 +8,7 @@
 #include "platform/base/journal.h"
 #include "platform/base/last_error.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
 #include "platform/machine/action_log.h"
@@ -62,17 +63,6 @@ std::string FirstToken(const std::string& commandLine) {
   return commandLine.substr(start, commandLine.find(' ', start) - start);
 }
 
-bool HasExtension(const std::string& name) {
-  std::size_t dot = name.find_last_of('.');
-  std::size_t slash = name.find_last_of("\\/:");
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
 std::string FolderFrom(UINT (*call)(LPSTR, UINT)) {
   char buffer[MAX_PATH] = {};
   UINT length = call(buffer, MAX_PATH);
@@ -113,8 +103,7 @@ void RecordShellExecute(LPCSTR file, LPCSTR parameters, HINSTANCE result) {
   std::string target = Text(file) + (parameters && *parameters ? std::string(" ") + parameters : "");
   if (result <= 32) return RecordAction("Not started (not found): " + target);
   std::string name = Text(file);
-  std::size_t dot = name.find_last_of('.');
-  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  std::string extension = windows_path::Extension(name);
   bool program = false;
   for (const char* kind : {".exe", ".com", ".bat", ".cmd", ".pif"}) program |= EqualsNoCase(extension, kind);
   RecordAction((program ? "Started " : "Opened ") + target);
@@ -129,14 +118,14 @@ void ResetLaunches() { State() = LaunchState{}; }
 std::optional<std::string> FindProgram(const std::string& commandLine) {
   std::string program = FirstToken(commandLine);
   if (program.empty()) return std::nullopt;
-  if (!HasExtension(program)) program += ".exe";
+  if (windows_path::Extension(program).empty()) program += ".exe";
   if (program.find_first_of("\\/:") != std::string::npos) {
     if (IsFile(program)) return program;
     return std::nullopt;
   }
   for (const auto& folder : SearchFolders()) {
     if (folder.empty()) continue;
-    std::string candidate = Join(folder, program);
+    std::string candidate = windows_path::JoinUnlessNoFolder(folder, program);
     if (IsFile(candidate)) return candidate;
   }
   return std::nullopt;

@@ -9,6 +9,7 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
   struct Case {
     const char* path;
     bool driveQualified, driveLetter, driveAbsolute, driveRoot, rooted, unc, endsWithSlash;
+    bool driveLetterAbsolute() const { return driveLetter && driveAbsolute; }
   } cases[] = {
       {"", false, false, false, false, false, false, false},
       {"C", false, false, false, false, false, false, false},
@@ -30,6 +31,7 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
     EXPECT_EQ(IsDriveQualified(c.path), c.driveQualified) << c.path;
     EXPECT_EQ(StartsWithDriveLetter(c.path), c.driveLetter) << c.path;
     EXPECT_EQ(IsDriveAbsolute(c.path), c.driveAbsolute) << c.path;
+    EXPECT_EQ(IsDriveLetterAbsolute(c.path), c.driveLetterAbsolute()) << c.path;
     EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << c.path;
     EXPECT_EQ(IsRooted(c.path), c.rooted) << c.path;
     EXPECT_EQ(IsUnc(c.path), c.unc) << c.path;
