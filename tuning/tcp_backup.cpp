@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/runtime_files.h"
 #include "platform/forms/strings.h"
@@ -33,16 +34,8 @@ struct RecordedBlock {
   std::vector<std::pair<std::string, std::optional<double>>> values;
 };
 
-bool FolderExists(const std::string& path) {
-  try {
-    return (vb::GetAttr(path) & vb::vbDirectory) != 0;
-  } catch (const platform::RuntimeError&) {
-    return false;
-  }
-}
-
 void CreateBackupFolder() {
-  if (!FolderExists(BackupFolder())) vb::MkDir(BackupFolder());
+  if (!platform::files::IsExistingFolder(BackupFolder())) vb::MkDir(BackupFolder());
 }
 
 // The base name's number when it ends in three digits, else 0.

@@ -8,22 +8,13 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/journal.h"
 #include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/wildcard.h"
 
 namespace platform::activex {
 namespace {
-
-bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The folder's archive: its first "*.zip" file in listing order; "" for none.
 std::string ArchiveIn(const std::string& folder) {
@@ -45,7 +36,7 @@ std::string ArchiveIn(const std::string& folder) {
 bool MakeParents(const std::string& path) {
   for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1)) {
     std::string folder = path.substr(0, at);
-    if (!IsFolder(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) return false;
+    if (!files::IsExistingFolder(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) return false;
   }
   return true;
 }
@@ -79,14 +70,15 @@ std::int32_t XceedBackup::Backup(const BackupJob& job) {
   for (const std::string& path : job.Selection()->items()) {
     auto name = EntryNameOf(path);
     zip::Entry entry;
-    if (!name || !IsFile(path) || files::ReadFileContent(path, entry.bytes) != ERROR_SUCCESS)
+    if (!name || !files::IsExistingFile(path) || files::ReadFileContent(path, entry.bytes) != ERROR_SUCCESS)
       return Finish("Backup", path, kBackupUnreadable);
     if (!taken.insert(*name).second) continue;  // the same file selected twice
     entry.name = *name;
     entries.push_back(std::move(entry));
     originals.push_back(path);
   }
-  if (!IsFolder(job.Folder()) || job.ArchiveName().empty()) return Finish("Backup", archive, kBackupUnwritable);
+  if (!files::IsExistingFolder(job.Folder()) || job.ArchiveName().empty())
+    return Finish("Backup", archive, kBackupUnwritable);
   int level = std::clamp(job.Compression(), 1, 9);
   auto bytes = zip::Write(entries, RecordPaths(originals), job.Password(), level);
   if (!bytes || files::WriteFileContent(archive, *bytes) != ERROR_SUCCESS)
@@ -128,7 +120,7 @@ std::int32_t XceedBackup::Restore(const RestoreJob& job) {
   // A file that cannot be written (read-only, held) does not keep the
   // others from their places; the run names every one that failed.
   for (const Planned& file : plan) {
-    if (IsFile(file.path) && !job.Overwrite()) continue;
+    if (files::IsExistingFile(file.path) && !job.Overwrite()) continue;
     bool written = (!job.CreateFolders() || MakeParents(file.path)) &&
                    files::WriteFileContent(file.path, file.bytes) == ERROR_SUCCESS;
     if (!written) {

@@ -9,6 +9,7 @@
 #include "platform/base/last_error.h"
 #include "platform/base/runtime_error.h"
 #include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
 #include "platform/machine/action_log.h"
@@ -40,16 +41,6 @@ bool IsUrl(const std::string& text) {
   for (const char* scheme : {"http:", "https:", "ftp:", "mailto:"})
     if (text.size() >= std::strlen(scheme) && EqualsNoCase(text.substr(0, std::strlen(scheme)), scheme)) return true;
   return false;
-}
-
-bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The first token: quoted, or up to the first blank.
@@ -120,13 +111,13 @@ std::optional<std::string> FindProgram(const std::string& commandLine) {
   if (program.empty()) return std::nullopt;
   if (windows_path::Extension(program).empty()) program += ".exe";
   if (program.find_first_of("\\/:") != std::string::npos) {
-    if (IsFile(program)) return program;
+    if (files::IsExistingFile(program)) return program;
     return std::nullopt;
   }
   for (const auto& folder : SearchFolders()) {
     if (folder.empty()) continue;
     std::string candidate = windows_path::JoinUnlessNoFolder(folder, program);
-    if (IsFile(candidate)) return candidate;
+    if (files::IsExistingFile(candidate)) return candidate;
   }
   return std::nullopt;
 }
@@ -142,7 +133,7 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
     scripted.pop_front();
   } else if (!file || (!IsUrl(file) && GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES)) {
     result = SE_ERR_FNF;
-  } else if (directory && *directory && !IsFolder(directory)) {
+  } else if (directory && *directory && !platform::files::IsExistingFolder(directory)) {
     result = SE_ERR_PNF;
   } else {
     result = kShellExecuteSuccess;
