@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/runtime_files.h"
@@ -40,7 +41,7 @@ void CreateBackupFolder() {
 
 // The base name's number when it ends in three digits, else 0.
 int BackupNumber(const std::string& fileName) {
-  std::string base = fileName.substr(0, fileName.rfind('.'));
+  std::string base = platform::windows_path::WithoutExtension(fileName);
   if (base.size() < 3) return 0;
   std::string digits = base.substr(base.size() - 3);
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
@@ -259,7 +260,7 @@ std::vector<BackupFileRow> ListBackupFiles() {
   std::vector<BackupFileRow> rows;
   for (const std::string& name : BackupFileNames()) {
     BackupFileRow row;
-    row.fileName = name.substr(0, name.rfind('.')) + ".BCK";
+    row.fileName = platform::windows_path::WithoutExtension(name) + ".BCK";
     int file = 0;
     try {
       file = vb::Open(BackupFolder() + "\\" + name, vb::OpenMode::Input);

@@ -2,6 +2,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
@@ -16,11 +17,6 @@ std::function<void(const char*)>& StepHook() {
 
 void Step(const char* name) {
   if (StepHook()) StepHook()(name);
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t last = path.rfind('\\');
-  return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 
 // Removes a file whatever its attributes; true when it is gone.
@@ -130,7 +126,7 @@ std::unique_ptr<PluginStore::Cycle> PluginStore::Open(bool forWriting) {
 PluginStore::Cycle::Cycle(PluginStore& store, bool forWriting) : store_(store), forWriting_(forWriting) {}
 
 bool PluginStore::Cycle::TakeLock() {
-  const std::string folder = FolderOf(store_.storePath_);
+  const std::string folder = platform::windows_path::Parent(store_.storePath_);
   if (forWriting_ && !folder.empty() && !platform::files::IsExistingFolder(folder))
     CreateDirectoryA(folder.c_str(), nullptr);
   // No folder: no store to guard, and nothing will be written.

@@ -33,6 +33,8 @@ std::string JoinedWhen(bool separatorNeeded, std::string_view folder, std::strin
 
 bool IsDriveQualified(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
+char UpperDriveOf(std::string_view path) { return IsDriveQualified(path) ? UpperChar(path[0]) : '\0'; }
+
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool StartsWithDriveLetter(std::string_view path) { return IsDriveQualified(path) && IsDriveLetter(path[0]); }
@@ -76,6 +78,11 @@ std::string WithTrailingSeparatorUnlessEmpty(std::string_view path) {
 std::string WithoutTrailingSeparators(std::string_view path) {
   while (EndsInSeparator(path)) path.remove_suffix(1);
   return std::string(path);
+}
+
+std::string WithoutLeadingSeparators(std::string_view path) {
+  std::size_t start = path.find_first_not_of(kSeparator);
+  return start == std::string_view::npos ? std::string() : std::string(path.substr(start));
 }
 
 std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path) {

@@ -14,6 +14,9 @@ namespace platform::windows_path {
 // A drive's colon in second place: "C:", "C:x", "C:\x" (any first byte, as
 // Windows reads it). "" and "\\server\share" are not.
 bool IsDriveQualified(std::string_view path);
+// The byte before a drive's colon, upper-cased: "c:\x" -> 'C'; '\0' when
+// the path is not drive-qualified.
+char UpperDriveOf(std::string_view path);
 // A letter a drive may have: A-Z or a-z.
 bool IsDriveLetter(char c);
 // As IsDriveQualified, with a drive letter before the colon: "1:" is not.
@@ -58,6 +61,9 @@ std::string WithTrailingSeparatorUnlessEmpty(std::string_view path);
 // Every trailing "\" removed, roots included: "C:\" -> "C:", "C:\a\\" ->
 // "C:\a", "\\server\share\" -> "\\server\share", "\" -> "".
 std::string WithoutTrailingSeparators(std::string_view path);
+// Every leading "\" removed: "\a\b" -> "a\b", "\\server\share" ->
+// "server\share", "\" -> "", "C:\a" unchanged.
+std::string WithoutLeadingSeparators(std::string_view path);
 // Trailing "\" removed while the text is longer than three characters, so a
 // drive root keeps its own: "C:\" -> "C:\", "C:\\" -> "C:\", "C:\a\" ->
 // "C:\a", "\\server\share\" -> "\\server\share", "" and "C:" unchanged. Text

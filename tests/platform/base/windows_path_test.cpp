@@ -39,6 +39,17 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
   }
 }
 
+TEST(WindowsPath, UpperDriveIsReadOnlyFromADriveQualifiedPath) {
+  struct Case {
+    const char* path;
+    char drive;
+  } cases[] = {
+      {"c:\\x", 'C'},  {"D:", 'D'}, {"\xE9:\\", '\xC9'}, {"", '\0'}, {"c", '\0'}, {"\\\\server\\share", '\0'},
+      {"x\\c:", '\0'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UpperDriveOf(c.path), c.drive) << '"' << c.path << '"';
+}
+
 TEST(WindowsPath, DriveLettersAreTheAsciiLettersOnly) {
   for (char c : std::string("AZaz")) EXPECT_TRUE(IsDriveLetter(c)) << c;
   for (char c : std::string("@[`{1:\\\xC9\xE9")) EXPECT_FALSE(IsDriveLetter(c)) << c;
@@ -127,6 +138,17 @@ TEST(WindowsPath, TrailingSeparatorsAreRemovedEachRuleKeepingItsOwnRoot) {
     EXPECT_EQ(WithoutTrailingSeparatorsKeepingDriveRoot(c.path), c.keptDriveRoot) << '"' << c.path << '"';
     EXPECT_EQ(WithoutTrailingSlashesDriveAsRoot(c.path), c.listForm) << '"' << c.path << '"';
   }
+}
+
+TEST(WindowsPath, LeadingSeparatorsAreRemovedAllTogether) {
+  struct Case {
+    const char* path;
+    const char* without;
+  } cases[] = {
+      {"", ""},           {"\\", ""},   {"\\a\\b", "a\\b"}, {"\\\\server\\share\\", "server\\share\\"},
+      {"C:\\a", "C:\\a"}, {"/a", "/a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutLeadingSeparators(c.path), c.without) << '"' << c.path << '"';
 }
 
 TEST(WindowsPath, PathSplitsIntoParentAndFileName) {
