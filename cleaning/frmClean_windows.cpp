@@ -109,8 +109,9 @@ bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
 // global & "\" & name, or "" when the global is not an absolute folder (an
 // empty global would otherwise name a folder of the current drive's root).
 std::string UnderGlobal(const std::string& global, const char* name) {
-  bool absolute = global.size() >= 3 && global[1] == ':' && (global[2] == '\\' || global[2] == '/');
-  return absolute ? platform::windows_path::JoinIgnoringTrailingBlanks(global, name) : std::string();
+  return platform::windows_path::IsDriveAbsoluteAnySlash(global)
+             ? platform::windows_path::JoinIgnoringTrailingBlanks(global, name)
+             : std::string();
 }
 
 // Empties a shell folder named by the current user's "Shell Folders" value

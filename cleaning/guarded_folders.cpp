@@ -24,21 +24,6 @@ constexpr const char* kNtProfileList = "SOFTWARE\\Microsoft\\Windows NT\\Current
 // The 9x family registers its user profiles here.
 constexpr const char* kNineXProfileList = "Software\\Microsoft\\Windows\\CurrentVersion\\ProfileList";
 
-std::string Normalised(const std::string& path) {
-  std::string out;
-  for (char c : platform::forms::Trim(path)) {
-    char ch = c == '/' ? '\\' : c;
-    if (ch == '\\' && !out.empty() && out.back() == '\\') continue;
-    out += ch;
-  }
-  while (!out.empty() && out.back() == '\\') out.pop_back();
-  return platform::ToUpper(out);
-}
-
-bool IsAbsolute(const std::string& path) {
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-}
-
 // A registry string of the local machine as a folder: cut at its first NUL,
 // environment strings expanded as the system expands a profile path.
 std::string RegistryFolder(const std::string& key, const std::string& value) {
@@ -52,7 +37,7 @@ std::string ParentOf(const std::string& folder) {
   std::string trimmed =
       platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(platform::forms::Trim(folder));
   std::string parent = platform::windows_path::Parent(trimmed);
-  return IsAbsolute(trimmed) && parent.size() >= 3 ? parent : "";
+  return platform::windows_path::IsDriveAbsoluteAnySlash(trimmed) && parent.size() >= 3 ? parent : "";
 }
 
 bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
@@ -64,7 +49,7 @@ class ProfileRoots {
   // Adds `folder` under `what` unless it is blank, relative, a drive root
   // or already known (the first name given to a folder stays).
   void Add(const std::string& folder, const std::string& what, GuardedKind kind = GuardedKind::Profile) {
-    if (!IsAbsolute(platform::forms::Trim(folder))) return;
+    if (!platform::windows_path::IsDriveAbsoluteAnySlash(platform::forms::Trim(folder))) return;
     std::string key = ResolvedKey(folder);
     if (key.size() <= 2) return;
     for (const auto& seen : known_)
@@ -131,7 +116,7 @@ GuardArea& Area() {
 std::string ResolvedKey(const std::string& path) {
   platform::files::ResolvedFile file(path);
   if (!file.error()) return file.resolved().key;
-  return Normalised(path);
+  return platform::ToUpper(platform::windows_path::CollapsedSeparators(platform::forms::Trim(path)));
 }
 
 bool CoversKey(const std::string& ancestor, const std::string& key) {

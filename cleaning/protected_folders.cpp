@@ -12,16 +12,13 @@ namespace cleaning {
 
 namespace {
 
-bool IsAbsolute(const std::string& path) {
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-}
-
 // The path's resolved key, or why it cannot be judged as it will be used.
 std::string Judged(const std::string& path, const char* what, std::string& key) {
   std::string problem = PathTextRefusal(path);
   if (!problem.empty()) return problem;
   std::string trimmed = platform::forms::Trim(path);
-  if (trimmed.empty() || !IsAbsolute(trimmed)) return std::string("it is not a full ") + what + " path";
+  if (trimmed.empty() || !platform::windows_path::IsDriveAbsoluteAnySlash(trimmed))
+    return std::string("it is not a full ") + what + " path";
   key = ResolvedKey(trimmed);
   for (const auto& part : platform::forms::Split(key, "\\"))
     if (part == "." || part == "..") return std::string("it is not a plain ") + what + " path";

@@ -28,10 +28,10 @@ std::string ShortForm(const std::string& path) {
 std::string RegisteredPath(const std::string& registered, const std::string& windowsDir) {
   std::string path = cRegistry::ExpandEnvStr(ReplaceNoCase(registered, "%SystemRoot%", windowsDir));
   while (!path.empty() && path.back() == ' ') path.pop_back();
-  std::size_t slash = path.find_last_of('\\');
-  bool indexed = slash != std::string::npos && slash + 1 < path.size() &&
-                 path.find_first_not_of("0123456789", slash + 1) == std::string::npos;
-  return indexed ? path.substr(0, slash) : path;
+  std::string last = platform::windows_path::FileName(path);
+  bool indexed = path.find('\\') != std::string::npos && !last.empty() &&
+                 last.find_first_not_of("0123456789") == std::string::npos;
+  return indexed ? platform::windows_path::Parent(path) : path;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -88,9 +88,9 @@ void FindDllFiles(const std::string& folder, const std::string& pattern, platfor
   std::vector<std::string> entries = Listing(base + "*");
   if (!HoldsSkippedWord(base))
     for (const std::string& name : Listing(base + pattern))
-      if (name.back() != '\\') found.AddItem(base + name);
+      if (!platform::windows_path::EndsWithSeparator(name)) found.AddItem(base + name);
   for (const std::string& name : entries)
-    if (name.back() == '\\') FindDllFiles(base + name, pattern, found);
+    if (platform::windows_path::EndsWithSeparator(name)) FindDllFiles(base + name, pattern, found);
 }
 
 void ListUnreferencedDlls(platform::forms::ListBox& found, ListView& registered, ListView& unreferenced,

@@ -7,10 +7,6 @@ namespace {
 
 constexpr char kSeparator = '\\';
 
-bool IsSlash(char c) { return c == '\\' || c == '/'; }
-
-bool EndsInSeparator(std::string_view text) { return !text.empty() && text.back() == kSeparator; }
-
 // Where the name part starts: after the last "\", "/" or ":".
 std::size_t NameStart(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/:");
@@ -31,6 +27,8 @@ std::string JoinedWhen(bool separatorNeeded, std::string_view folder, std::strin
 
 }  // namespace
 
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
 bool IsDriveQualified(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
 char UpperDriveOf(std::string_view path) { return IsDriveQualified(path) ? UpperChar(path[0]) : '\0'; }
@@ -43,6 +41,10 @@ bool IsDriveAbsolute(std::string_view path) {
   return IsDriveQualified(path) && path.size() >= 3 && path[2] == kSeparator;
 }
 
+bool IsDriveAbsoluteAnySlash(std::string_view path) {
+  return IsDriveQualified(path) && path.size() >= 3 && IsSlash(path[2]);
+}
+
 bool IsDriveLetterAbsolute(std::string_view path) { return StartsWithDriveLetter(path) && IsDriveAbsolute(path); }
 
 bool IsDriveRoot(std::string_view path) { return path.size() == 3 && IsDriveAbsolute(path); }
@@ -51,12 +53,14 @@ bool IsRooted(std::string_view path) { return !path.empty() && path[0] == kSepar
 
 bool IsUnc(std::string_view path) { return path.size() >= 2 && path[0] == kSeparator && path[1] == kSeparator; }
 
+bool EndsWithSeparator(std::string_view path) { return !path.empty() && path.back() == kSeparator; }
+
 bool EndsWithSlash(std::string_view path) { return !path.empty() && IsSlash(path.back()); }
 
 std::string DriveRoot(char letter) { return {letter, ':', kSeparator}; }
 
 std::string Join(std::string_view folder, std::string_view name) {
-  return JoinedWhen(!EndsInSeparator(folder), folder, name);
+  return JoinedWhen(!EndsWithSeparator(folder), folder, name);
 }
 
 std::string JoinUnlessNoFolder(std::string_view folder, std::string_view name) {
@@ -69,14 +73,14 @@ std::string JoinIgnoringTrailingBlanks(std::string_view folder, std::string_view
   return JoinedWhen(!endsInSeparator, folder, name);
 }
 
-std::string WithTrailingSeparator(std::string_view path) { return JoinedWhen(!EndsInSeparator(path), path, ""); }
+std::string WithTrailingSeparator(std::string_view path) { return JoinedWhen(!EndsWithSeparator(path), path, ""); }
 
 std::string WithTrailingSeparatorUnlessEmpty(std::string_view path) {
   return path.empty() ? std::string() : WithTrailingSeparator(path);
 }
 
 std::string WithoutTrailingSeparators(std::string_view path) {
-  while (EndsInSeparator(path)) path.remove_suffix(1);
+  while (EndsWithSeparator(path)) path.remove_suffix(1);
   return std::string(path);
 }
 
@@ -86,7 +90,7 @@ std::string WithoutLeadingSeparators(std::string_view path) {
 }
 
 std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path) {
-  while (path.size() > 3 && EndsInSeparator(path)) path.remove_suffix(1);
+  while (path.size() > 3 && EndsWithSeparator(path)) path.remove_suffix(1);
   return std::string(path);
 }
 
@@ -95,6 +99,15 @@ std::string WithoutTrailingSlashesDriveAsRoot(std::string_view path) {
   while (path.size() > 1 && IsSlash(path.back()) && !isDriveRoot(path)) path.remove_suffix(1);
   bool bareDrive = path.size() == 2 && IsDriveQualified(path);
   return bareDrive ? WithTrailingSeparator(path) : std::string(path);
+}
+
+std::string CollapsedSeparators(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    if (IsSlash(c) && EndsWithSeparator(out)) continue;
+    out += IsSlash(c) ? kSeparator : c;
+  }
+  return WithoutTrailingSeparators(out);
 }
 
 std::string Parent(std::string_view path) {

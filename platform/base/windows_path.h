@@ -11,6 +11,9 @@ namespace platform::windows_path {
 
 // ---- What kind of path ----
 
+// "\" or "/": what Windows takes between names.
+bool IsSlash(char c);
+
 // A drive's colon in second place: "C:", "C:x", "C:\x" (any first byte, as
 // Windows reads it). "" and "\\server\share" are not.
 bool IsDriveQualified(std::string_view path);
@@ -23,6 +26,8 @@ bool IsDriveLetter(char c);
 bool StartsWithDriveLetter(std::string_view path);
 // A full path on a drive: "C:\" and below. "C:" and "C:x" are not.
 bool IsDriveAbsolute(std::string_view path);
+// As IsDriveAbsolute, with "/" taken as a separator too: "C:/x" is.
+bool IsDriveAbsoluteAnySlash(std::string_view path);
 // As IsDriveAbsolute, with a drive letter: "1:\x" is not.
 bool IsDriveLetterAbsolute(std::string_view path);
 // Exactly a drive's root: "C:\" ("C:" and "C:\x" are not).
@@ -32,6 +37,8 @@ bool IsRooted(std::string_view path);
 // Starts with two separators: "\\server\share".
 bool IsUnc(std::string_view path);
 
+// Ends in a "\": "C:\", "C:\a\" do, "C:\a/" and "" do not.
+bool EndsWithSeparator(std::string_view path);
 // Ends in a slash, "\" or "/": a folder named as a folder ("C:\a/", "C:\").
 bool EndsWithSlash(std::string_view path);
 
@@ -75,6 +82,11 @@ std::string WithoutTrailingSeparatorsKeepingDriveRoot(std::string_view path);
 // "C:\a", "\" -> "\", "a\" -> "a", "\\server\share\" -> "\\server\share",
 // "" unchanged.
 std::string WithoutTrailingSlashesDriveAsRoot(std::string_view path);
+
+// Every slash as "\", each run of them as one, none at the end: text that
+// compares as the folder it names. "C:/a//b\" -> "C:\a\b", "C:\" -> "C:",
+// "\\server\share\" -> "\server\share", "" -> "".
+std::string CollapsedSeparators(std::string_view path);
 
 // ---- Taking apart ----
 

@@ -1,5 +1,4 @@
 // Emptying the recycle bins of the machine's drives.
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -44,10 +43,9 @@ HRESULT SHEmptyRecycleBinA(HWND owner, LPCSTR rootPath, DWORD flags) {
   if (!rootPath) {
     drives = FixedDrives();
   } else {
-    if (!std::isalpha(static_cast<unsigned char>(rootPath[0])) || rootPath[1] != ':') return E_INVALIDARG;
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rootPath[0])));
-    char root[] = {drive, ':', '\\', '\0'};
-    if (GetDriveTypeA(root) <= 1) return E_FAIL;
+    if (!platform::windows_path::StartsWithDriveLetter(rootPath)) return E_INVALIDARG;
+    char drive = platform::windows_path::UpperDriveOf(rootPath);
+    if (GetDriveTypeA(platform::windows_path::DriveRoot(drive).c_str()) <= 1) return E_FAIL;
     drives.push_back(drive);
   }
   bool complete = true;

@@ -162,9 +162,9 @@ std::string DirListBox::List(int index) const {
   std::string folder = path_;
   for (int up = -1; up > index; --up) {
     if (folder.size() <= 3) return {};
-    std::size_t cut = folder.find_last_of('\\');
-    if (cut == std::string::npos) return {};
-    folder = windows_path::WithoutTrailingSlashesDriveAsRoot(folder.substr(0, cut + 1));
+    if (folder.find('\\') == std::string::npos) return {};
+    folder = windows_path::WithoutTrailingSlashesDriveAsRoot(
+        windows_path::WithTrailingSeparator(windows_path::Parent(folder)));
   }
   return folder;
 }

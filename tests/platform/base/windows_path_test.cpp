@@ -9,7 +9,6 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
   struct Case {
     const char* path;
     bool driveQualified, driveLetter, driveAbsolute, driveRoot, rooted, unc, endsWithSlash;
-    bool driveLetterAbsolute() const { return driveLetter && driveAbsolute; }
   } cases[] = {
       {"", false, false, false, false, false, false, false},
       {"C", false, false, false, false, false, false, false},
@@ -31,11 +30,27 @@ TEST(WindowsPath, KindOfPathIsToldByItsFirstCharacters) {
     EXPECT_EQ(IsDriveQualified(c.path), c.driveQualified) << c.path;
     EXPECT_EQ(StartsWithDriveLetter(c.path), c.driveLetter) << c.path;
     EXPECT_EQ(IsDriveAbsolute(c.path), c.driveAbsolute) << c.path;
-    EXPECT_EQ(IsDriveLetterAbsolute(c.path), c.driveLetterAbsolute()) << c.path;
     EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << c.path;
     EXPECT_EQ(IsRooted(c.path), c.rooted) << c.path;
     EXPECT_EQ(IsUnc(c.path), c.unc) << c.path;
     EXPECT_EQ(EndsWithSlash(c.path), c.endsWithSlash) << c.path;
+  }
+}
+
+TEST(WindowsPath, VariantsSayWhetherTheyTakeASlashOrWantALetter) {
+  struct Case {
+    const char* path;
+    bool driveLetterAbsolute, driveAbsoluteAnySlash, endsWithSeparator;
+  } cases[] = {
+      {"", false, false, false},     {"C:", false, false, false},
+      {"C:\\", true, true, true},    {"c:\\a", true, true, false},
+      {"1:\\a", false, true, false}, {"C:/a/", false, true, false},
+      {"C:\\a\\", true, true, true}, {"\\\\server\\share\\", false, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDriveLetterAbsolute(c.path), c.driveLetterAbsolute) << c.path;
+    EXPECT_EQ(IsDriveAbsoluteAnySlash(c.path), c.driveAbsoluteAnySlash) << c.path;
+    EXPECT_EQ(EndsWithSeparator(c.path), c.endsWithSeparator) << c.path;
   }
 }
 
@@ -53,6 +68,11 @@ TEST(WindowsPath, UpperDriveIsReadOnlyFromADriveQualifiedPath) {
 TEST(WindowsPath, DriveLettersAreTheAsciiLettersOnly) {
   for (char c : std::string("AZaz")) EXPECT_TRUE(IsDriveLetter(c)) << c;
   for (char c : std::string("@[`{1:\\\xC9\xE9")) EXPECT_FALSE(IsDriveLetter(c)) << c;
+}
+
+TEST(WindowsPath, BothSlashesSeparateNamesAndNothingElseDoes) {
+  for (char c : std::string("\\/")) EXPECT_TRUE(IsSlash(c)) << c;
+  for (char c : std::string(":|. a")) EXPECT_FALSE(IsSlash(c)) << c;
 }
 
 TEST(WindowsPath, DriveRootIsTheLetterColonAndSeparator) {
@@ -138,6 +158,23 @@ TEST(WindowsPath, TrailingSeparatorsAreRemovedEachRuleKeepingItsOwnRoot) {
     EXPECT_EQ(WithoutTrailingSeparatorsKeepingDriveRoot(c.path), c.keptDriveRoot) << '"' << c.path << '"';
     EXPECT_EQ(WithoutTrailingSlashesDriveAsRoot(c.path), c.listForm) << '"' << c.path << '"';
   }
+}
+
+TEST(WindowsPath, CollapsedSeparatorsLeaveOneBackslashBetweenNamesAndNoneAtTheEnd) {
+  struct Case {
+    const char* path;
+    const char* collapsed;
+  } cases[] = {
+      {"", ""},
+      {"C:", "C:"},
+      {"C:\\", "C:"},
+      {"C:/a//b\\", "C:\\a\\b"},
+      {"C:\\a\\/\\b", "C:\\a\\b"},
+      {"\\\\server\\share", "\\server\\share"},
+      {"\\\\server\\share\\", "\\server\\share"},
+      {"a b\\ c", "a b\\ c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CollapsedSeparators(c.path), c.collapsed) << '"' << c.path << '"';
 }
 
 TEST(WindowsPath, LeadingSeparatorsAreRemovedAllTogether) {
