@@ -1,9 +1,10 @@
 #pragma once
 // The small questions every layer asks of a Windows path's text: is it full,
 // where does it split, how are a folder and a name put together. Text only:
-// nothing here looks at a drive. A separator is "\"; the few rules that also
-// take "/" (as Windows does) say "slash" in their names, and "/" counts
-// nowhere else.
+// nothing here looks at a drive. A separator is "\" alone; a rule that also
+// takes "/", as Windows does, says "Slash" in its name or "/" in its comment.
+// Callers that differ on an edge ("", a root) each have a rule of their own,
+// named for the edge.
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,7 @@ std::string Join(std::string_view folder, std::string_view name);
 // As Join, but "" + "x" -> "x": an empty folder adds nothing.
 std::string JoinUnlessNoFolder(std::string_view folder, std::string_view name);
 // As Join, but a folder ending in "\" and blanks counts as ending in "\"
-// (the blanks stay): "C:\a\ " + "x" -> "C:\a\ x". The way the program's own
-// folder settings, read back with blanks, have always been joined.
+// (the blanks stay): "C:\a\ " + "x" -> "C:\a\ x".
 std::string JoinIgnoringTrailingBlanks(std::string_view folder, std::string_view name);
 
 // ---- Trailing separator ----

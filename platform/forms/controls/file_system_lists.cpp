@@ -163,6 +163,7 @@ std::string DirListBox::List(int index) const {
   for (int up = -1; up > index; --up) {
     if (folder.size() <= 3) return {};
     if (folder.find('\\') == std::string::npos) return {};
+    // One up: the text up to and with its last "\", in the list's form.
     folder = windows_path::WithoutTrailingSlashesDriveAsRoot(
         windows_path::WithTrailingSeparator(windows_path::Parent(folder)));
   }
