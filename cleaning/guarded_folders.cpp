@@ -32,14 +32,6 @@ std::string RegistryFolder(const std::string& key, const std::string& value) {
   return platform::ExpandEnvironment(text);
 }
 
-// The folder that holds `folder` ("" when it is a root or not absolute).
-std::string ParentOf(const std::string& folder) {
-  std::string trimmed =
-      platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(platform::forms::Trim(folder));
-  std::string parent = platform::windows_path::Parent(trimmed);
-  return platform::windows_path::IsDriveAbsoluteAnySlash(trimmed) && parent.size() >= 3 ? parent : "";
-}
-
 bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
 
 class ProfileRoots {
@@ -64,7 +56,8 @@ class ProfileRoots {
       Add(g_AllUsersDir, "the All Users profile");
     }
     std::string profiles = RegistryFolder(kNtProfileList, "ProfilesDirectory");
-    if (profiles.empty() && !nineX) profiles = ParentOf(g_UserProfileDir);
+    if (profiles.empty() && !nineX)
+      profiles = platform::windows_path::ParentBelowDriveRoot(platform::forms::Trim(g_UserProfileDir));
     if (!profiles.empty()) {
       AddNamed(profiles, "DefaultUserProfile", "Default User", "the Default User profile");
       AddNamed(profiles, "AllUsersProfile", "All Users", "the All Users profile");

@@ -95,9 +95,9 @@ std::string FileRefusal(const std::string& path) {
   std::string key;
   std::string reason = Judged(path, "file", key);
   if (!reason.empty()) return reason;
-  std::size_t last = key.rfind('\\');
-  if (last == std::string::npos || last + 1 == key.size()) return "it is not a full file path";
-  std::string folder = key.substr(0, last);
+  if (key.find('\\') == std::string::npos || platform::windows_path::EndsWithSeparator(key))
+    return "it is not a full file path";
+  std::string folder = platform::windows_path::Parent(key);
   if (folder.size() <= 2) return "it is in a drive root";
   const GuardedFolders& guarded = GuardedFolders::Refreshed();
   if (const GuardedFolder* program = guarded.ProgramTreeOf(folder)) return "it is in " + program->what;

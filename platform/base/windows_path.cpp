@@ -120,6 +120,12 @@ std::string ParentKeepingDriveRoot(std::string_view path) {
   return parent.size() == 2 && IsDriveQualified(parent) ? parent + kSeparator : parent;
 }
 
+std::string ParentBelowDriveRoot(std::string_view path) {
+  std::string trimmed = WithoutTrailingSeparatorsKeepingDriveRoot(path);
+  std::string parent = Parent(trimmed);
+  return IsDriveAbsoluteAnySlash(trimmed) && parent.size() >= 3 ? parent : std::string();
+}
+
 std::string FileName(std::string_view path) {
   std::size_t cut = path.find_last_of(kSeparator);
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));

@@ -95,6 +95,10 @@ std::string CollapsedSeparators(std::string_view path);
 std::string Parent(std::string_view path);
 // As Parent, but a drive root keeps its "\": "C:\a" -> "C:\", "C:\" -> "C:\".
 std::string ParentKeepingDriveRoot(std::string_view path);
+// The folder that holds a drive-absolute path ("C:/" counts), trailing "\"
+// aside, unless that folder is the drive's root: "C:\a\b\" -> "C:\a",
+// "C:/a\b" -> "C:/a"; "C:\a", "C:\", "a\b", "\\server\share\x" and "" -> "".
+std::string ParentBelowDriveRoot(std::string_view path);
 // The text after the last "\" (all of it when there is none): "C:\a\b.txt"
 // -> "b.txt", "C:\" -> "", "C:" -> "C:", "\\server\share" -> "share".
 std::string FileName(std::string_view path);

@@ -13,7 +13,7 @@ constexpr std::int32_t kInvalidCall = 5;
 // A folder given as "C:\Dir\", "C:" or "" lists everything in it.
 std::string SearchPattern(std::string_view pattern) {
   std::string text(pattern);
-  if (text.empty() || text.back() == '\\' || text.back() == '/' || text.back() == ':') text += "*.*";
+  if (windows_path::FolderPrefix(text) == text) text += "*.*";
   return text;
 }
 

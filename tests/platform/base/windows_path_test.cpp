@@ -216,6 +216,26 @@ TEST(WindowsPath, PathSplitsIntoParentAndFileName) {
   }
 }
 
+TEST(WindowsPath, ParentBelowDriveRootIsEmptyForARootItsChildrenAndRelativePaths) {
+  struct Case {
+    const char* path;
+    const char* parent;
+  } cases[] = {
+      {"", ""},
+      {"C:", ""},
+      {"C:\\", ""},
+      {"C:\\a", ""},
+      {"C:\\a\\", ""},
+      {"C:\\a\\b", "C:\\a"},
+      {"C:\\a\\b\\\\", "C:\\a"},
+      {"C:/a\\b", "C:/a"},
+      {"C:/a/b", ""},
+      {"a\\b\\c", ""},
+      {"\\\\server\\share\\x", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParentBelowDriveRoot(c.path), c.parent) << '"' << c.path << '"';
+}
+
 TEST(WindowsPath, FolderPrefixAndExtensionStopAtTheNamesOwnStart) {
   struct Case {
     const char* path;
