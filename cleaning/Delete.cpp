@@ -12,6 +12,7 @@
 #include "cleaning/protected_folders.h"
 #include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "support/message_loop.h"
 #include "support/skins.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr std::size_t kShortBlock = 32, kLongBlock = 4096;
 constexpr const char* kAllFiles = "*.*";
 
-std::string LastComponent(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 // The patterns of a run of passes, each its own block size.
 std::vector<std::string_view> Passes(std::initializer_list<const std::string*> patterns) {
@@ -77,7 +77,7 @@ std::int32_t DeleteForm::DeleteResolvedFile(FileToDelete& file) {
   if (!error) error = file.FileLength(length);
   if (!error) {
     if (!TheRunHost().ShredBeforeDelete()) {
-      frmClean().AddItem("\tDeleting file " + LastComponent(shortPath));
+      frmClean().AddItem("\tDeleting file " + platform::windows_path::FileName(shortPath));
     } else {
       // Only the overwrite can change the length: asked of the file again.
       TSYShredder(shortPath, TheRunHost().ShredPasses());
@@ -125,7 +125,7 @@ std::int32_t DeleteForm::DeleteFilesInFolder(const std::string& folder, const st
   if (!MayCleanFolder(folder, pattern)) return 0;
   // The file list: long names, no folders, sorted, each once.
   std::map<std::string, platform::files::Entry, platform::LessNoCase> files;
-  FolderToEmpty here(WithTrailingBackslash(folder), pattern);
+  FolderToEmpty here(platform::windows_path::WithTrailingSeparator(folder), pattern);
   for (const auto& part : platform::forms::Split(pattern.empty() ? kAllFiles : pattern, ";")) {
     here.ForEachEntry(part.empty() ? kAllFiles : part, [&](const FoundEntry& entry) {
       if (!entry.isDirectory()) files.emplace(entry.name, *entry.listed);
@@ -189,12 +189,12 @@ std::int32_t DeleteForm::DeleteFolder(std::string& path, const std::string& patt
   DelDirList.clear();
   MousePointer(11);
   std::uint64_t total = 0;
-  DeleteTreeFiles(WithTrailingBackslash(path), pattern, total);
+  DeleteTreeFiles(platform::windows_path::WithTrailingSeparator(path), pattern, total);
   MousePointer(1);
   if (!allFiles) return ClampedBytes(total);
   for (auto folder = DelDirList.rbegin(); folder != DelDirList.rend(); ++folder) {
     YieldToMessageLoop();
-    frmClean().AddItem("\tDeleting Folder " + LastComponent(*folder));
+    frmClean().AddItem("\tDeleting Folder " + platform::windows_path::FileName(*folder));
     if (FolderExists(*folder) && FsoDeleteFolder(*folder, true) != 0) break;
   }
   return ClampedBytes(total);
@@ -243,7 +243,7 @@ std::int32_t DeleteForm::xShredDrive(const std::string& path) {
 std::int32_t DeleteForm::xShredFolder(const std::string& path) {
   std::string folder = Trim(path);
   if (folder.empty()) return 0;
-  while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  folder = platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(folder);
   if (!MayEmptyFolder(folder)) return 0;
   std::int32_t total = frmClean().FindFilesAPI_Shred(folder, kAllFiles, "-1", "-1");
   FsoDeleteFolder(folder, false);

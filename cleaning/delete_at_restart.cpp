@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/strings.h"
@@ -70,7 +71,7 @@ bool ScheduleDeleteAtRestart(const std::string& shortPath) {
   if (IsNtRoute()) return MoveFileExA(shortPath.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
   std::string folder = WindowsFolder();
   if (folder.empty()) return false;
-  std::string iniPath = folder + (folder.back() == '\\' ? "" : "\\") + "WinInit.ini";
+  std::string iniPath = platform::windows_path::Join(folder, "WinInit.ini");
   std::string text;
   DWORD read = platform::files::ReadFileContent(iniPath, text);
   if (read != ERROR_SUCCESS && read != ERROR_FILE_NOT_FOUND) return false;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/strings.h"
 
 namespace cleaning {
@@ -45,19 +46,15 @@ std::vector<FavoriteEntry> ParseCounted(const std::string& text) {
   return entries;
 }
 
-// The older writer put full paths ("C:\...") after each "[PATH]".
-bool LooksLikeFullPath(std::string_view path) {
-  return path.size() >= 3 && path[1] == ':' && path[2] == '\\' &&
-         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 std::vector<FavoriteEntry> ParseOlder(const std::string& text) {
   std::vector<FavoriteEntry> entries;
   auto pieces = platform::forms::Split(text, kOldPath);
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];
     const std::size_t data = piece.find(kOldData);
-    if (data != std::string::npos && LooksLikeFullPath(std::string_view(piece).substr(0, data))) {
+    // The older writer put full paths ("C:\...") after each "[PATH]".
+    if (data != std::string::npos &&
+        platform::windows_path::IsDriveLetterAbsolute(std::string_view(piece).substr(0, data))) {
       entries.push_back({piece.substr(0, data), piece.substr(data + kOldData.size()), true});
     } else if (!entries.empty() && entries.back().complete) {
       // A "[PATH]" that was part of the previous favourite's text.

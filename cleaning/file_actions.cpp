@@ -4,6 +4,7 @@
 #include "cleaning/protected_folders.h"
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_content.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/kernel32_files.h"
@@ -65,11 +66,6 @@ int FileToDelete::FileLength(std::uint64_t& length) {
 int FileToDelete::Kill() {
   DWORD error = file_.Remove();
   return error ? NameStatementError(error) : 0;
-}
-
-std::string WithTrailingBackslash(std::string folder) {
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder;
 }
 
 std::string CurrentWindowsFolder() {
@@ -178,7 +174,7 @@ DWORD FolderToEmpty::ForEachEntry(const std::string& pattern, const std::functio
     const bool filePass = !SearchFindsEveryName(pattern) || MatchesEveryName(pattern_);
     std::erase_if(entries_, [&](const platform::files::Entry& entry) {
       if (entry.directory) return false;
-      if (filePass) LogFileRefusal(WithTrailingBackslash(text_) + entry.name, reason_);
+      if (filePass) LogFileRefusal(platform::windows_path::WithTrailingSeparator(text_) + entry.name, reason_);
       return true;
     });
   }

@@ -19,9 +19,6 @@ namespace cleaning {
 // not fit.
 std::string ShortPathOf(const std::string& path);
 
-// The folder with a "\" at its end (added when missing, also to "").
-std::string WithTrailingBackslash(std::string folder);
-
 // The Windows and system folders asked afresh; "" when the call fails.
 std::string CurrentWindowsFolder();
 std::string CurrentSystemFolder();

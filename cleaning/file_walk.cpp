@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cleaning/file_actions.h"
+#include "platform/base/windows_path.h"
 #include "platform/runtime/conversions.h"
 #include "platform/forms/strings.h"
 #include "support/message_loop.h"
@@ -91,7 +92,7 @@ std::optional<double> Bound(const std::string& text, std::uint64_t unit, bool& v
 
 std::uint64_t WalkFiles(const std::string& folder, const std::string& pattern, const WalkActions& actions) {
   Walk walk{pattern, actions};
-  return walk.Level(WithTrailingBackslash(folder));
+  return walk.Level(platform::windows_path::WithTrailingSeparator(folder));
 }
 
 SizeBounds::SizeBounds(const std::string& lower, const std::string& upper, std::uint64_t unit) {

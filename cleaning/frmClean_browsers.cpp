@@ -7,7 +7,7 @@
 #include "cleaning/frmNSCookieKeep.h"
 #include "cleaning/protected_folders.h"
 #include "cleaning/run_host.h"
-#include "support/path_helpers.h"
+#include "platform/base/windows_path.h"
 
 #include <optional>
 
@@ -97,9 +97,11 @@ std::int32_t FrmCleanForm::CleanIE() {
       case IEStep::IndexFiles:
         // Without a folder the path would name the root of the current drive.
         if (!cache.get().empty())
-          total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(cache.get(), "Content.IE5\\index.dat")));
+          total += static_cast<std::uint64_t>(Delete().DeleteFile(
+              platform::windows_path::JoinIgnoringTrailingBlanks(cache.get(), "Content.IE5\\index.dat")));
         if (!history.get().empty())
-          total += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(history.get(), "History.IE5\\index.dat")));
+          total += static_cast<std::uint64_t>(Delete().DeleteFile(
+              platform::windows_path::JoinIgnoringTrailingBlanks(history.get(), "History.IE5\\index.dat")));
         break;
       case IEStep::AutoComplete:
         RunTraceEntry(

@@ -5,6 +5,7 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/strings.h"
 #include "support/system_folders.h"
 
@@ -20,8 +21,7 @@ bool Blank(const std::string& folder) { return platform::forms::Trim(folder).emp
 // (ignoring case). An unknown system folder matches everything, so no
 // subfolder is entered rather than the system folder by mistake.
 bool ContainsSystemFolder(const std::string& path) {
-  std::string system = platform::ToUpper(g_SystemDir);
-  while (!system.empty() && system.back() == '\\') system.pop_back();
+  std::string system = platform::ToUpper(platform::windows_path::WithoutTrailingSeparators(g_SystemDir));
   if (system.empty()) return true;
   std::string upper = platform::ToUpper(path);
   for (std::size_t at = upper.find(system); at != std::string::npos; at = upper.find(system, at + 1)) {

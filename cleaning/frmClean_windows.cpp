@@ -11,10 +11,10 @@
 #include "cleaning/frmClean.h"
 #include "cleaning/protected_folders.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/shell/clipboard.h"
 #include "support/COpSysInfo.h"
-#include "support/path_helpers.h"
 #include "support/skins.h"
 #include "support/system_folders.h"
 
@@ -109,8 +109,9 @@ bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
 // global & "\" & name, or "" when the global is not an absolute folder (an
 // empty global would otherwise name a folder of the current drive's root).
 std::string UnderGlobal(const std::string& global, const char* name) {
-  bool absolute = global.size() >= 3 && global[1] == ':' && (global[2] == '\\' || global[2] == '/');
-  return absolute ? JoinPath(global, name) : std::string();
+  return platform::windows_path::IsDriveAbsoluteAnySlash(global)
+             ? platform::windows_path::JoinIgnoringTrailingBlanks(global, name)
+             : std::string();
 }
 
 // Empties a shell folder named by the current user's "Shell Folders" value
@@ -258,7 +259,8 @@ std::int32_t FrmCleanForm::CleanPageFile() {
   return AtBoundary([&](std::uint64_t& bytes) {
     std::string system = cleaning::CurrentSystemFolder();
     if (system.empty()) return;
-    bytes += static_cast<std::uint64_t>(Delete().DeleteFile(JoinPath(system, "pagefile.sys")));
+    bytes += static_cast<std::uint64_t>(
+        Delete().DeleteFile(platform::windows_path::JoinIgnoringTrailingBlanks(system, "pagefile.sys")));
   });
 }
 

@@ -8,6 +8,7 @@
 #include "cleaning/protected_folders.h"
 #include "cleaning/run_host.h"
 #include "platform/base/save_and_restore.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
 #include "support/main_window_link.h"
@@ -167,7 +168,7 @@ void FrmNSCookieKeepForm::LoadCookiesNS6(const std::string& folder) {
 }
 
 void FrmNSCookieKeepForm::SelectNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   lstChecked.Clear();
   cleaning::CookieRows rows = DisplayedRows();
   cleaning::ApplyCookieKeepList(folder, rows);
@@ -178,15 +179,15 @@ void FrmNSCookieKeepForm::SelectNS6(std::string& folder) {
 }
 
 void FrmNSCookieKeepForm::SaveNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   lstChecked.Clear();
   cleaning::WriteCookieKeepList(folder, DisplayedRows());
 }
 
 void FrmNSCookieKeepForm::CleanCookieNS6(std::string& folder) {
-  folder = cleaning::WithTrailingBackslash(folder);
+  folder = platform::windows_path::WithTrailingSeparator(folder);
   // Rows of another folder, or of an incomplete load, must not replace it.
-  if (cleaning::WithTrailingBackslash(displayedFolder_) != folder) return;
+  if (platform::windows_path::WithTrailingSeparator(displayedFolder_) != folder) return;
   cleaning::RewriteCookieFile(folder, DisplayedRows());
 }
 

@@ -4,6 +4,7 @@
 
 #include "cleaning/file_actions.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/app_object.h"
 #include "platform/forms/strings.h"
@@ -12,7 +13,6 @@
 #include "platform/registry/advapi32.h"
 #include "support/COpSysInfo.h"
 #include "support/CRegister.h"
-#include "support/path_helpers.h"
 #include "support/system_folders.h"
 
 namespace cleaning {
@@ -24,36 +24,12 @@ constexpr const char* kNtProfileList = "SOFTWARE\\Microsoft\\Windows NT\\Current
 // The 9x family registers its user profiles here.
 constexpr const char* kNineXProfileList = "Software\\Microsoft\\Windows\\CurrentVersion\\ProfileList";
 
-std::string Normalised(const std::string& path) {
-  std::string out;
-  for (char c : platform::forms::Trim(path)) {
-    char ch = c == '/' ? '\\' : c;
-    if (ch == '\\' && !out.empty() && out.back() == '\\') continue;
-    out += ch;
-  }
-  while (!out.empty() && out.back() == '\\') out.pop_back();
-  return platform::ToUpper(out);
-}
-
-bool IsAbsolute(const std::string& path) {
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-}
-
 // A registry string of the local machine as a folder: cut at its first NUL,
 // environment strings expanded as the system expands a profile path.
 std::string RegistryFolder(const std::string& key, const std::string& value) {
   std::string text = CRegister().REGGetSetting(kMachineRoot, key, value, "");
   text = platform::forms::Trim(text.substr(0, text.find('\0')));
   return platform::ExpandEnvironment(text);
-}
-
-// The folder that holds `folder` ("" when it is a root or not absolute).
-std::string ParentOf(const std::string& folder) {
-  std::string trimmed = platform::forms::Trim(folder);
-  while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
-  std::size_t last = trimmed.rfind('\\');
-  if (!IsAbsolute(trimmed) || last == std::string::npos || last < 3) return "";
-  return trimmed.substr(0, last);
 }
 
 bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
@@ -65,7 +41,7 @@ class ProfileRoots {
   // Adds `folder` under `what` unless it is blank, relative, a drive root
   // or already known (the first name given to a folder stays).
   void Add(const std::string& folder, const std::string& what, GuardedKind kind = GuardedKind::Profile) {
-    if (!IsAbsolute(platform::forms::Trim(folder))) return;
+    if (!platform::windows_path::IsDriveAbsoluteAnySlash(platform::forms::Trim(folder))) return;
     std::string key = ResolvedKey(folder);
     if (key.size() <= 2) return;
     for (const auto& seen : known_)
@@ -80,17 +56,19 @@ class ProfileRoots {
       Add(g_AllUsersDir, "the All Users profile");
     }
     std::string profiles = RegistryFolder(kNtProfileList, "ProfilesDirectory");
-    if (profiles.empty() && !nineX) profiles = ParentOf(g_UserProfileDir);
+    if (profiles.empty() && !nineX)
+      profiles = platform::windows_path::ParentBelowDriveRoot(platform::forms::Trim(g_UserProfileDir));
     if (!profiles.empty()) {
       AddNamed(profiles, "DefaultUserProfile", "Default User", "the Default User profile");
       AddNamed(profiles, "AllUsersProfile", "All Users", "the All Users profile");
       Add(profiles, "the profiles folder");
     }
     if (nineX && !g_WindowsDir.empty()) {
-      std::string nineXProfiles = JoinPath(g_WindowsDir, "Profiles");
+      std::string nineXProfiles = platform::windows_path::JoinIgnoringTrailingBlanks(g_WindowsDir, "Profiles");
       Add(nineXProfiles, "the profiles folder");
-      ForEachEntry(WithTrailingBackslash(nineXProfiles), "*", [&](const FoundEntry& entry) {
-        if (entry.isDirectory()) Add(JoinPath(nineXProfiles, entry.name), "a user profile");
+      ForEachEntry(platform::windows_path::WithTrailingSeparator(nineXProfiles), "*", [&](const FoundEntry& entry) {
+        if (entry.isDirectory())
+          Add(platform::windows_path::JoinIgnoringTrailingBlanks(nineXProfiles, entry.name), "a user profile");
         return true;
       });
     }
@@ -103,7 +81,7 @@ class ProfileRoots {
   // A profile named by a value of the profile list, inside the profiles folder.
   void AddNamed(const std::string& profiles, const char* value, const char* usual, const char* what) {
     std::string name = RegistryFolder(kNtProfileList, value);
-    Add(JoinPath(profiles, name.empty() ? usual : name), what);
+    Add(platform::windows_path::JoinIgnoringTrailingBlanks(profiles, name.empty() ? usual : name), what);
   }
 
   std::vector<GuardedFolder>& known_;
@@ -131,7 +109,7 @@ GuardArea& Area() {
 std::string ResolvedKey(const std::string& path) {
   platform::files::ResolvedFile file(path);
   if (!file.error()) return file.resolved().key;
-  return Normalised(path);
+  return platform::ToUpper(platform::windows_path::CollapsedSeparators(platform::forms::Trim(path)));
 }
 
 bool CoversKey(const std::string& ancestor, const std::string& key) {

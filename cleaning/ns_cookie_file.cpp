@@ -4,6 +4,7 @@
 
 #include "cleaning/file_actions.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/runtime_files.h"
 #include "platform/forms/strings.h"
 
@@ -50,7 +51,7 @@ bool IsCookieLine(const std::string& line) {
 
 ReadResult ReadCookieRows(const std::string& folder, CookieRows& rows) {
   rows = CookieRows{};
-  const std::string path = WithTrailingBackslash(folder) + kCookieFile;
+  const std::string path = platform::windows_path::WithTrailingSeparator(folder) + kCookieFile;
   if (!FileExists(path)) return ReadResult::Missing;
   std::string content;
   if (!ReadWholeFile(path, content)) return ReadResult::Failed;
@@ -71,7 +72,7 @@ ReadResult ReadCookieRows(const std::string& folder, CookieRows& rows) {
 
 ReadResult ApplyCookieKeepList(const std::string& folder, CookieRows& rows) {
   rows.keepListRead = false;
-  const std::string path = WithTrailingBackslash(folder) + kKeepList;
+  const std::string path = platform::windows_path::WithTrailingSeparator(folder) + kKeepList;
   if (!FileExists(path)) {
     rows.keepListRead = true;
     return ReadResult::Missing;
@@ -96,7 +97,7 @@ bool WriteCookieKeepList(const std::string& folder, const CookieRows& rows) {
   std::string text;
   for (std::size_t i = 0; i < rows.lines.size(); ++i)
     if (rows.kept[i]) text += KeepListEntry(rows.lines[i]) + "\r\n";
-  return ReplaceWholeFile(WithTrailingBackslash(folder) + kKeepList, text).empty();
+  return ReplaceWholeFile(platform::windows_path::WithTrailingSeparator(folder) + kKeepList, text).empty();
 }
 
 bool RewriteCookieFile(const std::string& folder, const CookieRows& rows) {
@@ -104,7 +105,7 @@ bool RewriteCookieFile(const std::string& folder, const CookieRows& rows) {
   std::string text;
   for (std::size_t i = 0; i < rows.lines.size(); ++i)
     if (rows.kept[i]) text += rows.lines[i] + "\n";
-  return ReplaceWholeFile(WithTrailingBackslash(folder) + kCookieFile, text).empty();
+  return ReplaceWholeFile(platform::windows_path::WithTrailingSeparator(folder) + kCookieFile, text).empty();
 }
 
 }  // namespace cleaning

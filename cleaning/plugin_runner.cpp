@@ -14,9 +14,9 @@
 #include "cleaning/plugin_catalogue.h"
 #include "cleaning/protected_folders.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/strings.h"
-#include "support/path_helpers.h"
 
 namespace {
 
@@ -81,12 +81,15 @@ void RunAction(const PluginAction& action, EntryBases& bases) {
       frmClean().AddItem(platform::StandardErrorText(platform::kPathNotFound));
       return;
     }
-    std::string path = folder->relative ? JoinPath(*base, *folder->relative) : *base;
+    std::string path =
+        folder->relative ? platform::windows_path::JoinIgnoringTrailingBlanks(*base, *folder->relative) : *base;
     CleanedBytesTotal += Delete().DeleteFilesInFolder(path, folder->mask);
   } else {
     const auto& file = std::get<FileDeleteAction>(action);
     std::optional<std::string> base = bases.Folder(file.base);
-    if (base && !bases.Refused(file.base)) CleanedBytesTotal += Delete().DeleteFile(JoinPath(*base, file.relative));
+    if (base && !bases.Refused(file.base))
+      CleanedBytesTotal +=
+          Delete().DeleteFile(platform::windows_path::JoinIgnoringTrailingBlanks(*base, file.relative));
   }
 }
 

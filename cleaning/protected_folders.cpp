@@ -4,6 +4,7 @@
 
 #include "cleaning/frmClean.h"
 #include "cleaning/guarded_folders.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/strings.h"
 
@@ -11,16 +12,13 @@ namespace cleaning {
 
 namespace {
 
-bool IsAbsolute(const std::string& path) {
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-}
-
 // The path's resolved key, or why it cannot be judged as it will be used.
 std::string Judged(const std::string& path, const char* what, std::string& key) {
   std::string problem = PathTextRefusal(path);
   if (!problem.empty()) return problem;
   std::string trimmed = platform::forms::Trim(path);
-  if (trimmed.empty() || !IsAbsolute(trimmed)) return std::string("it is not a full ") + what + " path";
+  if (trimmed.empty() || !platform::windows_path::IsDriveAbsoluteAnySlash(trimmed))
+    return std::string("it is not a full ") + what + " path";
   key = ResolvedKey(trimmed);
   for (const auto& part : platform::forms::Split(key, "\\"))
     if (part == "." || part == "..") return std::string("it is not a plain ") + what + " path";
@@ -43,8 +41,7 @@ std::string Shown(const std::string& path) {
       shown += c;
     }
   }
-  while (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
-  return shown;
+  return platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(shown);
 }
 
 bool Refused(const std::string& folder, const std::string& reason) {
@@ -98,9 +95,9 @@ std::string FileRefusal(const std::string& path) {
   std::string key;
   std::string reason = Judged(path, "file", key);
   if (!reason.empty()) return reason;
-  std::size_t last = key.rfind('\\');
-  if (last == std::string::npos || last + 1 == key.size()) return "it is not a full file path";
-  std::string folder = key.substr(0, last);
+  if (key.find('\\') == std::string::npos || platform::windows_path::EndsWithSeparator(key))
+    return "it is not a full file path";
+  std::string folder = platform::windows_path::Parent(key);
   if (folder.size() <= 2) return "it is in a drive root";
   const GuardedFolders& guarded = GuardedFolders::Refreshed();
   if (const GuardedFolder* program = guarded.ProgramTreeOf(folder)) return "it is in " + program->what;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/conversions.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 
 namespace tessaly::gui {
@@ -82,13 +83,6 @@ std::vector<Entry> Entries(const std::string& folder, bool withFiles, const File
   return entries;
 }
 
-// "C:\x" or "\\x" names its folder; "x.log" is a name in the chosen one.
-bool IsFullPath(const std::string& path) { return (path.size() >= 2 && path[1] == ':') || path.starts_with('\\'); }
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder + (folder.ends_with('\\') ? "" : "\\") + name;
-}
-
 class MachineBrowser : public QDialog {
  public:
   MachineBrowser(const AskRequest& request, bool files, bool multi)
@@ -132,8 +126,10 @@ class MachineBrowser : public QDialog {
   // A name typed on its own is saved in the folder chosen in the tree.
   std::string Answer() const {
     std::string typed = FromQt(path_->text());
-    if (!save_ || typed.empty() || IsFullPath(typed) || folder_.empty()) return typed;
-    return Join(folder_, typed);
+    // "C:\x" or "\x" names its folder; "x.log" is a name in the chosen one.
+    bool namesItsFolder = platform::windows_path::IsDriveQualified(typed) || platform::windows_path::IsRooted(typed);
+    if (!save_ || typed.empty() || namesItsFolder || folder_.empty()) return typed;
+    return platform::windows_path::Join(folder_, typed);
   }
 
  private:
@@ -152,7 +148,7 @@ class MachineBrowser : public QDialog {
     item->setData(0, kFilledRole, true);
     std::string folder = FromQt(item->data(0, kPathRole).toString());
     for (const auto& entry : Entries(folder, files_, Type()))
-      AddItem(item, entry.name, Join(folder, entry.name), entry.folder);
+      AddItem(item, entry.name, platform::windows_path::Join(folder, entry.name), entry.folder);
     if (item->childCount() == 0) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
   }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/chosen_files.h"
 #include "mainwindow/page_texts.h"
 #include "platform/base/save_and_restore.h"
+#include "platform/base/windows_path.h"
 #include "support/folder_browse.h"
 #include "support/system_folders.h"
 
@@ -93,7 +94,7 @@ void Form1Form::WireDllPages() {
 
 void Form1Form::Load_DLL_Drives() { tools_->LoadDllDrives(Drive2, lstDllDrives); }
 
-std::string Form1Form::NameFromPath(const std::string& path) const { return path.substr(path.find_last_of('\\') + 1); }
+std::string Form1Form::NameFromPath(const std::string& path) const { return platform::windows_path::FileName(path); }
 
 void Form1Form::SetDllListButtons(bool enabled) {
   for (CommandButton* button :

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Form1.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/runtime_files.h"
 #include "platform/files/stand_in.h"
 #include "platform/registry/advapi32.h"
@@ -60,7 +61,7 @@ void Form1Form::AddToDllList(const std::string& path, bool& isSystem) {
   Refresh();
   DllRecord record;
   record.path = path;
-  record.name = path.substr(path.find_last_of('\\') + 1);
+  record.name = platform::windows_path::FileName(path);
   std::optional<platform::files::StandInHeader> header;
   if (platform::files::ReadStandInHeader(path, header) == ERROR_SUCCESS && header) record.version = header->version();
   try {

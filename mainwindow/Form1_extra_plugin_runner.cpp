@@ -7,6 +7,7 @@
 #include "mainwindow/plugins/plugin_rows.h"
 #include "mainwindow/plugins/plugin_store.h"
 #include "mainwindow/plugins/whole_profile_reads.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/kernel32_files.h"
 #include "support/COpSysInfo.h"
 #include "support/system_folders.h"
@@ -20,11 +21,6 @@ struct PluginRow {
   std::string name;
   bool installed, ticked;
 };
-
-bool FolderExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool IsMissingRow(const std::string& value) {
   std::string text = Trim(value);
@@ -89,7 +85,8 @@ std::int64_t Form1Form::RunFolderRow(const std::string& name, const std::string&
   std::string folder = GetUnkown(split.folder);
   if (folder.find("%APP%") != std::string::npos) {
     std::string data = engine_->ReadTraceValue(GetFromINI(name, "APP"));
-    if (auto appFolder = AppFolderFromData(data, FolderExists)) folder = Replace(folder, "%APP%", *appFolder);
+    if (auto appFolder = AppFolderFromData(data, platform::files::IsExistingFolder))
+      folder = Replace(folder, "%APP%", *appFolder);
   }
   std::string problem = RowProblem(split, folder);
   if (!problem.empty()) {

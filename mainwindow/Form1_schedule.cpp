@@ -5,6 +5,7 @@
 // operation with a message and leaves the list as it was.
 #include "mainwindow/Form1.h"
 #include "mainwindow/page_texts.h"
+#include "platform/base/windows_path.h"
 #include "platform/com/automation.h"
 #include "platform/com/com_memory.h"
 #include "platform/com/owned_bstr.h"
@@ -44,11 +45,7 @@ void Save(_Job& job) {
 }
 
 // The program without its extension; CreateProcess adds ".exe".
-std::string TaskApplicationName() {
-  std::string folder = App.Path();
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder + App.EXEName();
-}
+std::string TaskApplicationName() { return platform::windows_path::WithTrailingSeparator(App.Path()) + App.EXEName(); }
 
 ComPtr<_Schedule> NewSchedule() {
   ComPtr<IDispatch> object = platform::com::NewObject(schedule_ids::CLSID_Schedule);

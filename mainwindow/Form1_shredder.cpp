@@ -10,8 +10,8 @@
 #include "mainwindow/chosen_files.h"
 #include "mainwindow/free_space_fill.h"
 #include "mainwindow/page_texts.h"
-#include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/runtime_files.h"
 #include "platform/machine/sysinfo.h"
@@ -57,10 +57,6 @@ void RemoveSelectedRows(ListBox& list) {
     if (list.Selected(row)) list.RemoveItem(row);
 }
 
-char UpperDriveLetter(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':' ? platform::ToUpper(std::string(1, path[0]))[0] : '\0';
-}
-
 std::string WindowsFolder() {
   char buffer[MAX_PATH] = {};
   UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
@@ -69,7 +65,8 @@ std::string WindowsFolder() {
 
 // The drive of the running system or of the program itself.
 bool HoldsSystemOrProgram(char letter) {
-  return letter == UpperDriveLetter(WindowsFolder()) || letter == UpperDriveLetter(App.Path());
+  return letter == platform::windows_path::UpperDriveOf(WindowsFolder()) ||
+         letter == platform::windows_path::UpperDriveOf(App.Path());
 }
 
 // What is left directly in a folder.
@@ -291,7 +288,7 @@ void Form1Form::cmdShredDrive_Click() {
   if (entry.size() < 2) return;
   std::string root = entry.substr(0, 2) + "\\";
   bool freeSpaceOnly = chkShredFreeSpace.Value() == vbChecked;
-  if (!freeSpaceOnly && HoldsSystemOrProgram(UpperDriveLetter(root))) {
+  if (!freeSpaceOnly && HoldsSystemOrProgram(platform::windows_path::UpperDriveOf(root))) {
     MsgBox("The drive " + root.substr(0, 2) +
                " holds Windows or this program and cannot be shredded.\r\nOnly its free space can be shredded.",
            vbOKOnly);
@@ -343,7 +340,7 @@ void Form1Form::ShredWholeDrive(const std::string& root) {
                           "\r\n\r\nDo you want to format this drive?\r\n"
                           "[Formatting is recommended to delete the system files].",
                       vbYesNo | vbDefaultButton2);
-  if (answer == vbYes) SHFormatDrive(hWnd(), static_cast<UINT>(UpperDriveLetter(root) - 'A'), 0, 1);
+  if (answer == vbYes) SHFormatDrive(hWnd(), static_cast<UINT>(platform::windows_path::UpperDriveOf(root) - 'A'), 0, 1);
 }
 
 void Form1Form::Drv_Change() {

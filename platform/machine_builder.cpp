@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/stand_in.h"
 #include "platform/machine/machine.h"
 #include "platform/registry/registry_import.h"
@@ -227,8 +228,7 @@ void PutBuilderFile(const std::filesystem::path& machineFolder, const std::strin
 }
 
 std::filesystem::path HostPathForBuilder(const std::filesystem::path& machineFolder, const std::string& windowsPath) {
-  if (windowsPath.size() < 2 || windowsPath[1] != ':')
-    throw MachineError("not an absolute Windows path: " + windowsPath);
+  if (!windows_path::IsDriveQualified(windowsPath)) throw MachineError("not an absolute Windows path: " + windowsPath);
   std::filesystem::path host = machineFolder / "drives" / std::string(1, UpperChar(windowsPath[0]));
   std::size_t start = 2;
   while (start < windowsPath.size()) {

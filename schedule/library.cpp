@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/com/com_runtime.h"
+#include "platform/base/windows_path.h"
 #include "platform/registry/advapi32.h"
 #include "schedule/jobs.h"
 
@@ -50,7 +51,7 @@ std::vector<Entry> RegistrationEntries(const std::string& path) {
   const std::string clsid = FormatGuid(schedule_ids::CLSID_Schedule);
   const std::string libid = FormatGuid(schedule_ids::LIBID_TaskScheduler);
   const std::string progid = "TaskScheduler.Schedule";
-  const std::string folder = path.substr(0, path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\'));
+  const std::string folder = platform::windows_path::Parent(path);
   const std::string clsidKey = "CLSID\\" + clsid;
   const std::string typeLibKey = "TypeLib\\" + libid;
   std::vector<Entry> entries = {

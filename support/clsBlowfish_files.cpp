@@ -1,5 +1,6 @@
 // clsBlowfish's whole-file operations.
 #include "platform/base/runtime_error.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "support/clsBlowfish.h"
@@ -7,8 +8,8 @@
 
 bool clsBlowfish::TransformFile(const std::string& InFile, const std::string& OutFile, bool Overwrite,
                                 const std::string& Key, bool encipher) {
-  if (!IsPlainFile(InFile)) return false;
-  bool outExists = IsPlainFile(OutFile);
+  if (!platform::files::IsExistingFile(InFile)) return false;
+  bool outExists = platform::files::IsExistingFile(OutFile);
   if (outExists && !Overwrite) return false;
   // A read-only output could not be replaced before either.
   if (outExists && (GetFileAttributesA(OutFile.c_str()) & FILE_ATTRIBUTE_READONLY)) return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/event_loop.h"
 #include "support/main_window_link.h"
@@ -21,7 +22,7 @@ bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
 void FindFiles(std::string& folder, const std::string& pattern, std::int32_t& folderCount,
                std::int32_t& subFolderCount) {
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  folder = platform::windows_path::WithTrailingSeparator(folder);
 
   std::vector<std::string> subFolders;
   WIN32_FIND_DATAA data;

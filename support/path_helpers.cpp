@@ -1,5 +1,6 @@
 #include "support/path_helpers.h"
 
+#include "platform/base/windows_path.h"
 #include "platform/machine/app_path.h"
 
 std::string TrimNullChars(std::string_view text) {
@@ -20,10 +21,6 @@ std::string StripNulls(std::string& text) {
   return text;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  auto last = folder.find_last_not_of(' ');
-  bool endsInBackslash = last != std::string::npos && folder[last] == '\\';
-  return endsInBackslash ? folder + name : folder + "\\" + name;
+std::string AppPathFile(const std::string& name) {
+  return platform::windows_path::JoinIgnoringTrailingBlanks(platform::AppPath(), name);
 }
-
-std::string AppPathFile(const std::string& name) { return JoinPath(platform::AppPath(), name); }

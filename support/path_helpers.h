@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for text that comes back from system calls in fixed buffers, and
-// for joining folder and file names.
+// the program's own folder.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +12,5 @@ std::string TrimNullChars(std::string_view text);
 std::optional<std::string> TrimNullToVariant(std::string_view text);
 // Cuts the caller's text at its first NUL, when it has one, and returns it.
 std::string StripNulls(std::string& text);
-// folder & "\" & name, or folder & name when the folder (blanks trimmed for
-// the test only) already ends in a backslash.
-std::string JoinPath(const std::string& folder, const std::string& name);
-// The program's own folder joined with `name` the same way.
+// The program's own folder joined with `name` (JoinIgnoringTrailingBlanks).
 std::string AppPathFile(const std::string& name);

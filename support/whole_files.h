@@ -7,7 +7,6 @@
 
 using FileBytes = std::vector<std::uint8_t>;
 
-bool IsPlainFile(const std::string& path);
 // The whole file (an empty file gives no bytes); false when it cannot be read.
 bool ReadWholeFile(const std::string& path, FileBytes& bytes);
 // Creates or truncates the file and writes the bytes; a failed write leaves

@@ -1,6 +1,7 @@
 #include "tools/dll_paths.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "support/cRegistry.h"
 
@@ -22,30 +23,28 @@ std::string ShortForm(const std::string& path) {
   return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
-
 }  // namespace
 
 std::string RegisteredPath(const std::string& registered, const std::string& windowsDir) {
   std::string path = cRegistry::ExpandEnvStr(ReplaceNoCase(registered, "%SystemRoot%", windowsDir));
   while (!path.empty() && path.back() == ' ') path.pop_back();
-  std::size_t slash = path.find_last_of('\\');
-  bool indexed = slash != std::string::npos && slash + 1 < path.size() &&
-                 path.find_first_not_of("0123456789", slash + 1) == std::string::npos;
-  return indexed ? path.substr(0, slash) : path;
+  std::string last = platform::windows_path::FileName(path);
+  bool indexed = path.find('\\') != std::string::npos && !last.empty() &&
+                 last.find_first_not_of("0123456789") == std::string::npos;
+  return indexed ? platform::windows_path::Parent(path) : path;
 }
 
-bool IsFullPath(const std::string& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
-
 bool SameFile(const std::string& a, const std::string& b) {
-  if (platform::EqualsNoCase(a, b)) return true;
+  if (platform::windows_path::SamePath(a, b)) return true;
   std::string shortA = ShortForm(a), shortB = ShortForm(b);
-  return !shortA.empty() && platform::EqualsNoCase(shortA, shortB);
+  return !shortA.empty() && platform::windows_path::SamePath(shortA, shortB);
 }
 
 bool MayBeRegisteredAs(const std::string& registered, const std::string& found) {
   if (registered.empty()) return false;
-  if (!IsFullPath(registered)) return platform::EqualsNoCase(NameOf(registered), NameOf(found));
+  namespace path = platform::windows_path;
+  if (!path::IsDriveAbsolute(registered))
+    return path::SamePath(path::FileNameAfterAnySlash(registered), path::FileNameAfterAnySlash(found));
   return SameFile(registered, found);
 }
 

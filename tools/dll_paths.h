@@ -10,8 +10,6 @@ namespace tools {
 
 // The registered text as a path: expanded, without a resource index.
 std::string RegisteredPath(const std::string& registered, const std::string& windowsDir);
-// Whether a path is a full path on a drive ("X:\...").
-bool IsFullPath(const std::string& path);
 // Whether the two full paths name the same file.
 bool SameFile(const std::string& a, const std::string& b);
 // Whether a registered path may name `found`: the same file, or a bare or

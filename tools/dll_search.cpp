@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
@@ -37,7 +38,7 @@ void LoadDllDrives(const platform::forms::DriveListBox& drives, platform::forms:
   for (int i = 0; i < drives.ListCount(); ++i) {
     std::string entry = platform::ToUpper(drives.List(i));
     if (entry.empty()) continue;
-    std::string root = entry.substr(0, 1) + ":\\";
+    std::string root = platform::windows_path::DriveRoot(entry[0]);
     UINT type = GetDriveTypeA(root.c_str());
     if (type != kFixedDrive && type != kNoRootDrive) continue;
     platform::forms::Node& drive = tree.Add(std::nullopt, 0, root, entry, kDriveImage);

@@ -3,6 +3,7 @@
 #include "cleaning/file_actions.h"
 #include "cleaning/stored_values.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/registry/advapi32.h"
 #include "support/key_holder.h"
@@ -74,12 +75,12 @@ void ReadClassServers(RegisteredFiles& files) {
 bool StartsPathName(char c) { return c == '\\' || c == '/' || c == '"' || c == '=' || c == ' ' || c == '\t'; }
 bool EndsPathName(char c) { return c == '"' || c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
-std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
-
 std::string ShortName(const std::string& path) {
   char buffer[MAX_PATH] = {};
   DWORD length = GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
-  return length > 0 && length < sizeof buffer ? NameOf(std::string(buffer, length)) : std::string();
+  return length > 0 && length < sizeof buffer
+             ? platform::windows_path::FileNameAfterAnySlash(std::string(buffer, length))
+             : std::string();
 }
 
 // The places before `end` where the path of a name may begin: after a
@@ -92,7 +93,8 @@ std::vector<std::size_t> PathStarts(const std::string& text, std::size_t end) {
     bool drive = text[at + 1] == ':' && text[at + 2] == '\\' && at > 0 && StartsPathName(text[at - 1]);
     if (drive) starts.push_back(at);
   }
-  if (IsFullPath(text) || (starts.empty() && text.front() != '"')) starts.insert(starts.begin(), 0);
+  if (platform::windows_path::IsDriveAbsolute(text) || (starts.empty() && text.front() != '"'))
+    starts.insert(starts.begin(), 0);
   return starts;
 }
 
@@ -138,7 +140,7 @@ void RegisteredFiles::Add(const std::string& registered) {
     for (std::size_t start : PathStarts(text, at)) {
       if (start > nameStart) continue;
       std::string path = text.substr(start, end - start);
-      if (NameOf(path).find('~') != std::string::npos) aliases_.push_back(path);
+      if (platform::windows_path::FileNameAfterAnySlash(path).find('~') != std::string::npos) aliases_.push_back(path);
       for (const std::string& name : names) byName_[name].push_back(path);
     }
   }
@@ -146,7 +148,7 @@ void RegisteredFiles::Add(const std::string& registered) {
 
 bool RegisteredFiles::MayName(const std::string& path) const {
   if (!complete_) return true;
-  std::string longName = NameOf(path), shortName = ShortName(path);
+  std::string longName = platform::windows_path::FileNameAfterAnySlash(path), shortName = ShortName(path);
   for (const std::string& name : {longName, shortName}) {
     if (name.empty()) continue;
     auto found = byName_.find(platform::ToUpper(name));
@@ -157,7 +159,7 @@ bool RegisteredFiles::MayName(const std::string& path) const {
   for (const std::string& alias : aliases_) {
     if (SameFile(alias, path)) return true;
     bool resolves = cleaning::AttributesOf(alias) != INVALID_FILE_ATTRIBUTES;
-    if (!resolves && AliasMayStandFor(NameOf(alias), longName)) return true;
+    if (!resolves && AliasMayStandFor(platform::windows_path::FileNameAfterAnySlash(alias), longName)) return true;
   }
   return false;
 }

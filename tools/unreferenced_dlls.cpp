@@ -5,6 +5,7 @@
 
 #include "cleaning/file_actions.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/strings.h"
@@ -70,13 +71,10 @@ bool HoldsNoCase(const std::string& text, const char* word) {
   return platform::ToUpper(text).find(platform::ToUpper(word)) != std::string::npos;
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 // "name.dll", else "name (2).dll", "name (3).dll" ...: the first free name.
 std::string FreeCopyName(const std::string& folder, const std::string& name) {
-  std::size_t dot = name.find_last_of('.');
-  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  std::string stem = platform::windows_path::WithoutExtension(name);
+  std::string extension = platform::windows_path::Extension(name);
   std::string candidate = folder + "\\" + name;
   for (int n = 2; cleaning::AttributesOf(candidate) != INVALID_FILE_ATTRIBUTES; ++n)
     candidate = folder + "\\" + stem + " (" + std::to_string(n) + ")" + extension;
@@ -86,13 +84,13 @@ std::string FreeCopyName(const std::string& folder, const std::string& name) {
 }  // namespace
 
 void FindDllFiles(const std::string& folder, const std::string& pattern, platform::forms::ListBox& found) {
-  std::string base = cleaning::WithTrailingBackslash(folder);
+  std::string base = platform::windows_path::WithTrailingSeparator(folder);
   std::vector<std::string> entries = Listing(base + "*");
   if (!HoldsSkippedWord(base))
     for (const std::string& name : Listing(base + pattern))
-      if (name.back() != '\\') found.AddItem(base + name);
+      if (!platform::windows_path::EndsWithSeparator(name)) found.AddItem(base + name);
   for (const std::string& name : entries)
-    if (name.back() == '\\') FindDllFiles(base + name, pattern, found);
+    if (platform::windows_path::EndsWithSeparator(name)) FindDllFiles(base + name, pattern, found);
 }
 
 void ListUnreferencedDlls(platform::forms::ListBox& found, ListView& registered, ListView& unreferenced,
@@ -115,7 +113,7 @@ void ListUnreferencedDlls(platform::forms::ListBox& found, ListView& registered,
   for (int i = 1; i <= registered.Count(); ++i) {
     ListItem& row = registered.Item(i);
     std::string libraryFile = row.SubItems(2);
-    if (!IsFullPath(libraryFile) || SameFile(libraryFile, row.Text)) continue;
+    if (!platform::windows_path::IsDriveAbsolute(libraryFile) || SameFile(libraryFile, row.Text)) continue;
     if (everyRegistration.MayName(row.Text)) continue;
     unreferenced.Add(std::nullopt, "", row.Text);
   }
@@ -128,7 +126,7 @@ RowDeletion DeleteCheckedRows(ListView& rows, int pathColumn, const std::string&
     if (!row.Checked) continue;
     std::string path = pathColumn == 0 ? row.Text : row.SubItems(pathColumn);
     if (!backupFolder.empty()) {
-      std::string copy = FreeCopyName(backupFolder, NameOf(path));
+      std::string copy = FreeCopyName(backupFolder, platform::windows_path::FileName(path));
       if (!CopyFileA(path.c_str(), copy.c_str(), TRUE)) {
         ++result.notCopied;
         continue;

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/runtime_files.h"
 #include "platform/forms/strings.h"
@@ -33,21 +35,13 @@ struct RecordedBlock {
   std::vector<std::pair<std::string, std::optional<double>>> values;
 };
 
-bool FolderExists(const std::string& path) {
-  try {
-    return (vb::GetAttr(path) & vb::vbDirectory) != 0;
-  } catch (const platform::RuntimeError&) {
-    return false;
-  }
-}
-
 void CreateBackupFolder() {
-  if (!FolderExists(BackupFolder())) vb::MkDir(BackupFolder());
+  if (!platform::files::IsExistingFolder(BackupFolder())) vb::MkDir(BackupFolder());
 }
 
 // The base name's number when it ends in three digits, else 0.
 int BackupNumber(const std::string& fileName) {
-  std::string base = fileName.substr(0, fileName.rfind('.'));
+  std::string base = platform::windows_path::WithoutExtension(fileName);
   if (base.size() < 3) return 0;
   std::string digits = base.substr(base.size() - 3);
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
@@ -266,7 +260,7 @@ std::vector<BackupFileRow> ListBackupFiles() {
   std::vector<BackupFileRow> rows;
   for (const std::string& name : BackupFileNames()) {
     BackupFileRow row;
-    row.fileName = name.substr(0, name.rfind('.')) + ".BCK";
+    row.fileName = platform::windows_path::WithoutExtension(name) + ".BCK";
     int file = 0;
     try {
       file = vb::Open(BackupFolder() + "\\" + name, vb::OpenMode::Input);

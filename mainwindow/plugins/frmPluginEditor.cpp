@@ -5,6 +5,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/plugins/plugin_rows.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "support/folder_browse.h"
 #include "support/language_packs.h"
 #include "support/skins.h"
@@ -360,10 +361,9 @@ void FrmPluginEditorForm::cmdBrowseFile_Click() {
   dlgFile.FileName = "";
   dlgFile.ShowOpen();
   const std::string chosen = dlgFile.FileName;
-  std::size_t last = chosen.rfind('\\');
-  if (chosen.empty() || last == std::string::npos) return;
-  txtPathFF.Text(chosen.substr(0, last));
-  txtFileName.Text(chosen.substr(last + 1));
+  if (chosen.find('\\') == std::string::npos) return;
+  txtPathFF.Text(platform::windows_path::Parent(chosen));
+  txtFileName.Text(platform::windows_path::FileName(chosen));
 }
 
 void FrmPluginEditorForm::cmdApply_Click() {

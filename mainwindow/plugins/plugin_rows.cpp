@@ -1,13 +1,13 @@
 #include "mainwindow/plugins/plugin_rows.h"
 
-#include <cctype>
-
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/strings.h"
 
 using platform::EqualsNoCase;
 using platform::ToUpper;
 using platform::forms::Trim;
+namespace windows_path = platform::windows_path;
 
 namespace {
 
@@ -15,23 +15,9 @@ bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-std::string WithoutTrailingBackslashes(std::string text) {
-  while (!text.empty() && text.back() == '\\') text.pop_back();
-  return text;
-}
-
-std::string WithoutLeadingBackslashes(const std::string& text) {
-  std::size_t start = text.find_first_not_of('\\');
-  return start == std::string::npos ? std::string() : text.substr(start);
-}
-
-std::string WithTrailingBackslash(const std::string& text) {
-  return text.empty() || text.back() == '\\' ? text : text + "\\";
-}
-
 // root "\" path, the path's own leading "\" not doubled.
 std::string RootAndPath(const std::string& root, const std::string& path) {
-  return Trim(root) + "\\" + WithoutLeadingBackslashes(Trim(path));
+  return Trim(root) + "\\" + windows_path::WithoutLeadingSeparators(Trim(path));
 }
 
 int RootIndex(const std::string& rootName) {
@@ -41,20 +27,6 @@ int RootIndex(const std::string& rootName) {
   return -1;
 }
 
-// Splits "path\name" at its last "\".
-void SplitLastPart(const std::string& text, std::string& path, std::string& name) {
-  std::size_t last = text.rfind('\\');
-  if (last == std::string::npos) {
-    path.clear();
-    name = text;
-  } else {
-    path = text.substr(0, last);
-    name = text.substr(last + 1);
-  }
-}
-
-bool IsDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-
 }  // namespace
 
 bool IsEmptyRow(const std::string& row) {
@@ -63,17 +35,17 @@ bool IsEmptyRow(const std::string& row) {
 }
 
 std::string KeyRow(const std::string& root, const std::string& path, const std::string& name) {
-  return WithTrailingBackslash(RootAndPath(root, path)) + Trim(name) + kKeyEnding;
+  return windows_path::WithTrailingSeparatorUnlessEmpty(RootAndPath(root, path)) + Trim(name) + kKeyEnding;
 }
 
 std::string ValueRow(const std::string& root, const std::string& path, const std::string& name) {
-  return WithoutTrailingBackslashes(RootAndPath(root, path)) + kRowSeparator + Trim(name);
+  return windows_path::WithoutTrailingSeparators(RootAndPath(root, path)) + kRowSeparator + Trim(name);
 }
 
 std::string DetectRow(const std::string& root, const std::string& path, const std::string& name) {
-  std::string key = WithoutTrailingBackslashes(RootAndPath(root, path));
+  std::string key = windows_path::WithoutTrailingSeparators(RootAndPath(root, path));
   std::string leaf = Trim(name);
-  return leaf.empty() ? key : key + "\\" + WithoutLeadingBackslashes(leaf);
+  return leaf.empty() ? key : key + "\\" + windows_path::WithoutLeadingSeparators(leaf);
 }
 
 RegistryFields ParseRegistryRow(const std::string& row) {
@@ -100,19 +72,22 @@ RegistryFields ParseRegistryRow(const std::string& row) {
     return fields;
   }
   fields.root = root;
-  if (fields.value)
-    fields.path = WithoutTrailingBackslashes(rest);
-  else
-    SplitLastPart(rest, fields.path, fields.name);
+  if (fields.value) {
+    fields.path = windows_path::WithoutTrailingSeparators(rest);
+  } else {
+    fields.path = windows_path::Parent(rest);
+    fields.name = windows_path::FileName(rest);
+  }
   return fields;
 }
 
 std::string PatternRow(const std::string& folder, const std::string& pattern) {
-  return WithTrailingBackslash(Trim(folder)) + kRowSeparator + Trim(pattern);
+  return windows_path::WithTrailingSeparatorUnlessEmpty(Trim(folder)) + kRowSeparator + Trim(pattern);
 }
 
 std::string FileRow(const std::string& folder, const std::string& fileName) {
-  return WithTrailingBackslash(Trim(folder)) + WithoutLeadingBackslashes(Trim(fileName));
+  return windows_path::WithTrailingSeparatorUnlessEmpty(Trim(folder)) +
+         windows_path::WithoutLeadingSeparators(Trim(fileName));
 }
 
 FolderFields ParseFolderRow(const std::string& row) {
@@ -132,7 +107,8 @@ FolderFields ParseFolderRow(const std::string& row) {
     fields.filePattern = Trim(text.substr(separator + std::string(kRowSeparator).size()));
     return fields;
   }
-  SplitLastPart(text, fields.folder, fields.fileName);
+  fields.folder = windows_path::Parent(text);
+  fields.fileName = windows_path::FileName(text);
   return fields;
 }
 
@@ -175,13 +151,11 @@ std::optional<std::string> AppFolderFromData(const std::string& data,
     std::size_t switches = text.find(" /");
     if (switches != std::string::npos) text = text.substr(0, switches);
   }
-  text = WithoutTrailingBackslashes(Trim(text));
+  text = windows_path::WithoutTrailingSeparators(Trim(text));
   if (text.empty()) return std::nullopt;
-  std::size_t last = text.rfind('\\');
-  std::string leaf = last == std::string::npos ? text : text.substr(last + 1);
-  if (leaf.find('.') != std::string::npos) {
-    if (last == std::string::npos) return std::nullopt;
-    return text.substr(0, last);
+  if (windows_path::FileName(text).find('.') != std::string::npos) {
+    if (text.find('\\') == std::string::npos) return std::nullopt;
+    return windows_path::Parent(text);
   }
   if (folderExists && folderExists(text)) return text;
   return std::nullopt;
@@ -193,9 +167,8 @@ std::string WalkProblem(const std::string& folder, const char* what) {
   // An unexpanded macro would make the rest of the path mean something else.
   if (text.find('%') != std::string::npos) return "it holds a macro that was not expanded";
   // "X:\" and at least one name under it.
-  if (text.size() < 3 || !IsDriveLetter(text[0]) || text[1] != ':' || text[2] != '\\')
-    return std::string("it is not a full ") + what + " path";
-  if (WithoutTrailingBackslashes(text).size() <= 3) return "it is a drive root";
+  if (!windows_path::IsDriveLetterAbsolute(text)) return std::string("it is not a full ") + what + " path";
+  if (windows_path::WithoutTrailingSeparators(text).size() <= 3) return "it is a drive root";
   std::string rest = text.substr(3);
   std::size_t start = 0;
   while (start <= rest.size()) {
@@ -211,7 +184,7 @@ std::string WalkProblem(const std::string& folder, const char* what) {
 
 std::string RowProblem(const StoredFolderRow& row, const std::string& folder) {
   if (!row.singleFile) return row.pattern.empty() ? "it names no file pattern" : WalkProblem(folder);
-  std::string name = folder.substr(folder.rfind('\\') + 1);
+  std::string name = windows_path::FileName(folder);
   if (Trim(name).empty()) return "it names no file";
   if (name.find_first_of("*?") != std::string::npos) return "it names a pattern, not one file";
   return WalkProblem(folder, "file");

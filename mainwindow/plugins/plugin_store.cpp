@@ -2,6 +2,8 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "support/clsBlowfish.h"
@@ -17,22 +19,12 @@ void Step(const char* name) {
   if (StepHook()) StepHook()(name);
 }
 
-std::string FolderOf(const std::string& path) {
-  std::size_t last = path.rfind('\\');
-  return last == std::string::npos ? std::string() : path.substr(0, last);
-}
-
-bool FolderExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Removes a file whatever its attributes; true when it is gone.
 bool ForceDelete(const std::string& path) {
-  if (!IsPlainFile(path)) return true;
+  if (!platform::files::IsExistingFile(path)) return true;
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(path.c_str());
-  return !IsPlainFile(path);
+  return !platform::files::IsExistingFile(path);
 }
 
 // A store whose replacement stopped half way: the old store set aside and
@@ -40,8 +32,8 @@ bool ForceDelete(const std::string& path) {
 // beside a complete store is stale.
 void PutBackSetAsideStore(const std::string& store) {
   const std::string aside = SetAsideName(store);
-  if (!IsPlainFile(aside)) return;
-  if (IsPlainFile(store))
+  if (!platform::files::IsExistingFile(aside)) return;
+  if (platform::files::IsExistingFile(store))
     ForceDelete(aside);
   else
     MoveFileA(aside.c_str(), store.c_str());
@@ -116,12 +108,12 @@ void PluginStore::RecoverAtStartUp() {
 
 bool PluginStore::RemoveClearCopy() {
   const std::string& copy = clearCopyPath_;
-  if (copy.empty() || !IsPlainFile(copy)) return true;
+  if (copy.empty() || !platform::files::IsExistingFile(copy)) return true;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
   // Zeros over every byte first: the shredder's patterns leave a short tail.
   FileBytes content;
   if (ReadWholeFile(copy, content)) WriteWholeFile(copy, FileBytes(content.size(), 0));
-  if (shredder_ && IsPlainFile(copy)) shredder_(copy);
+  if (shredder_ && platform::files::IsExistingFile(copy)) shredder_(copy);
   return ForceDelete(copy);
 }
 
@@ -134,10 +126,11 @@ std::unique_ptr<PluginStore::Cycle> PluginStore::Open(bool forWriting) {
 PluginStore::Cycle::Cycle(PluginStore& store, bool forWriting) : store_(store), forWriting_(forWriting) {}
 
 bool PluginStore::Cycle::TakeLock() {
-  const std::string folder = FolderOf(store_.storePath_);
-  if (forWriting_ && !folder.empty() && !FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string folder = platform::windows_path::Parent(store_.storePath_);
+  if (forWriting_ && !folder.empty() && !platform::files::IsExistingFolder(folder))
+    CreateDirectoryA(folder.c_str(), nullptr);
   // No folder: no store to guard, and nothing will be written.
-  if (!FolderExists(folder)) return !forWriting_;
+  if (!platform::files::IsExistingFolder(folder)) return !forWriting_;
   HANDLE lock =
       CreateFileA(store_.lockPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (lock == INVALID_HANDLE_VALUE) return false;
@@ -163,7 +156,7 @@ void PluginStore::Cycle::Begin() {
   Step("swept");
 
   const std::string& storePath = store_.storePath_;
-  storeExisted_ = IsPlainFile(storePath);
+  storeExisted_ = platform::files::IsExistingFile(storePath);
   if (!storeExisted_) return Ready();  // no store yet: no plug-ins
   FileBytes bytes;
   if (!ReadWholeFile(storePath, bytes) || !DecipherStoreBytes(bytes)) {
@@ -191,7 +184,7 @@ bool PluginStore::Cycle::Commit() {
   if (!forWriting_ || state_ != State::Ready) return false;
   const std::string& copy = store_.clearCopyPath_;
   FileBytes data;
-  if (!IsPlainFile(copy)) {
+  if (!platform::files::IsExistingFile(copy)) {
     // A copy that went missing under an existing store cannot be trusted
     // to be whole; without a store, only the held values were written.
     if (storeExisted_ || edits_.empty()) return !storeExisted_;

@@ -1,6 +1,7 @@
 #include "platform/activex/backup_entries.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/path_syntax.h"
 
@@ -8,8 +9,6 @@ namespace platform::activex {
 namespace {
 
 constexpr UINT kUnknownDrive = 0, kNoRootDrive = 1;
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A component a stored path may hold: not empty, not "." or "..", no
 // character a Windows name may not carry, no wildcard.
@@ -32,8 +31,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }  // namespace
 
 std::optional<std::string> EntryNameOf(const std::string& windowsPath) {
-  if (windowsPath.size() < 4 || !IsDriveLetter(windowsPath[0]) || windowsPath[1] != ':' || windowsPath[2] != '\\')
-    return std::nullopt;
+  if (windowsPath.size() < 4 || !windows_path::IsDriveLetterAbsolute(windowsPath)) return std::nullopt;
   std::string name(1, windowsPath[0]);
   for (const std::string& part : SplitAt(windowsPath.substr(3), '\\')) {
     if (!IsPlainName(part)) return std::nullopt;
@@ -46,8 +44,8 @@ std::optional<std::string> RestorePathOf(const std::string& entryName, const std
   auto ansi = Utf8ToCp1252(entryName);
   if (!ansi) return std::nullopt;
   std::vector<std::string> parts = SplitAt(*ansi, '/');
-  if (parts.size() < 2 || parts[0].size() != 1 || !IsDriveLetter(parts[0][0])) return std::nullopt;
-  std::string root = parts[0] + ":\\";
+  if (parts.size() < 2 || parts[0].size() != 1 || !windows_path::IsDriveLetter(parts[0][0])) return std::nullopt;
+  std::string root = windows_path::DriveRoot(parts[0][0]);
   UINT type = GetDriveTypeA(root.c_str());
   if (type == kUnknownDrive || type == kNoRootDrive) return std::nullopt;
   std::string path = parts[0] + ":";

@@ -7,6 +7,8 @@
 #include "platform/activex/zip_archive.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/journal.h"
+#include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/wildcard.h"
@@ -14,26 +16,11 @@
 namespace platform::activex {
 namespace {
 
-bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-  return folder;
-}
-
 // The folder's archive: its first "*.zip" file in listing order; "" for none.
 std::string ArchiveIn(const std::string& folder) {
-  std::string base = WithoutTrailingSlash(folder);
+  std::string base = windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(folder);
   if (base.empty()) return "";
-  if (base.back() != '\\') base += '\\';
+  base = windows_path::WithTrailingSeparator(base);
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA((base + "*.zip").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return "";
@@ -49,7 +36,7 @@ std::string ArchiveIn(const std::string& folder) {
 bool MakeParents(const std::string& path) {
   for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1)) {
     std::string folder = path.substr(0, at);
-    if (!IsFolder(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) return false;
+    if (!files::IsExistingFolder(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) return false;
   }
   return true;
 }
@@ -65,16 +52,17 @@ struct Planned {
 
 // Where an entry goes when the job names a destination of its own.
 std::string Redirected(const RestoreJob& job, const std::string& path) {
-  std::string base = WithoutTrailingSlash(job.Destination());
-  if (base.back() != '\\') base += '\\';
-  if (!job.RestorePaths()) return base + path.substr(path.find_last_of('\\') + 1);
+  std::string base =
+      windows_path::WithTrailingSeparator(windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(job.Destination()));
+  if (!job.RestorePaths()) return base + windows_path::FileName(path);
   return base + path.substr(0, 1) + path.substr(2);
 }
 
 }  // namespace
 
 std::int32_t XceedBackup::Backup(const BackupJob& job) {
-  std::string archive = WithoutTrailingSlash(job.Folder()) + "\\" + job.ArchiveName() + ".zip";
+  std::string archive =
+      windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(job.Folder()) + "\\" + job.ArchiveName() + ".zip";
   if (!job.Selection() || job.Selection()->items().empty()) return Finish("Backup", archive, kBackupNothingSelected);
   std::vector<zip::Entry> entries;
   std::vector<std::string> originals;
@@ -82,14 +70,15 @@ std::int32_t XceedBackup::Backup(const BackupJob& job) {
   for (const std::string& path : job.Selection()->items()) {
     auto name = EntryNameOf(path);
     zip::Entry entry;
-    if (!name || !IsFile(path) || files::ReadFileContent(path, entry.bytes) != ERROR_SUCCESS)
+    if (!name || !files::IsExistingFile(path) || files::ReadFileContent(path, entry.bytes) != ERROR_SUCCESS)
       return Finish("Backup", path, kBackupUnreadable);
     if (!taken.insert(*name).second) continue;  // the same file selected twice
     entry.name = *name;
     entries.push_back(std::move(entry));
     originals.push_back(path);
   }
-  if (!IsFolder(job.Folder()) || job.ArchiveName().empty()) return Finish("Backup", archive, kBackupUnwritable);
+  if (!files::IsExistingFolder(job.Folder()) || job.ArchiveName().empty())
+    return Finish("Backup", archive, kBackupUnwritable);
   int level = std::clamp(job.Compression(), 1, 9);
   auto bytes = zip::Write(entries, RecordPaths(originals), job.Password(), level);
   if (!bytes || files::WriteFileContent(archive, *bytes) != ERROR_SUCCESS)
@@ -131,7 +120,7 @@ std::int32_t XceedBackup::Restore(const RestoreJob& job) {
   // A file that cannot be written (read-only, held) does not keep the
   // others from their places; the run names every one that failed.
   for (const Planned& file : plan) {
-    if (IsFile(file.path) && !job.Overwrite()) continue;
+    if (files::IsExistingFile(file.path) && !job.Overwrite()) continue;
     bool written = (!job.CreateFolders() || MakeParents(file.path)) &&
                    files::WriteFileContent(file.path, file.bytes) == ERROR_SUCCESS;
     if (!written) {

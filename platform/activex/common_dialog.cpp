@@ -4,6 +4,7 @@
 
 #include "platform/base/journal.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/answers.h"
 
 namespace platform::activex {
@@ -19,15 +20,6 @@ std::vector<std::string> SplitPaths(const std::string& text) {
     start = bar + 1;
   }
   return paths;
-}
-
-// "C:\a\b.txt" -> {"C:\a", "b.txt"}; the folder of a root file keeps its "\".
-std::pair<std::string, std::string> SplitFolder(const std::string& path) {
-  auto slash = path.find_last_of('\\');
-  if (slash == std::string::npos) return {"", path};
-  std::string folder = path.substr(0, slash);
-  if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-  return {folder, path.substr(slash + 1)};
 }
 
 }  // namespace
@@ -57,8 +49,8 @@ void CommonDialog::Show(const char* call) {
     FileName = paths.front();
     return;
   }
-  std::string joined = SplitFolder(paths.front()).first;
-  for (const auto& path : paths) joined += std::string(1, '\0') + SplitFolder(path).second;
+  std::string joined = windows_path::ParentKeepingDriveRoot(paths.front());
+  for (const auto& path : paths) joined += std::string(1, '\0') + windows_path::FileName(path);
   FileName = joined;
 }
 

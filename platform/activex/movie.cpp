@@ -6,6 +6,7 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/journal.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_content.h"
 #include "platform/forms/event_loop.h"
 
@@ -23,13 +24,6 @@ void ParseRect(const std::string& text, MovieButton& button) {
     *field = std::atoi(text.substr(start, comma - start).c_str());
     start = comma + 1;
   }
-}
-
-bool IsFullPath(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
-
-std::string FolderOf(const std::string& path) {
-  auto slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -77,7 +71,9 @@ void Movie::LoadMovie(int layer, const std::string& path) {
     }
   }
   if (!variablesFile.empty())
-    ReadVariablesFile(IsFullPath(variablesFile) ? variablesFile : FolderOf(path) + "\\" + variablesFile);
+    ReadVariablesFile(windows_path::IsDriveQualified(variablesFile)
+                          ? variablesFile
+                          : windows_path::Parent(path) + "\\" + variablesFile);
 }
 
 void Movie::ReadVariablesFile(const std::string& path) {

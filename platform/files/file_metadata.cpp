@@ -7,6 +7,7 @@
 
 #include "platform/base/host_file.h"
 #include "platform/base/machine_error.h"
+#include "platform/base/windows_path.h"
 
 namespace platform::files {
 namespace {
@@ -74,7 +75,7 @@ void MetadataStore::Load() {
       fields[i] = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
       start = tab + 1;
     }
-    if (fields[0].size() < 4 || fields[0][1] != ':' || fields[0][2] != '\\') fail("bad path: " + fields[0]);
+    if (fields[0].size() < 4 || !windows_path::IsDriveAbsolute(fields[0])) fail("bad path: " + fields[0]);
     FileMeta meta;
     if (!fields[1].empty()) {
       DWORD attributes = 0;

@@ -10,6 +10,7 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/host_file.h"
 #include "platform/base/save_and_restore.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/delayed_moves.h"
 #include "platform/files/dir_handle.h"
 
@@ -92,7 +93,7 @@ std::filesystem::path FileSystem::scratchFolder() const { return machine_.stateF
 std::string FileSystem::CurrentDirectory(char drive) const {
   auto it = currentDirs_.find(UpperChar(drive));
   if (it != currentDirs_.end()) return it->second;
-  return std::string{UpperChar(drive), ':', '\\'};
+  return windows_path::DriveRoot(UpperChar(drive));
 }
 
 void FileSystem::SetCurrentDirectory(char drive, std::string longPath) {

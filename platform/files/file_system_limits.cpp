@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/dir_handle.h"
 #include "platform/files/file_system.h"
 
@@ -95,7 +96,7 @@ FolderGrant FileSystem::GrantFor(const std::string& key) const {
   std::size_t bestLength = 0;
   std::optional<FolderGrant> best;
   for (const auto& rule : description.accessRules) {
-    if (rule.path.size() < 2 || rule.path[1] != ':') continue;
+    if (!windows_path::IsDriveQualified(rule.path)) continue;
     WindowsPath parsed;
     if (ParseWindowsPath(rule.path, PathContext{}, parsed) != ERROR_SUCCESS) continue;
     std::string ruleKey = KeyOfPath(parsed);

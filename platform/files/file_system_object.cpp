@@ -4,6 +4,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_system.h"
 #include "platform/files/fso_support.h"
 #include "platform/files/handle_stream.h"
@@ -19,8 +20,6 @@ using detail::Listed;
 using detail::RaiseFsoError;
 
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
-
-bool EndsWithSeparator(std::string_view path) { return !path.empty() && (path.back() == '\\' || path.back() == '/'); }
 
 // The letter of "c", "c:" or "c:\"; 0 for anything else.
 char DriveLetterOf(std::string_view drive) {
@@ -108,7 +107,7 @@ TextStream OpenStream(std::string_view path, DWORD access, DWORD disposition, IO
 }  // namespace
 
 bool FileSystemObject::FileExists(std::string_view path) const {
-  if (path.empty() || EndsWithSeparator(path) || files::HasWildcard(path)) return false;
+  if (path.empty() || windows_path::EndsWithSlash(path) || files::HasWildcard(path)) return false;
   std::string longPath;
   bool directory = false;
   return LongPathOf(path, longPath, directory) == ERROR_SUCCESS && !directory;
@@ -173,7 +172,7 @@ Folder FileSystemObject::CreateFolder(std::string_view path) const {
 
 void FileSystemObject::DeleteFile(std::string_view pattern, bool force) const {
   files::RaiseIfUnmappedDrive(pattern);
-  std::string folder = detail::FolderPrefix(pattern);
+  std::string folder = windows_path::FolderPrefix(pattern);
   for (const Listed& entry : Matches(pattern, false, kFileNotFound))
     DeleteOneFile(folder + entry.name, entry.attributes, force);
 }
@@ -186,10 +185,10 @@ void FileSystemObject::DeleteFolder(std::string_view pattern, bool force) const 
   files::Resolved r;
   DWORD error = fs->Resolve(pattern, r, true);
   if (error == ERROR_SUCCESS && r.isRoot()) RaiseRuntimeError(kPermissionDenied);
-  if (EndsWithSeparator(pattern)) RaiseRuntimeError(kPathNotFound);
+  if (windows_path::EndsWithSlash(pattern)) RaiseRuntimeError(kPathNotFound);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) RaiseRuntimeError(kPathNotFound);
   if (error) RaiseFsoError(error);
-  std::string folder = detail::FolderPrefix(pattern);
+  std::string folder = windows_path::FolderPrefix(pattern);
   for (const Listed& entry : Matches(pattern, true, kPathNotFound))
     DeleteTree(folder + entry.name, entry.attributes, force);
 }
@@ -197,11 +196,11 @@ void FileSystemObject::DeleteFolder(std::string_view pattern, bool force) const 
 void FileSystemObject::CopyFile(std::string_view source, std::string_view destination, bool overwrite) const {
   files::RaiseIfUnmappedDrive(source);
   files::RaiseIfUnmappedDrive(destination);
-  std::string from = detail::FolderPrefix(source);
+  std::string from = windows_path::FolderPrefix(source);
   bool many = files::HasWildcard(source);
-  bool intoFolder = many || EndsWithSeparator(destination);
+  bool intoFolder = many || windows_path::EndsWithSlash(destination);
   std::string target(destination);
-  if (intoFolder && !EndsWithSeparator(target)) target += '\\';
+  if (intoFolder && !windows_path::EndsWithSlash(target)) target += '\\';
   for (const Listed& entry : Matches(source, false, kFileNotFound)) {
     std::string to = intoFolder ? target + entry.name : target;
     if (!CopyFileA((from + entry.name).c_str(), to.c_str(), overwrite ? FALSE : TRUE)) RaiseFsoError(GetLastError());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_system.h"
 
 namespace platform::files {
@@ -14,7 +15,7 @@ void FileSystem::Keep(std::string_view text, const std::string& folderSpelling, 
   // Only a text that names the same entry whatever the current folders are,
   // and only a last name found as spelled or as its alias: a look-up by
   // another spelling could find another entry once the host changes.
-  if (text.size() < 3 || text[1] != ':' || (text[2] != '\\' && text[2] != '/')) return;
+  if (!windows_path::IsDriveAbsoluteAnySlash(text)) return;
   const std::string& spelled = result.path.components.back();
   std::string spelledKey = ToUpper(spelled);
   bool byAlias = result.entry.name != spelled;
@@ -36,7 +37,7 @@ void FileSystem::KeepShortForm(const std::string& text, const Resolved& result) 
     start = end + 1;
   }
   if (named.path.components.size() != result.path.components.size() || named.path.components.size() < 2) return;
-  Keep(text, text.substr(0, text.find_last_of('\\')), named);
+  Keep(text, windows_path::Parent(text), named);
 }
 
 bool FileSystem::Recall(std::string_view text, Resolved& out) {

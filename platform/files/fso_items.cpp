@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_dates.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/fso_support.h"
@@ -11,11 +12,10 @@
 namespace platform::scripting {
 namespace {
 
-std::string RootOf(char letter) { return std::string{letter, ':', '\\'}; }
-
 ULARGE_INTEGER SpaceOf(char letter, int which) {
   ULARGE_INTEGER caller{}, total{}, free{};
-  if (!GetDiskFreeSpaceExA(RootOf(letter).c_str(), &caller, &total, &free)) detail::RaiseFsoError(GetLastError());
+  if (!GetDiskFreeSpaceExA(windows_path::DriveRoot(letter).c_str(), &caller, &total, &free))
+    detail::RaiseFsoError(GetLastError());
   return which == 0 ? total : which == 1 ? free : caller;
 }
 
@@ -42,21 +42,10 @@ std::uint32_t AttributesOf(const std::string& path, std::int32_t missing) {
   return attributes;
 }
 
-std::string LastComponent(const std::string& path) {
-  std::size_t cut = path.find_last_of('\\');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string Child(const std::string& folder, const std::string& name) {
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
-bool IsRoot(const std::string& path) { return path.size() == 3 && path[1] == ':'; }
-
 }  // namespace
 
 DriveKind Drive::DriveType() const {
-  UINT type = GetDriveTypeA(RootOf(letter_).c_str());
+  UINT type = GetDriveTypeA(windows_path::DriveRoot(letter_).c_str());
   return type >= 2 && type <= 6 ? static_cast<DriveKind>(type - 1) : DriveKind::Unknown;
 }
 
@@ -68,14 +57,16 @@ bool Drive::IsReady() const {
 
 std::string Drive::VolumeName() const {
   char label[MAX_PATH] = "";
-  if (!GetVolumeInformationA(RootOf(letter_).c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+  if (!GetVolumeInformationA(windows_path::DriveRoot(letter_).c_str(), label, sizeof label, nullptr, nullptr, nullptr,
+                             nullptr, 0))
     detail::RaiseFsoError(GetLastError());
   return label;
 }
 
 std::string Drive::FileSystem() const {
   char name[MAX_PATH] = "";
-  if (!GetVolumeInformationA(RootOf(letter_).c_str(), nullptr, 0, nullptr, nullptr, nullptr, name, sizeof name))
+  if (!GetVolumeInformationA(windows_path::DriveRoot(letter_).c_str(), nullptr, 0, nullptr, nullptr, nullptr, name,
+                             sizeof name))
     detail::RaiseFsoError(GetLastError());
   return name;
 }
@@ -84,7 +75,7 @@ std::uint64_t Drive::TotalSize() const { return SpaceOf(letter_, 0).QuadPart; }
 std::uint64_t Drive::FreeSpace() const { return SpaceOf(letter_, 1).QuadPart; }
 std::uint64_t Drive::AvailableSpace() const { return SpaceOf(letter_, 2).QuadPart; }
 
-std::string File::Name() const { return LastComponent(path_); }
+std::string File::Name() const { return windows_path::FileName(path_); }
 
 std::uint64_t File::Size() const {
   WIN32_FIND_DATAA data = FindEntry(path_, kFileNotFound);
@@ -97,7 +88,9 @@ forms::Date File::DateLastModified() const {
   return files::LocalDateOfFileTime(FindEntry(path_, kFileNotFound).ftLastWriteTime);
 }
 
-std::string Folder::Name() const { return IsRoot(path_) ? std::string() : LastComponent(path_); }
+std::string Folder::Name() const {
+  return windows_path::IsDriveRoot(path_) ? std::string() : windows_path::FileName(path_);
+}
 
 std::uint64_t Folder::Size() const {
   AttributesOf(path_, kPathNotFound);
@@ -108,10 +101,10 @@ std::uint64_t Folder::Size() const {
   while (!pending.empty()) {
     std::string folder = std::move(pending.back());
     pending.pop_back();
-    if (detail::List(Child(folder, "*"), entries) != ERROR_SUCCESS) continue;
+    if (detail::List(windows_path::Join(folder, "*"), entries) != ERROR_SUCCESS) continue;
     for (const auto& entry : entries) {
       if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
-        pending.push_back(Child(folder, entry.name));
+        pending.push_back(windows_path::Join(folder, entry.name));
       else
         total += entry.size;
     }
@@ -122,7 +115,7 @@ std::uint64_t Folder::Size() const {
 std::uint32_t Folder::Attributes() const { return AttributesOf(path_, kPathNotFound); }
 
 forms::Date Folder::DateLastModified() const {
-  if (IsRoot(path_)) {
+  if (windows_path::IsDriveRoot(path_)) {
     AttributesOf(path_, kPathNotFound);
     return 0;
   }

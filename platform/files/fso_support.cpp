@@ -44,9 +44,4 @@ DWORD List(std::string_view pattern, std::vector<Listed>& out) {
   return ERROR_SUCCESS;
 }
 
-std::string FolderPrefix(std::string_view path) {
-  std::size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
-}
-
 }  // namespace platform::scripting::detail

@@ -22,7 +22,5 @@ struct Listed {
 // The entries a path or pattern finds ("." and ".." left out), or the
 // Win32 error of the search (2 nothing found, 3 folder missing ...).
 DWORD List(std::string_view pattern, std::vector<Listed>& out);
-// The folder part of a path or pattern, with its separator.
-std::string FolderPrefix(std::string_view path);
 
 }  // namespace platform::scripting::detail

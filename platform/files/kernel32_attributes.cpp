@@ -1,5 +1,6 @@
 // GetFileAttributesA, SetFileAttributesA, GetShortPathNameA.
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/call_result.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/kernel32_files.h"
@@ -36,7 +37,7 @@ DWORD ShortFormOf(FileSystem& fs, const Resolved& r, std::string& out) {
     for (std::size_t up = longNames.size(); up > i; --up) host = host.parent_path();
     return host;
   };
-  out = std::string{r.drive(), ':', '\\'};
+  out = windows_path::DriveRoot(r.drive());
   std::string folderKey{r.drive(), ':'};
   for (std::size_t i = 0; i < longNames.size(); ++i) {
     const std::string& name = longNames[i];

@@ -1,5 +1,6 @@
 // Folders, current directories and the temporary folder.
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/call_result.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/kernel32_files.h"
@@ -71,6 +72,6 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer) {
     folder.reset();
   }
   if (!folder) folder = nt ? fs->machine().folders().windows : fs->CurrentDirectory(fs->currentDrive());
-  if (folder->empty() || folder->back() != '\\') *folder += '\\';
+  *folder = platform::windows_path::WithTrailingSeparator(*folder);
   return CopyOut(*folder, buffer, size);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/call_result.h"
 #include "platform/files/kernel32_files.h"
 
@@ -14,9 +15,8 @@ namespace {
 char DriveOfRoot(FileSystem& fs, LPCSTR root) {
   if (!root) return fs.currentDrive();
   std::string_view text(root);
-  bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
-  if (!letter || text.size() < 2 || text[1] != ':') return 0;
-  if (text.size() == 2 || (text.size() == 3 && (text[2] == '\\' || text[2] == '/'))) return UpperChar(text[0]);
+  if (!windows_path::StartsWithDriveLetter(text)) return 0;
+  if (text.size() == 2 || (text.size() == 3 && windows_path::EndsWithSlash(text))) return UpperChar(text[0]);
   return 0;
 }
 

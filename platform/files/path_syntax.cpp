@@ -1,13 +1,10 @@
 #include "platform/files/path_syntax.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 
 namespace platform::files {
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsInvalidNameByte(unsigned char c) { return c < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|'; }
 
@@ -21,9 +18,9 @@ std::vector<std::string> SplitComponents(std::string_view text) {
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsSeparator(text[i])) ++i;
+    while (i < text.size() && windows_path::IsSlash(text[i])) ++i;
     std::size_t start = i;
-    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    while (i < text.size() && !windows_path::IsSlash(text[i])) ++i;
     if (i > start) parts.emplace_back(text.substr(start, i - start));
   }
   return parts;
@@ -56,7 +53,7 @@ DWORD ApplyComponents(const std::vector<std::string>& parts, bool allowPattern, 
 }  // namespace
 
 std::string WindowsPath::text() const {
-  std::string out{drive, ':', '\\'};
+  std::string out = windows_path::DriveRoot(drive);
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (i) out += '\\';
     out += components[i];
@@ -83,9 +80,9 @@ std::string PathKey(std::string_view windowsPath) { return ToUpper(windowsPath);
 DWORD ParseWindowsPath(std::string_view text, const PathContext& context, WindowsPath& out, bool allowPattern) {
   out = WindowsPath{};
   if (text.empty()) return ERROR_PATH_NOT_FOUND;
-  if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
+  if (text.size() >= 2 && windows_path::IsSlash(text[0]) && windows_path::IsSlash(text[1])) {
     // "\\.\" and "\\?\" are device namespaces; anything else is a share.
-    if (text.size() >= 3 && (text[2] == '.' || text[2] == '?') && (text.size() == 3 || IsSeparator(text[3])))
+    if (text.size() >= 3 && (text[2] == '.' || text[2] == '?') && (text.size() == 3 || windows_path::IsSlash(text[3])))
       return ERROR_INVALID_NAME;
     return ERROR_BAD_NETPATH;
   }
@@ -93,27 +90,27 @@ DWORD ParseWindowsPath(std::string_view text, const PathContext& context, Window
   std::string_view rest = text;
   char drive = context.currentDrive;
   bool fromRoot = false;
-  if (text.size() >= 2 && text[1] == ':') {
-    if (!IsLetter(text[0])) return ERROR_INVALID_NAME;
+  if (windows_path::IsDriveQualified(text)) {
+    if (!windows_path::IsDriveLetter(text[0])) return ERROR_INVALID_NAME;
     drive = UpperChar(text[0]);
     rest = text.substr(2);
-    fromRoot = !rest.empty() && IsSeparator(rest[0]);
+    fromRoot = !rest.empty() && windows_path::IsSlash(rest[0]);
   } else {
-    fromRoot = IsSeparator(text[0]);
+    fromRoot = windows_path::IsSlash(text[0]);
   }
 
   std::vector<std::string> stack;
   if (!fromRoot && context.currentDirectory) {
     std::string current = context.currentDirectory(drive);
     std::string_view below = current;
-    if (below.size() >= 2 && below[1] == ':') below.remove_prefix(2);
+    if (windows_path::IsDriveQualified(below)) below.remove_prefix(2);
     stack = SplitComponents(below);
   }
   if (DWORD error = ApplyComponents(SplitComponents(rest), allowPattern, stack)) return error;
 
   out.drive = drive;
   out.components = std::move(stack);
-  out.trailingSeparator = !rest.empty() && IsSeparator(rest.back());
+  out.trailingSeparator = !rest.empty() && windows_path::IsSlash(rest.back());
   std::size_t length = 3;  // "C:\" and a separator between components
   for (const auto& c : out.components) {
     if (c.size() > 255) return ERROR_FILENAME_EXCED_RANGE;

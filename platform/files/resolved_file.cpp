@@ -7,6 +7,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/last_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_metadata.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/kernel32_files.h"
@@ -82,7 +83,7 @@ ResolvedFolder::ResolvedFolder(std::string_view folder) : fs_(CurrentFileSystem(
     error_ = ERROR_NOT_READY;
     return;
   }
-  if (text_.empty() || text_.back() != '\\') text_ += '\\';
+  text_ = windows_path::WithTrailingSeparator(text_);
   // Walked to as a search walks to its folder; a kept folder is proved
   // still in place once here, as a deleted one held open shows to no watch.
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -161,7 +162,7 @@ bool ResolvedFolder::KnowShortPath() {
     shortPath_.clear();
     return false;
   }
-  if (shortPath_.back() != '\\') shortPath_ += '\\';
+  shortPath_ = windows_path::WithTrailingSeparator(shortPath_);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Dir: one search per process, taken whole at Dir(pattern) and handed out
 // one name at a time by Dir().
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/runtime_file_table.h"
 
@@ -10,7 +11,7 @@ namespace {
 // A folder given as "C:\Dir\", "C:" or "" lists everything in it.
 std::string SearchPattern(std::string_view pattern) {
   std::string text(pattern);
-  if (text.empty() || text.back() == '\\' || text.back() == '/' || text.back() == ':') text += "*.*";
+  if (windows_path::FolderPrefix(text) == text) text += "*.*";
   return text;
 }
 
@@ -23,7 +24,7 @@ bool Wanted(DWORD entry, int attributes) {
 
 std::string VolumeLabel(std::string_view pattern) {
   char root[4] = {0, ':', '\\', 0};
-  if (pattern.size() >= 2 && pattern[1] == ':') root[0] = pattern[0];
+  if (windows_path::IsDriveQualified(pattern)) root[0] = pattern[0];
   char label[MAX_PATH] = "";
   if (!GetVolumeInformationA(root[0] ? root : nullptr, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
     detail::RaiseForWin32(GetLastError());

@@ -2,6 +2,7 @@
 // directories and drives, attributes, lengths and times.
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_dates.h"
 #include "platform/files/file_system.h"
 #include "platform/files/kernel32_files.h"
@@ -13,12 +14,6 @@ namespace {
 
 using detail::CString;
 using detail::RaiseForWin32;
-
-// The folder part of a path or pattern, with its separator ("" for a bare name).
-std::string FolderPrefix(std::string_view path) {
-  std::size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
-}
 
 // Runs a kernel32 call; a failure raises with the statement's own rows
 // (`overrides`: Win32 code -> runtime error) before the common mapping.
@@ -75,7 +70,7 @@ forms::Date FileDateTime(std::string_view path) { return files::LocalDateOfFileT
 
 void Kill(std::string_view pattern) {
   detail::CheckDriveOf(pattern);
-  std::string folder = FolderPrefix(pattern);
+  std::string folder = windows_path::FolderPrefix(pattern);
   std::vector<std::string> names;
   WIN32_FIND_DATAA data{};
   HANDLE search = FindFirstFileA(CString(pattern).c_str(), &data);

@@ -2,6 +2,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/file_content.h"
 #include "platform/files/handle_stream.h"
 #include "platform/files/kernel32_files.h"
@@ -45,7 +46,7 @@ void Shortcut::Save() const {
   link.localBasePath = TargetPath;
   link.arguments = Arguments;
   link.workingDirectory = WorkingDirectory;
-  if (TargetPath.size() >= 2 && TargetPath[1] == ':') {
+  if (windows_path::IsDriveQualified(TargetPath)) {
     Machine* machine = CurrentMachine();
     if (const DriveDescription* drive = machine ? machine->description().drive(UpperChar(TargetPath[0])) : nullptr) {
       link.driveType = static_cast<std::uint32_t>(drive->type);

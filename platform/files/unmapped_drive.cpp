@@ -2,6 +2,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/machine/machine.h"
 
 namespace platform::files {
@@ -9,7 +10,7 @@ namespace platform::files {
 void RaiseIfUnmappedDrive(std::string_view path) {
   Machine* machine = CurrentMachine();
   if (!machine) RaiseRuntimeError(kDiskNotReady);
-  if (path.size() < 2 || path[1] != ':') return;
+  if (!windows_path::IsDriveQualified(path)) return;
   char letter = UpperChar(path[0]);
   if (letter < 'A' || letter > 'Z' || !machine->description().drive(letter)) RaiseRuntimeError(kDeviceUnavailable);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 
 namespace platform {
 namespace {
@@ -63,11 +64,8 @@ std::filesystem::path Machine::driveFolder(char letter) const {
 StandardFolders Machine::folders() const { return DefaultFolders(description_.os, description_.userName); }
 
 std::string Machine::programFolder() const {
-  std::size_t slash = programImage_.rfind('\\');
-  if (slash == std::string::npos) return {};
   // "C:\tsy.exe" lies in "C:\", the one folder that keeps its backslash.
-  if (slash == 2 && programImage_[1] == ':') return programImage_.substr(0, 3);
-  return programImage_.substr(0, slash);
+  return windows_path::ParentKeepingDriveRoot(programImage_);
 }
 
 int Machine::localOffsetMinutes() const {

@@ -1,6 +1,7 @@
 #include "platform/registry/registry_access.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/machine/machine.h"
 #include "platform/registry/registry_key.h"
 
@@ -45,14 +46,13 @@ AccessRules::AccessRules(const Machine& machine)
       {"HKEY_CLASSES_ROOT", "HKLM\\SOFTWARE\\CLASSES"},
   };
   for (const AccessRule& rule : machine.description().accessRules) {
-    std::string_view path = rule.path;
-    while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+    const std::string path = windows_path::WithoutTrailingSeparators(rule.path);
     std::size_t slash = path.find('\\');
-    std::string_view root = path.substr(0, slash);
+    const std::string root = path.substr(0, slash);
     for (const Alias& alias : aliases) {
       if (!EqualsNoCase(root, alias.name)) continue;
       std::string normalized = alias.target;
-      if (slash != std::string_view::npos) normalized += ToUpper(path.substr(slash));
+      if (slash != std::string::npos) normalized += ToUpper(path.substr(slash));
       rules_.push_back({std::move(normalized), rule.grant});
       break;
     }

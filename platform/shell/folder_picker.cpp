@@ -1,11 +1,11 @@
 // The shell's special folders, the folder picker and item-id paths.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "platform/base/journal.h"
 #include "platform/base/last_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/answers.h"
 #include "platform/forms/window_messages.h"
@@ -43,20 +43,9 @@ bool ReadShellFolder(const char* value, std::string& path) {
   return !path.empty();
 }
 
-bool IsDrivePath(const std::string& text) {
-  return text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]));
-}
-
-// "C:\a\" -> "C:\a"; a root keeps its "\".
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  if (path.size() == 2) path += '\\';
-  return path;
-}
-
-std::string LastName(const std::string& path) {
-  if (path.size() <= 3) return path;
-  return path.substr(path.find_last_of('\\') + 1);
+// The name a picked folder shows: its own, or a whole drive root.
+std::string ShownName(const std::string& path) {
+  return path.size() <= 3 ? path : platform::windows_path::FileName(path);
 }
 
 std::string RootText(LPCITEMIDLIST root) {
@@ -92,7 +81,7 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* pidl) {
     if (special.csidl != folder) continue;
     std::string path;
     if (!ReadShellFolder(special.shellFolderValue, path)) return E_FAIL;
-    *pidl = NewItemIdList(path, LastName(path));
+    *pidl = NewItemIdList(path, ShownName(path));
     return S_OK;
   }
   return E_INVALIDARG;
@@ -117,10 +106,12 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
   if (answer.choice != "OK") return nullptr;
 
   std::string path, name;
-  if (IsDrivePath(answer.text)) {
-    path = WithoutTrailingSlash(answer.text);
+  if (platform::windows_path::StartsWithDriveLetter(answer.text)) {
+    // "C:" is picked as "C:\", "C:\a\" as "C:\a".
+    path = platform::windows_path::WithoutTrailingSeparatorsKeepingDriveRoot(
+        platform::windows_path::WithTrailingSeparator(answer.text));
     CheckPickable(path, info->ulFlags);
-    name = LastName(path);
+    name = ShownName(path);
   } else {
     if (info->ulFlags & BIF_RETURNONLYFSDIRS)
       throw platform::forms::AnswerScriptError("the folder picker takes only folders, but was answered \"" +

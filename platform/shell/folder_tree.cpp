@@ -3,14 +3,11 @@
 #include <cstring>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 
 namespace platform::shell {
 namespace {
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
 
 struct Listed {
   std::string name;
@@ -22,7 +19,7 @@ struct Listed {
 std::vector<Listed> List(const std::string& folder) {
   std::vector<Listed> entries;
   WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(Join(folder, "*").c_str(), &data);
+  HANDLE find = FindFirstFileA(windows_path::Join(folder, "*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return entries;
   do {
     std::string name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
@@ -48,7 +45,7 @@ bool RemoveFolderContents(const std::string& folder, const std::vector<std::stri
     bool kept = false;
     for (const auto& name : keep) kept = kept || EqualsNoCase(name, entry.name);
     if (kept) continue;
-    if (!RemoveEntry(Join(folder, entry.name), entry.folder)) complete = false;
+    if (!RemoveEntry(windows_path::Join(folder, entry.name), entry.folder)) complete = false;
   }
   return complete;
 }

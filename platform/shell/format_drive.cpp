@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/journal.h"
+#include "platform/base/windows_path.h"
 #include "platform/forms/answers.h"
 #include "platform/forms/window_messages.h"
 #include "platform/shell/folder_tree.h"
@@ -25,7 +26,7 @@ DWORD SHFormatDrive(HWND owner, UINT drive, UINT formatId, UINT options) {
                                                   std::to_string(formatId), std::to_string(options)});
   platform::forms::AskRequest request;
   request.kind = platform::forms::AskKind::FormatDialog;
-  std::string root = drive < 26 ? std::string(1, static_cast<char>('A' + drive)) + ":\\" : std::string();
+  std::string root = drive < 26 ? platform::windows_path::DriveRoot(static_cast<char>('A' + drive)) : std::string();
   request.prompt = "Format " + root;
   for (const auto& choice : kChoices) request.choices.emplace_back(choice.name);
   request.defaultChoice = 0;

@@ -8,6 +8,8 @@
 #include "platform/base/journal.h"
 #include "platform/base/last_error.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
+#include "platform/files/existing_paths.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
 #include "platform/machine/action_log.h"
@@ -41,16 +43,6 @@ bool IsUrl(const std::string& text) {
   return false;
 }
 
-bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The first token: quoted, or up to the first blank.
 std::string FirstToken(const std::string& commandLine) {
   std::size_t start = commandLine.find_first_not_of(' ');
@@ -60,17 +52,6 @@ std::string FirstToken(const std::string& commandLine) {
     return commandLine.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
   }
   return commandLine.substr(start, commandLine.find(' ', start) - start);
-}
-
-bool HasExtension(const std::string& name) {
-  std::size_t dot = name.find_last_of('.');
-  std::size_t slash = name.find_last_of("\\/:");
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
 std::string FolderFrom(UINT (*call)(LPSTR, UINT)) {
@@ -113,8 +94,7 @@ void RecordShellExecute(LPCSTR file, LPCSTR parameters, HINSTANCE result) {
   std::string target = Text(file) + (parameters && *parameters ? std::string(" ") + parameters : "");
   if (result <= 32) return RecordAction("Not started (not found): " + target);
   std::string name = Text(file);
-  std::size_t dot = name.find_last_of('.');
-  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  std::string extension = windows_path::Extension(name);
   bool program = false;
   for (const char* kind : {".exe", ".com", ".bat", ".cmd", ".pif"}) program |= EqualsNoCase(extension, kind);
   RecordAction((program ? "Started " : "Opened ") + target);
@@ -129,15 +109,15 @@ void ResetLaunches() { State() = LaunchState{}; }
 std::optional<std::string> FindProgram(const std::string& commandLine) {
   std::string program = FirstToken(commandLine);
   if (program.empty()) return std::nullopt;
-  if (!HasExtension(program)) program += ".exe";
+  if (windows_path::Extension(program).empty()) program += ".exe";
   if (program.find_first_of("\\/:") != std::string::npos) {
-    if (IsFile(program)) return program;
+    if (files::IsExistingFile(program)) return program;
     return std::nullopt;
   }
   for (const auto& folder : SearchFolders()) {
     if (folder.empty()) continue;
-    std::string candidate = Join(folder, program);
-    if (IsFile(candidate)) return candidate;
+    std::string candidate = windows_path::JoinUnlessNoFolder(folder, program);
+    if (files::IsExistingFile(candidate)) return candidate;
   }
   return std::nullopt;
 }
@@ -153,7 +133,7 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
     scripted.pop_front();
   } else if (!file || (!IsUrl(file) && GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES)) {
     result = SE_ERR_FNF;
-  } else if (directory && *directory && !IsFolder(directory)) {
+  } else if (directory && *directory && !platform::files::IsExistingFolder(directory)) {
     result = SE_ERR_PNF;
   } else {
     result = kShellExecuteSuccess;

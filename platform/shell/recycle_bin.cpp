@@ -1,9 +1,9 @@
 // Emptying the recycle bins of the machine's drives.
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/base/journal.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/window_messages.h"
 #include "platform/machine/machine.h"
@@ -16,7 +16,7 @@ constexpr UINT kDriveFixed = 3;
 
 // The recycle-bin folder of a drive on the machine's family.
 std::string BinFolder(const platform::Machine& machine, char drive) {
-  std::string root = std::string(1, drive) + ":\\";
+  std::string root = platform::windows_path::DriveRoot(drive);
   if (!machine.isNt()) return root + "RECYCLED";
   return root + "RECYCLER\\" + machine.description().userSid;
 }
@@ -43,10 +43,9 @@ HRESULT SHEmptyRecycleBinA(HWND owner, LPCSTR rootPath, DWORD flags) {
   if (!rootPath) {
     drives = FixedDrives();
   } else {
-    if (!std::isalpha(static_cast<unsigned char>(rootPath[0])) || rootPath[1] != ':') return E_INVALIDARG;
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rootPath[0])));
-    char root[] = {drive, ':', '\\', '\0'};
-    if (GetDriveTypeA(root) <= 1) return E_FAIL;
+    if (!platform::windows_path::StartsWithDriveLetter(rootPath)) return E_INVALIDARG;
+    char drive = platform::windows_path::UpperDriveOf(rootPath);
+    if (GetDriveTypeA(platform::windows_path::DriveRoot(drive).c_str()) <= 1) return E_FAIL;
     drives.push_back(drive);
   }
   bool complete = true;

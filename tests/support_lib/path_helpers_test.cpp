@@ -30,18 +30,3 @@ TEST(NulHelpers, VariantFindsNulsBeyond32767) {
   big += '\0';
   EXPECT_EQ(TrimNullToVariant(big)->size(), 40000u);
 }
-
-TEST(JoinPath, OneBackslashBetweenFolderAndName) {
-  struct Case {
-    const char* folder;
-    const char* name;
-    const char* joined;
-  } cases[] = {
-      {"C:\\Temp", "x.txt", "C:\\Temp\\x.txt"},
-      {"C:\\Temp\\", "x.txt", "C:\\Temp\\x.txt"},
-      {"", "x.txt", "\\x.txt"},
-      {"C:\\Temp\\ ", "x.txt", "C:\\Temp\\ x.txt"},  // tested trimmed, built as passed
-      {"C:\\", "boot.ini", "C:\\boot.ini"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder;
-}

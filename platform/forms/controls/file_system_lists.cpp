@@ -5,6 +5,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/strings.h"
 #include "platform/machine/machine.h"
@@ -20,29 +21,12 @@ std::string CurrentDirectory() {
   return length && length < sizeof buffer ? std::string(buffer, length) : std::string();
 }
 
-// "X:\" for a path that starts with a drive letter, "" otherwise.
-std::string RootOf(const std::string& path) {
-  if (path.size() < 2 || path[1] != ':') return {};
-  return std::string{path[0], ':', '\\'};
-}
-
-// The folder without its trailing "\" (a drive root keeps it).
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/') && !(path.size() == 3 && path[1] == ':'))
-    path.pop_back();
-  if (path.size() == 2 && path[1] == ':') path += '\\';
-  return path;
-}
-
-std::string Joined(const std::string& folder, const std::string& name) {
-  return !folder.empty() && folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
 // Raises the runtime error a list box gives for a path that is no folder:
 // 68 for an unmapped drive, 71 for a drive without media, 76 otherwise.
 void CheckFolder(const std::string& path) {
-  std::string root = RootOf(path);
-  if (!root.empty() && GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(kDeviceUnavailable);
+  bool unmappedDrive = windows_path::IsDriveQualified(path) &&
+                       GetDriveTypeA(windows_path::DriveRoot(path[0]).c_str()) == DRIVE_NO_ROOT_DIR;
+  if (unmappedDrive) RaiseRuntimeError(kDeviceUnavailable);
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     RaiseRuntimeError(GetLastError() == ERROR_NOT_READY ? kDiskNotReady : kPathNotFound);
@@ -53,7 +37,7 @@ void CheckFolder(const std::string& path) {
 template <class Visit>
 void ForEachFound(const std::string& folder, const std::string& pattern, Visit visit) {
   WIN32_FIND_DATAA data;
-  HANDLE search = FindFirstFileA(Joined(folder, pattern).c_str(), &data);
+  HANDLE search = FindFirstFileA(windows_path::Join(folder, pattern).c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     std::string name = data.cFileName;
@@ -67,7 +51,7 @@ std::vector<std::string> InOrder(const std::set<std::string, LessNoCase>& names)
 }
 
 std::string DriveEntry(char letter) {
-  const std::string root{letter, ':', '\\'};
+  const std::string root = windows_path::DriveRoot(letter);
   std::string entry{static_cast<char>(letter - 'A' + 'a'), ':'};
   switch (GetDriveTypeA(root.c_str())) {
     case kFixed:
@@ -111,7 +95,7 @@ FileListBox::FileListBox(Form& form, std::string name, Control* container, std::
 }
 
 void FileListBox::Path(const std::string& path) {
-  std::string folder = WithoutTrailingSlash(path);
+  std::string folder = windows_path::WithoutTrailingSlashesDriveAsRoot(path);
   CheckFolder(folder);
   bool changed = !EqualsNoCase(folder, path_);
   if (changed) path_ = folder;
@@ -166,7 +150,7 @@ DirListBox::DirListBox(Form& form, std::string name, Control* container, std::op
 }
 
 void DirListBox::Path(const std::string& path) {
-  std::string folder = WithoutTrailingSlash(path);
+  std::string folder = windows_path::WithoutTrailingSlashesDriveAsRoot(path);
   CheckFolder(folder);
   bool changed = !EqualsNoCase(folder, path_);
   if (changed) path_ = folder;
@@ -179,9 +163,10 @@ std::string DirListBox::List(int index) const {
   std::string folder = path_;
   for (int up = -1; up > index; --up) {
     if (folder.size() <= 3) return {};
-    std::size_t cut = folder.find_last_of('\\');
-    if (cut == std::string::npos) return {};
-    folder = WithoutTrailingSlash(folder.substr(0, cut + 1));
+    if (folder.find('\\') == std::string::npos) return {};
+    // One up: the text up to and with its last "\", in the list's form.
+    folder = windows_path::WithoutTrailingSlashesDriveAsRoot(
+        windows_path::WithTrailingSeparator(windows_path::Parent(folder)));
   }
   return folder;
 }
@@ -190,7 +175,7 @@ void DirListBox::Refresh() {
   std::set<std::string, LessNoCase> folders;
   if (!path_.empty())
     ForEachFound(path_, "*", [&](const std::string& name, DWORD attributes) {
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) folders.insert(Joined(path_, name));
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) folders.insert(windows_path::Join(path_, name));
     });
   ReplaceEntries(InOrder(folders));
 }
@@ -232,7 +217,7 @@ int DriveListBox::EntryOf(char letter) const {
 
 void DriveListBox::Drive(const std::string& drive) {
   char letter = LetterOf(drive);
-  std::string root{letter, ':', '\\'};
+  std::string root = windows_path::DriveRoot(letter);
   if (!letter || GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) RaiseRuntimeError(kDeviceUnavailable);
   int entry = EntryOf(letter);
   if (entry < 0) RaiseRuntimeError(kDeviceUnavailable);  // mapped after the list was filled
