@@ -25,7 +25,6 @@ namespace {
 constexpr std::size_t kShortBlock = 32, kLongBlock = 4096;
 constexpr const char* kAllFiles = "*.*";
 
-
 // The patterns of a run of passes, each its own block size.
 std::vector<std::string_view> Passes(std::initializer_list<const std::string*> patterns) {
   std::vector<std::string_view> passes;

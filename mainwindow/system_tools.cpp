@@ -1,5 +1,7 @@
 #include "mainwindow/system_tools.h"
 
+#include "support/required_connection.h"
+
 namespace {
 SystemToolsFactory& Installed() {
   static SystemToolsFactory factory;
@@ -10,6 +12,5 @@ SystemToolsFactory& Installed() {
 void InstallSystemTools(SystemToolsFactory factory) { Installed() = std::move(factory); }
 
 std::shared_ptr<SystemTools> MakeSystemTools() {
-  auto tools = Installed() ? Installed()() : nullptr;
-  return tools ? tools : std::make_shared<SystemTools>();
+  return RequireConnected(Installed() ? Installed()() : nullptr, "The system tools");
 }

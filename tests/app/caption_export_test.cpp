@@ -9,7 +9,7 @@
 
 #include "app/suite_connection.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "mainwindow/suite_link.h"
 #include "platform/forms/forms.h"
 #include "support/temp_machine.h"
@@ -39,7 +39,7 @@ std::size_t Position(const std::vector<std::string>& lines, const std::string& l
 TEST(CaptionExportTest, ExportsTheRealAdvancedPageUnderItsControlNames) {
   TempMachine machine;
   ResetFormsRuntime();
-  ConnectCleaningEngine();
+  ConnectProgram();
   ConnectSuite();
   Form1Form& form = Form1();
   form.Command5_Click();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
 #include "support/temp_machine.h"
 
@@ -27,7 +27,7 @@ TEST(FirefoxGuardTest, AProfileFolderInTheProgramsFolderIsLeftAloneAndTheRefusal
                     "\"Local AppData\"=\"C:\\\\Documents and Settings\\\\x\\\\..\\\\..\\\\Program Files\\\\Tessaly\\\\"
                     "Local Settings\"\n"));
   ResetFormsRuntime();
-  ConnectCleaningEngine();
+  ConnectProgram();
   Form1Form& form = Form1();
   form.txtResult.Text("");
   for (CheckBox* box : {&form.chk_ff_history, &form.chk_ff_Cache, &form.chk_ff_Cookies}) box->Value(vbChecked);

@@ -8,8 +8,8 @@
 #include "app/headless_transcript.h"
 #include "cleaning/frmClean.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/idle_engine.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/idle_parts.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/process_end.h"
 #include "platform/forms/forms.h"
@@ -63,7 +63,7 @@ TEST_F(HeadlessTranscriptTest, AScheduledRunWritesItsWholeLogAndEachBox) {
   tessaly::StartHeadlessTranscript(out_);
   SetCommandLine("/SCHEDULER");
   Answers().Script("No");
-  ConnectCleaningEngine();
+  ConnectProgram();
   auto ended = platform::RunUntilProcessEnd([] { Form1(); });
   ASSERT_TRUE(ended.has_value());
   const std::string& log = Form1().txtResult.Text();

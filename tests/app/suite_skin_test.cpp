@@ -5,7 +5,7 @@
 
 #include "app/suite_connection.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/idle_engine.h"
+#include "mainwindow/idle_parts.h"
 #include "mainwindow/suite_link.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"

@@ -10,7 +10,7 @@
 #include "cleaning/Delete.h"
 #include "cleaning/frmClean.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/idle_engine.h"
+#include "mainwindow/idle_parts.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"

@@ -17,7 +17,7 @@
 
 #include "gui_fixture.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/base/process_end.h"
 
 namespace tessaly::testing {
@@ -44,7 +44,7 @@ class LiveScreenTest : public GuiTest {
   // The renderer's real dialogs stay installed; a box is answered OK once
   // Qt shows it, and what the log showed beneath it is kept.
   LiveScreenTest() {
-    ConnectCleaningEngine();  // before the main window first loads
+    ConnectProgram();  // before the main window first loads
     answerer_.setInterval(20);
     QObject::connect(&answerer_, &QTimer::timeout, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

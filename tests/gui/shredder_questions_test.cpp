@@ -12,7 +12,7 @@
 #include "gui/dialogs.h"
 #include "gui_fixture.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/base/journal.h"
 #include "support/temp_machine.h"
 
@@ -80,7 +80,7 @@ class ShredderQuestionsTest : public ::testing::Test {
 
   QtReady qt_;
   TempMachine machine_{DataDriveMachine()};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   gui::Renderer renderer_;
   Form1Form& form_ = Form1();
   std::vector<std::string> questions_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cleaning/plugin_names.h"
-#include "idle_engine.h"
+#include "idle_parts.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/files/file_content.h"

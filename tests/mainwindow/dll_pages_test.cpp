@@ -10,8 +10,7 @@
 #include <set>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
-#include "mainwindow/run/tools_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/stand_in.h"
@@ -130,7 +129,7 @@ class DllPagesTest : public ::testing::Test {
   bool Exists(const std::string& path) { return fs::exists(machine_.hostPath(path)); }
 
   TempMachine machine_{DllMachine()};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), ConnectSystemTools(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
 };
 

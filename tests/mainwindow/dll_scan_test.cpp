@@ -6,8 +6,7 @@
 #include <set>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
-#include "mainwindow/run/tools_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/files/stand_in.h"
 #include "platform/forms/forms.h"
 #include "support/temp_machine.h"
@@ -85,7 +84,7 @@ class DllScanTest : public ::testing::Test {
   }
 
   TempMachine machine_{ScanMachine()};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), ConnectSystemTools(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
 };
 
@@ -178,8 +177,7 @@ TEST(DllScanRegistrations, AFileNamedByAnyRegistrationIsNeverOffered) {
   for (const Case& c : named) builder.file(c.file, copy).registry(c.registration);
   TempMachine machine(builder);
   ResetFormsRuntime();
-  ConnectCleaningEngine();
-  ConnectSystemTools();
+  ConnectProgram();
   Form1Form& form = Form1();
   form.ShowThatFrame(form.Frame_DllScan);
   form.Drive1.Drive("E");

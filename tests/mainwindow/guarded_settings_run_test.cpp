@@ -11,7 +11,7 @@
 #include <set>
 
 #include "main_window_fixture.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
 #include "platform/machine/environment.h"
 #include "platform/registry/advapi32.h"
@@ -167,7 +167,7 @@ class GuardedSettingsRunTest : public ::testing::Test {
     for (const char* file : kGuardedFiles) builder.file(file, "keep");
     return builder;
   }()};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
 };
 
 TEST_F(GuardedSettingsRunTest, ASettingSpeltAsAGuardedFolderRemovesNothingAndIsLogged) {

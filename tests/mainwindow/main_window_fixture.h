@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "idle_engine.h"
+#include "idle_parts.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/files/kernel32_files.h"

@@ -5,7 +5,7 @@
 
 #include "extra_plugin_fixture.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "support/registry_calls.h"
 
 namespace tessaly::testing {
@@ -225,7 +225,7 @@ TEST_F(PluginEditorTest, TheEditorWaitsWhileTheStoreIsBusy) {
 class PluginRoundTripTest : public PluginEditorTest {
  protected:
   PluginRoundTripTest() {
-    ConnectCleaningEngine();
+    ConnectProgram();
     HKEY tool = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Tool");
     SetString(tool, "ExePath", "C:\\Tools\\Tool\\tool.exe");
     RegCloseKey(tool);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
 
 namespace tessaly::testing {
@@ -21,7 +21,7 @@ class RunWritesTest : public ::testing::Test {
   TempMachine machine_{
       TestMachine().registry("[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU]\r\n"
                              "\"a\"=\"notepad\\\\1\"\r\n\"MRUList\"=\"a\"\r\n")};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
@@ -22,7 +22,7 @@ class RealEngineTest : public ::testing::Test {
     InstallBuiltInPluginRunner(nullptr);
   }
   TempMachine machine_;
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
 };
 
 // Enabled state of (typed URLs hide, show), (passwords ...), (favourites ...).

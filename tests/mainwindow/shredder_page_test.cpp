@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
@@ -85,7 +85,7 @@ class ShredderPageTest : public ::testing::Test {
 
   TempMachine machine_{ShredMachine()};
   // The real engine is installed before the main window first loads.
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
   // The user works on the shredder page: its buttons take clicks only there.
   bool onShredderPage_ = (form_.ShowThatFrame(form_.Frame_Shred), true);

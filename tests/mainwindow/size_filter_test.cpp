@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "main_window_fixture.h"
-#include "mainwindow/run/engine_link.h"
+#include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
 
 namespace tessaly::testing {
@@ -196,7 +196,7 @@ class SizeFilterRunTest : public ::testing::Test {
   }
 
   TempMachine machine_{TestMachine().folder("C:\\custom\\deep")};
-  bool connected_ = (ResetFormsRuntime(), ConnectCleaningEngine(), true);
+  bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
 };
 

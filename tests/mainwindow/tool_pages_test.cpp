@@ -37,6 +37,7 @@ class ToolPagesTest : public MainWindowTest {
   void Restart() {
     ResetFormsRuntime();
     ConnectEngine(engine_);
+    ConnectSystemTools();
     Form1();
   }
 };
