@@ -12,6 +12,7 @@
 #include "cleaning/protected_folders.h"
 #include "cleaning/run_host.h"
 #include "platform/base/cp1252.h"
+#include "platform/base/runtime_error_numbers.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 #include "support/message_loop.h"
@@ -86,14 +87,14 @@ std::int32_t DeleteForm::DeleteResolvedFile(FileToDelete& file) {
   }
   if (!error) return ClampedBytes(length);
   if (FileExists(shortPath)) SetFileAttributesA(shortPath.c_str(), saved & ~FILE_ATTRIBUTE_NORMAL);
-  if (error != 53) ReportFailure(shortPath, error);
+  if (error != platform::kFileNotFound) ReportFailure(shortPath, error);
   return 0;
 }
 
 void DeleteForm::ReportFailure(const std::string& shortPath, int error) {
   const std::string description = ErrorText(error);
   const std::string file = "The file " + shortPath;
-  bool locked = error == 70 || error == 75;
+  bool locked = error == platform::kPermissionDenied || error == platform::kPathFileAccessError;
   if (locked && ScheduleDeleteAtRestart(shortPath)) {
     ShowMessage(file + " you are trying to delete is locked.\r\nYou need to restart your computer to delete this file",
                 0, "Delete locked file", true);
@@ -113,9 +114,9 @@ std::int32_t DeleteForm::DeleteFilesInFolder(const std::string& folder, const st
   int error = 0;
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     error = platform::RuntimeErrorForWin32(GetLastError());
-    if (error == 53) error = 76;
+    if (error == platform::kFileNotFound) error = platform::kPathNotFound;
   } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    error = 76;
+    error = platform::kPathNotFound;
   }
   if (error) {
     frmClean().AddItem(ErrorText(error));

@@ -46,8 +46,8 @@ class BuiltInPluginRunner {
 // none; a main window made then stops the program).
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner);
 // The built-in plug-in names in list order, from the engine's catalogue,
-// which installs them with its runner; a main window loaded before that
-// lists none.
+// connected with its runner at start-up (mainwindow/run); a main window
+// loaded before that lists none.
 void InstallBuiltInPluginNames(std::vector<std::string> names);
 
 class Form1Form : public platform::forms::Form, public MainWindowServices {

@@ -1,7 +1,7 @@
 #pragma once
 // What the support library uses of the main window: its skin control, its
-// "Show Popup Messages" box and its folder list. The main window registers
-// itself here; each accessor refers to the main window's default instance,
+// "Show Popup Messages" box and its folder list. The program connects the
+// main window here at start-up (mainwindow/run); each accessor refers to the main window's default instance,
 // which creates and loads it (hidden) when it does not exist yet.
 #include <functional>
 

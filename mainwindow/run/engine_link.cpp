@@ -29,21 +29,19 @@ std::span<const SectionCleaner> CleanersOf(CleanSection section) {
   }
 }
 
-std::int64_t Run(SectionCleaner cleaner) { return cleaner ? cleaner() : 0; }
-
 class Engine : public CleaningEngine {
  public:
   std::int64_t CleanItem(CleanSection section, int index) override {
     auto cleaners = CleanersOf(section);
     if (index < 0 || static_cast<std::size_t>(index) >= cleaners.size()) return 0;
-    return Run(cleaners[index]);
+    return cleaners[index]();
   }
   std::int64_t CleanCustomFile(const std::string& folder, const std::string& pattern, std::int32_t minKB,
                                std::int32_t maxKB) override {
     return frmClean().CleanCustomFile(folder, pattern, minKB, maxKB);
   }
-  std::int64_t CleanNetscape() override { return Run(NetscapeCleaner()); }
-  std::int64_t CleanIE() override { return Run(IECleaner()); }
+  std::int64_t CleanNetscape() override { return NetscapeCleaner()(); }
+  std::int64_t CleanIE() override { return IECleaner()(); }
   void AddItem(const std::string& line) override { frmClean().AddItem(std::string(line)); }
   void PrepareShredStr() override { Delete().PrepareShredStr(); }
   std::int64_t ShredFile(const std::string& path) override { return Delete().xShredFile(path); }
