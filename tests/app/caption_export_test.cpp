@@ -12,7 +12,7 @@
 #include "mainwindow/run/program_link.h"
 #include "mainwindow/suite_link.h"
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/program_link.h"
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

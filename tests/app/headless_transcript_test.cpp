@@ -14,7 +14,7 @@
 #include "platform/base/process_end.h"
 #include "platform/forms/forms.h"
 #include "platform/shell/shell32.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

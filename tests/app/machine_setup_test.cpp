@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "fixtures/temp_folder.h"
 
 namespace {
 

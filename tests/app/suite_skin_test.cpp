@@ -10,7 +10,7 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/settings.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tuning/VLTfrmMain.h"
 #include "tuning/suite_page.h"
 

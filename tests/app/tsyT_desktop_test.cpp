@@ -22,9 +22,9 @@
 #include "platform/open_machine.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
-#include "support/foreign_task.h"
-#include "support/temp_folder.h"
-#include "support/temp_machine.h"
+#include "fixtures/foreign_task.h"
+#include "fixtures/temp_folder.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

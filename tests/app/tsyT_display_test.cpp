@@ -14,8 +14,8 @@
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
 #include "platform/shell/tray.h"
-#include "support/temp_folder.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_folder.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

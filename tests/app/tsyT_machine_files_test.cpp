@@ -4,7 +4,7 @@
 #include <sys/syscall.h>
 #include <sys/user.h>
 
-#include "support/odd_files.h"
+#include "fixtures/odd_files.h"
 #include "tsyT_process_fixture.h"
 
 namespace tessaly::testing {

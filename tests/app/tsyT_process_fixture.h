@@ -24,8 +24,8 @@
 #include "platform/registry/advapi32.h"
 #include "platform/shell/tray.h"
 #include "support/CRegister.h"
-#include "support/temp_folder.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_folder.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

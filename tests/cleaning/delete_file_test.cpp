@@ -5,7 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/files/file_seams.h"
 #include "platform/registry/advapi32.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
 #include "support/system_folders.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

@@ -6,7 +6,7 @@
 #include "platform/registry/registry_import.h"
 #include "support/CRegister.h"
 #include <tuple>
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

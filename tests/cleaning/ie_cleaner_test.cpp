@@ -6,7 +6,7 @@
 #include "platform/files/file_seams.h"
 #include "platform/registry/advapi32.h"
 #include "platform/registry/registry_import.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

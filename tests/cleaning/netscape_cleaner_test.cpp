@@ -5,7 +5,7 @@
 #include "cleaning/ns_cookie_file.h"
 #include "platform/files/file_seams.h"
 #include "platform/registry/advapi32.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "cleaning/modPlugins.h"
 #include "platform/files/file_content.h"
 #include "support/cInifile.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

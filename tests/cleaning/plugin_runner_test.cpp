@@ -7,7 +7,7 @@
 #include "engine_fixture.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/registry/advapi32.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "browser_fixture.h"
 #include "platform/registry/advapi32.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

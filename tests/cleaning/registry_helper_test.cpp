@@ -4,8 +4,8 @@
 
 #include "hive_snapshot.h"
 #include "platform/forms/forms.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using platform::OsKind;
 using namespace tessaly::testing;

@@ -11,7 +11,7 @@
 
 #include "gui/renderer.h"
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

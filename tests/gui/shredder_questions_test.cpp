@@ -14,7 +14,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/program_link.h"
 #include "platform/base/journal.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

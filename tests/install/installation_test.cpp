@@ -8,8 +8,8 @@
 
 #include "install/program_folder.h"
 #include "platform/files/stand_in.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

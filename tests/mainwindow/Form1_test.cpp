@@ -11,7 +11,7 @@
 #include "support/language_packs.h"
 #include "support/skins.h"
 #include "support/system_folders.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

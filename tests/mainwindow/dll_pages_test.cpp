@@ -15,7 +15,7 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/files/stand_in.h"
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

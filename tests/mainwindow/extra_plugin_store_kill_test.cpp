@@ -10,7 +10,7 @@
 
 #include "extra_plugin_fixture.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
-#include "support/kill_points.h"
+#include "fixtures/kill_points.h"
 
 namespace tessaly::testing {
 namespace {

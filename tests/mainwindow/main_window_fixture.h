@@ -12,7 +12,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/engine_link.h"
 #include "platform/files/kernel32_files.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

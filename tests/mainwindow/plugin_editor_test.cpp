@@ -6,7 +6,7 @@
 #include "extra_plugin_fixture.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
 #include "mainwindow/run/program_link.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 
 namespace tessaly::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/com/com_memory.h"
 #include "platform/com/com_runtime.h"
 #include "platform/forms/forms.h"
-#include "support/foreign_task.h"
+#include "fixtures/foreign_task.h"
 #include "task_service_fixture.h"
 
 namespace tessaly::testing {

@@ -9,7 +9,7 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/window_messages.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/machine/machine.h"
 #include "platform/open_machine.h"
-#include "support/registry_calls.h"
-#include "support/temp_folder.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_folder.h"
+#include "fixtures/temp_machine.h"
 
 using platform::MachineBuilder;
 using platform::OsKind;

@@ -9,7 +9,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/owned_bstr.h"
 #include "schedule/schedule_interfaces.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

@@ -6,7 +6,7 @@
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "support/clsBlowfish.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 using platform::files::ReadFileContent;
 using platform::files::WriteFileContent;

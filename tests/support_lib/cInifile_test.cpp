@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/runtime_error.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/runtime_error.h"
-#include "support/error_capture.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using platform::OsKind;
 using tessaly::testing::Bytes;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 using platform::OsKind;
 using tessaly::testing::TempMachine;

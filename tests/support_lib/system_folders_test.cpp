@@ -4,7 +4,7 @@
 
 #include "platform/base/kernel_handles.h"
 #include "platform/machine/sysinfo.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 using platform::OsKind;
 using tessaly::testing::TempMachine;

@@ -10,13 +10,13 @@
 #include "platform/forms/forms.h"
 #include "platform/shell/shell32.h"
 #include "platform/com/com_memory.h"
-#include "support/error_capture.h"
+#include "fixtures/error_capture.h"
 #include "support/find_files.h"
 #include "support/folder_browse.h"
 #include "support/language_packs.h"
 #include "support/main_window_link.h"
 #include "support/skins.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

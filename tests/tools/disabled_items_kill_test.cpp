@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "support/kill_points.h"
+#include "fixtures/kill_points.h"
 #include "platform/machine/machine.h"
 #include "startup_fixture.h"
 #include "tools/disabled_items_file.h"

@@ -11,7 +11,7 @@
 #include "platform/forms/forms.h"
 #include "platform/registry/advapi32.h"
 #include "support/system_folders.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 

@@ -5,7 +5,7 @@
 #include "platform/files/kernel32_files.h"
 #include "platform/registry/registry_import.h"
 #include "startup_fixture.h"
-#include "support/registry_calls.h"
+#include "fixtures/registry_calls.h"
 #include "tools/startup_manager.h"
 
 namespace tessaly::testing {

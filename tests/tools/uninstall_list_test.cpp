@@ -5,7 +5,7 @@
 #include "platform/base/journal.h"
 #include "platform/forms/forms.h"
 #include "platform/registry/advapi32.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tools/uninstall_list.h"
 
 namespace tessaly::testing {

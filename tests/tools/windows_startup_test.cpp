@@ -4,7 +4,7 @@
 #include "platform/forms/forms.h"
 #include "platform/registry/advapi32.h"
 #include "support/CRegister.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tools/WindowsStartup.h"
 
 namespace tessaly::testing {

@@ -4,7 +4,7 @@
 
 #include "platform/machine/host_facts.h"
 #include "platform/registry/advapi32.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tuning/clsCPUUsage.h"
 #include "tuning/clsCPUUsageNT.h"
 

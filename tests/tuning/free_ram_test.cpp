@@ -8,7 +8,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/machine/host_facts.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tuning/FreeRAM.h"
 
 namespace tessaly::testing {

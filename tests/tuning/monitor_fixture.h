@@ -13,7 +13,7 @@
 #include "platform/machine/host_facts.h"
 #include "platform/net/network.h"
 #include "support/main_window_link.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "suite_fixture.h"
 #include "tuning/suite_registry.h"
 

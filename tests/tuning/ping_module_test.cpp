@@ -8,7 +8,7 @@
 #include "platform/forms/forms.h"
 #include "platform/net/network.h"
 #include "platform/net/winsock.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 #include "tuning/VLTmdlPing.h"
 
 namespace tessaly::testing {

@@ -15,8 +15,8 @@
 #include "platform/forms/forms.h"
 #include "platform/registry/advapi32.h"
 #include "support/main_window_link.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 #include "tuning/os_version.h"
 #include "tuning/tcp_profile.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/files/kernel32_files.h"
 #include "suite_fixture.h"
-#include "support/kill_points.h"
+#include "fixtures/kill_points.h"
 #include "tuning/tcp_apply.h"
 #include "tuning/tcp_backup.h"
 

@@ -13,7 +13,7 @@
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

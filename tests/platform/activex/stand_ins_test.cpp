@@ -9,8 +9,8 @@
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "platform/base/machine_error.h"
-#include "support/odd_files.h"
-#include "support/temp_folder.h"
+#include "fixtures/odd_files.h"
+#include "fixtures/temp_folder.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/files/file_content.h"
 #include "platform/registry/advapi32.h"
 #include "platform/taskscheduler/mstask.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

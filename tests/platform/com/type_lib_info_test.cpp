@@ -7,8 +7,8 @@
 #include "platform/com/type_lib_info.h"
 #include "platform/files/stand_in.h"
 #include "platform/registry/advapi32.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/files/file_content.h"
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/registry/advapi32.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace platform::files {
 namespace {

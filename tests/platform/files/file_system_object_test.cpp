@@ -6,8 +6,8 @@
 #include "platform/files/file_system_object.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/stand_in.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/files/kernel32_files.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files/folder_cache.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

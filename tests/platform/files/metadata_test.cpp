@@ -8,7 +8,7 @@
 #include "platform/files/file_metadata.h"
 #include "platform/files/file_system.h"
 #include "platform/files/kernel32_files.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/files/resolved_file.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

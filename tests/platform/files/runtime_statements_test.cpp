@@ -7,8 +7,8 @@
 #include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/files/runtime_files.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

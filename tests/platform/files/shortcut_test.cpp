@@ -3,9 +3,9 @@
 #include "platform/files/shell_link.h"
 #include "platform/files/shortcut.h"
 #include "platform/files/stand_in.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
-#include "support/shortcut_fixture.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
+#include "fixtures/shortcut_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The main loop writes the machine's pending changes while the program
 // runs: when it is idle, at most every two seconds on the machine's clock.
 #include "forms_fixture.h"
-#include "support/registry_calls.h"
-#include "support/temp_folder.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_folder.h"
 
 namespace tessaly::testing {
 namespace {

@@ -1,5 +1,5 @@
 #include "forms_fixture.h"
-#include "support/error_capture.h"
+#include "fixtures/error_capture.h"
 
 namespace tessaly::testing {
 namespace {

@@ -1,7 +1,7 @@
 // List boxes and combo boxes keep their entries through one model: the same
 // calls give the same entries, list index, NewIndex and errors on both.
 #include "forms_fixture.h"
-#include "support/error_capture.h"
+#include "fixtures/error_capture.h"
 
 namespace tessaly::testing {
 namespace {

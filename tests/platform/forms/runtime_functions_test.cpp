@@ -1,7 +1,7 @@
 #include <array>
 
 #include "forms_fixture.h"
-#include "support/error_capture.h"
+#include "fixtures/error_capture.h"
 
 namespace tessaly::testing {
 namespace {

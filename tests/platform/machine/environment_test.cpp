@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/base/last_error.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 using platform::EnvironmentValue;
 using platform::OsKind;

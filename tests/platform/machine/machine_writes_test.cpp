@@ -4,8 +4,8 @@
 
 #include "platform/files/kernel32_files.h"
 #include "platform/machine/machine.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

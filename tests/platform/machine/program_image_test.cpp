@@ -9,7 +9,7 @@
 #include "platform/machine/app_path.h"
 #include "platform/machine/machine.h"
 #include "platform/open_machine.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

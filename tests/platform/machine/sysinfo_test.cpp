@@ -6,7 +6,7 @@
 
 #include "platform/base/kernel_handles.h"
 #include "platform/base/last_error.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 using platform::OsKind;
 using tessaly::testing::TempMachine;

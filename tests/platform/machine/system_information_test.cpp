@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/machine/host_facts.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/base/last_error.h"
 #include "platform/net/host_icmp.h"
 #include "platform/net/network.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/net/network.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/base/last_error.h"
 #include "platform/files/file_content.h"
 #include "platform/profile/profile.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

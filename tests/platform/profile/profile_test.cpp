@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/last_error.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace {
 

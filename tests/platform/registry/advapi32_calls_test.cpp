@@ -6,8 +6,8 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/last_error.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using namespace tessaly::testing;
 using platform::OsKind;

@@ -2,7 +2,7 @@
 
 #include "platform/machine/host_facts.h"
 #include "platform/registry/advapi32.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

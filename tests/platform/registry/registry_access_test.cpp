@@ -2,8 +2,8 @@
 // admins and limited users and from the [Access] rules.
 #include <gtest/gtest.h>
 
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using namespace tessaly::testing;
 using platform::AccessRule;

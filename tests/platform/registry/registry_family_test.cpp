@@ -1,8 +1,8 @@
 // Where the 9x and NT families differ, each case on a machine of each family.
 #include <gtest/gtest.h>
 
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using namespace tessaly::testing;
 using platform::OsKind;

@@ -4,8 +4,8 @@
 
 #include "platform/machine/description.h"
 #include "platform/registry/registry_import.h"
-#include "support/registry_calls.h"
-#include "support/temp_machine.h"
+#include "fixtures/registry_calls.h"
+#include "fixtures/temp_machine.h"
 
 using namespace tessaly::testing;
 using platform::OsKind;

@@ -6,7 +6,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/member_dispatch.h"
 #include "platform/runtime/member_table.h"
-#include "support/error_capture.h"
+#include "fixtures/error_capture.h"
 
 namespace tessaly::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/shell/shell32.h"
 #include "platform/com/com_memory.h"
 #include "platform/shell/tray.h"
-#include "support/error_capture.h"
-#include "support/temp_machine.h"
+#include "fixtures/error_capture.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {

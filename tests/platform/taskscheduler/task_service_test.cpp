@@ -7,7 +7,7 @@
 #include "platform/taskscheduler/property_sheet.h"
 #include "platform/taskscheduler/task_record.h"
 #include "platform/taskscheduler/trigger_rules.h"
-#include "support/temp_machine.h"
+#include "fixtures/temp_machine.h"
 
 namespace tessaly::testing {
 namespace {
