@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an #include "..." that crosses the allowed arrows between the
-# source folders (cmake/layers.txt). A folder is platform/<area>,
+# source folders (cmake/layers.txt), and on a line of that table that uses a
+# library listed above it (the table reads downwards, as the arrows point). A folder is platform/<area>,
 # mainwindow/run or a top-level folder; a file may always include from its
 # own folder. Tests and benchmarks are white-box and not checked.
 set -euo pipefail
@@ -24,8 +25,13 @@ git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.h' '*.cpp'
       n = split(allowed, rows, "\n")
       for (i = 1; i <= n; i++) {
         if (split(rows[i], f, " ") == 0) continue
-        from = f[1]; sub(/:$/, "", from); known[from] = 1
+        from = f[1]; sub(/:$/, "", from); known[from] = 1; row[from] = i
         for (j = 2; j in f; j++) may[from, f[j]] = 1
+      }
+      for (pair in may) {
+        split(pair, ends, SUBSEP)
+        if (!(ends[2] in row)) { printf "cmake/layers.txt: %s uses %s, which has no line\n", ends[1], ends[2]; bad++ }
+        else if (row[ends[2]] <= row[ends[1]]) { printf "cmake/layers.txt: %s uses %s, listed above it\n", ends[1], ends[2]; bad++ }
       }
     }
     {
@@ -38,6 +44,6 @@ git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.h' '*.cpp'
       bad++
     }
     END {
-      if (bad) { printf "check_includes: %d include(s) cross the allowed arrows\n", bad > "/dev/stderr"; exit 1 }
+      if (bad) { printf "check_includes: %d include(s) or table line(s) break the allowed arrows\n", bad > "/dev/stderr"; exit 1 }
       print "check_includes: every include follows the allowed arrows"
     }'
