@@ -36,14 +36,22 @@ constexpr auto kInputPeriod = std::chrono::milliseconds(1);
 constexpr int kTickMs = 10;
 constexpr int kIdleWriteCheckMs = 100;
 
+// Between turns, Qt draws what changed and the bus's questions are
+// answered: both arrive as posted events. The window system's own events
+// are not read: read with user input held back, the X connection sets the
+// input aside and looks at it again only when some other window-system
+// event comes in, so a click could wait out the rest of a long operation.
+// Left unread, it comes in order at the next turn.
+void DrawAndAnswerTheBus() { QCoreApplication::sendPostedEvents(); }
+
 }  // namespace
 
 Renderer::Renderer() {
   SetTurnObserver([this] { OnTurn(); });
   SetCaptionDragObserver([this](HWND window) { OnCaptionDrag(window); });
   SetRepaintObserver([this] { Repaint(); });
-  // While the disk keeps a handler waiting, the window system and the bus
-  // are answered; the model is not touched.
+  // While the disk keeps a handler waiting, the windows are drawn and the
+  // bus is answered; the model is not touched.
   platform::SetHostWaitObserver([this] { AnswerWhileWaiting(); });
   // A box asked during a run stands over the run's state, not its start.
   InstallDialogs([this] { Sync(); });
@@ -135,16 +143,16 @@ void Renderer::OnCaptionDrag(HWND window) {
 
 void Renderer::Repaint() {
   Sync();
-  // Qt draws what the sync changed and hands it to the window system; the
-  // user's input waits in Qt, and the model's queue is not touched.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The user's input waits for the next turn; the model's queue is not
+  // touched.
+  DrawAndAnswerTheBus();
 }
 
 // Whatever was waiting (a handler, the machine's idle write), nothing of
 // the program runs from here: the turn timers stand still meanwhile.
 void Renderer::AnswerWhileWaiting() {
   platform::SaveAndRestore waiting(waitingForHost_, true);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  DrawAndAnswerTheBus();
 }
 
 void Renderer::OnTurn() {

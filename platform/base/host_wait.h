@@ -4,8 +4,7 @@
 // installed (the renderer), the call runs on a helper thread and the
 // waiting thread calls the observer every millisecond until it returns;
 // the observer must leave the program's own state alone (the renderer
-// only lets the window system and the accessibility bus be answered, and
-// dispatches nothing). Without one the call runs where it is.
+// only draws and answers the accessibility bus, and dispatches nothing). Without one the call runs where it is.
 #include <functional>
 
 namespace platform {

@@ -2,6 +2,7 @@
 // manager (openbox), real pointer presses through the X server (xdotool),
 // and a screen reader's view through the accessibility bus (AT-SPI).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,12 +159,14 @@ class TsyTDesktopTest : public ::testing::Test {
     ASSERT_FALSE(Run("xdotool get_desktop").empty()) << "openbox did not start:\n" << ReadText(log());
   }
 
-  // tsyT on that desktop; returns its main window's X id.
-  std::string StartProgram() {
+  // tsyT on that desktop; returns its main window's X id. Off the bus, it
+  // runs as on a desktop without a screen reader: no session bus to reach.
+  std::string StartProgram(bool onTheBus = true) {
     Environment environment = environment_;
     environment["TESSALY_MACHINE"] = machine().string();
     environment["QT_QPA_PLATFORM"] = "xcb";
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = onTheBus ? "1" : "0";
+    if (!onTheBus) environment["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (temp_.path() / "no-bus").string();
     environment["LSAN_OPTIONS"] = "print_suppressions=0";
     unsetenv("TESSALY_HEADLESS");
     program_.emplace(std::vector<std::string>{TESSALY_TSYT_PATH}, environment, log());
@@ -619,6 +622,112 @@ TEST_F(TsyTDesktopTest, SkinnedWindowsOnADesktopHaveOneFrameAnswerEnterAndTellAS
   ASSERT_FALSE(suitePages.count("failed")) << suitePages["report"];
   EXPECT_EQ(suitePages["unnamed"], "") << suitePages["report"];
   EXPECT_LE(Count(suitePages, "focused"), 1);
+}
+
+// Files of a folder tree read since their access time was set back: the
+// host records a read as a later access time.
+int FilesReadSince(const std::filesystem::path& root, std::filesystem::file_time_type setBack) {
+  int read = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat status {};
+    if (!entry.is_regular_file() || stat(entry.path().c_str(), &status) != 0) continue;
+    read += status.st_atime > std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(setBack));
+  }
+  return read;
+}
+
+// A DLL search over a drive of many folders, each holding a copy of a
+// system DLL, is stopped by a real pointer click on "Stop Search" while it
+// runs: the search reads few of the copies, not all. The program runs off
+// the accessibility bus, as on a plain desktop; a first run on the bus
+// tells where the page's buttons are.
+TEST_F(TsyTDesktopTest, APointerClickOnStopSearchEndsARunningDllSearch) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  constexpr int kFolders = 300, kFilesPerFolder = 100;
+  {
+    auto builder = tessaly::testing::TestMachine();
+    builder.systemDriveCapacity(1ull << 30);
+    std::filesystem::remove_all(machine());
+    builder.Build(machine());
+  }
+  std::filesystem::path drive = machine() / "drives" / "C";
+  std::ofstream(drive / "WINDOWS" / "system32" / "stopclick.dll") << "x";
+  for (int folder = 0; folder < kFolders; ++folder) {
+    std::filesystem::path here = drive / "Bulk" / ("set" + std::to_string(folder));
+    std::filesystem::create_directories(here);
+    std::ofstream(here / "stopclick.dll") << "x";
+    for (int i = 0; i < kFilesPerFolder; ++i) std::ofstream(here / ("lib" + std::to_string(i) + ".dll")) << "x";
+  }
+  // Every copy's last access set back a day: a read shows as a later one.
+  auto setBack = std::filesystem::file_time_type::clock::now() - 24h;
+  auto setAccessBack = [&] {
+    timespec times[2] = {{std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(setBack)), 0},
+                         {0, UTIME_OMIT}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drive / "Bulk"))
+      if (entry.is_regular_file()) utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
+  };
+  setAccessBack();
+  {
+    std::filesystem::path probe = drive / "Bulk" / "set0" / "lib0.dll";
+    ReadText(probe);
+    if (FilesReadSince(drive / "Bulk", setBack) == 0) GTEST_SKIP() << "this host records no reads (noatime)";
+    setAccessBack();
+  }
+  {
+    // Drive C ticked for the search.
+    auto opened = platform::OpenMachine(machine());
+    platform::MachineBinding binding(*opened);
+    CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
+                               "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\DLLDrives", "1", "True");
+    opened->Flush();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+
+  // Where the page's buttons are, inside the window.
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  PointerAt(window, Buttons()["IDC_FS_OPTIMIZATION"], "click 1");
+  Point origin = Position(window);
+  std::optional<Point> dlls = Where("push_button", "DLLs");
+  ASSERT_TRUE(dlls) << ReadText(log());
+  ClickAt(*dlls);
+  std::optional<Point> start = Where("push_button", "Start Search");
+  ASSERT_TRUE(start) << ReadText(log());
+  Point dllsAt{dlls->x - origin.x, dlls->y - origin.y}, startAt{start->x - origin.x, start->y - origin.y};
+  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  ASSERT_EQ(program_->Wait(60s), std::optional<int>(0)) << ReadText(log());
+
+  window = StartProgram(false);
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  PointerAt(window, Buttons()["IDC_FS_OPTIMIZATION"], "click 1");
+  std::this_thread::sleep_for(1s);
+  PointerAt(window, dllsAt, "click 1");
+  std::this_thread::sleep_for(1s);
+  PointerAt(window, startAt, "click 1");
+  // Running: the walk over the copies has begun.
+  for (auto until = std::chrono::steady_clock::now() + 120s;
+       FilesReadSince(drive / "Bulk", setBack) == 0 && std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(100ms)) {
+  }
+  ASSERT_GT(FilesReadSince(drive / "Bulk", setBack), 0) << "the search did not start\n" << ReadText(log());
+  Screenshot("dll_search_running");
+  PointerAt(window, startAt, "click 1");
+
+  // The walk goes no further once three looks a second apart find no new
+  // read (a walk that goes on reads hundreds of files a second).
+  int read = FilesReadSince(drive / "Bulk", setBack), quiet = 0;
+  constexpr int kFiles = kFolders * (kFilesPerFolder + 1);
+  while (quiet < 3 && read < kFiles) {
+    std::this_thread::sleep_for(1s);
+    int now = FilesReadSince(drive / "Bulk", setBack);
+    quiet = now == read ? quiet + 1 : 0;
+    read = now;
+  }
+  Screenshot("dll_search_stopped_by_the_pointer");
+  EXPECT_LT(read, kFiles / 2) << "the search read " << read << " of " << kFiles << " files";
+
+  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  program_->Wait(60s);
 }
 
 // Process figures of /proc/<pid>/status, in KB.
