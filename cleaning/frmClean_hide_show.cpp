@@ -96,7 +96,7 @@ Outcome ShowPair(const RegistryPair& pair) {
 }
 
 std::string FavoritesFolder() {
-  const std::string& base = (g_OSInfo().IsWin9x() || g_OSInfo().IsWinME()) ? g_WindowsDir : g_UserProfileDir;
+  const std::string& base = g_OSInfo().IsWin9x() ? g_WindowsDir : g_UserProfileDir;
   if (platform::forms::Trim(base).empty()) return "";
   return base + "\\Favorites";
 }

@@ -88,8 +88,7 @@ std::int32_t FrmCleanForm::CleanMSNAccountSettings() {
 }
 
 std::int32_t FrmCleanForm::CleanMSNRecivedFolder() {
-  if (g_OSInfo().IsWin9x() || g_OSInfo().IsWinME())
-    return RunAll(Base::DriveRoot, Action::FilesInFolder, {"My Documents\\My Received Files"});
+  if (g_OSInfo().IsWin9x()) return RunAll(Base::DriveRoot, Action::FilesInFolder, {"My Documents\\My Received Files"});
   return ClampedBytes(Run(Action::FilesInFolder, g_UserProfileDir, "\\My Documents\\My Received Files"));
 }
 

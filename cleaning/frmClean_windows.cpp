@@ -104,8 +104,6 @@ std::int32_t AtBoundary(Body body) {
   return ClampedBytes(bytes);
 }
 
-bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
-
 // global & "\" & name, or "" when the global is not an absolute folder (an
 // empty global would otherwise name a folder of the current drive's root).
 std::string UnderGlobal(const std::string& global, const char* name) {
@@ -223,13 +221,13 @@ std::int32_t FrmCleanForm::CleanWordPadMRU() {
 
 std::int32_t FrmCleanForm::CleanDesktopShortCuts() {
   return AtBoundary([&](std::uint64_t& bytes) {
-    bytes += DeadShortcuts(*this, UnderGlobal(IsNineX() ? g_WindowsDir : g_UserProfileDir, "Desktop"));
+    bytes += DeadShortcuts(*this, UnderGlobal(g_OSInfo().IsWin9x() ? g_WindowsDir : g_UserProfileDir, "Desktop"));
   });
 }
 
 std::int32_t FrmCleanForm::CleanStartMenuShortCuts() {
   return AtBoundary([&](std::uint64_t& bytes) {
-    if (IsNineX()) {
+    if (g_OSInfo().IsWin9x()) {
       bytes += DeadShortcuts(*this, UnderGlobal(g_WindowsDir, "Start Menu"));
       return;
     }

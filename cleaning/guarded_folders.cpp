@@ -32,8 +32,6 @@ std::string RegistryFolder(const std::string& key, const std::string& value) {
   return platform::ExpandEnvironment(text);
 }
 
-bool IsNineX() { return g_OSInfo().IsWin9x() || g_OSInfo().IsWinME(); }
-
 class ProfileRoots {
  public:
   explicit ProfileRoots(std::vector<GuardedFolder>& known) : known_(known) {}
@@ -50,7 +48,7 @@ class ProfileRoots {
   }
 
   void ReadMachine() {
-    const bool nineX = IsNineX();
+    const bool nineX = g_OSInfo().IsWin9x();
     if (!nineX) {
       Add(g_UserProfileDir, "the user profile");
       Add(g_AllUsersDir, "the All Users profile");

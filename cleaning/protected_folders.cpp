@@ -50,6 +50,11 @@ bool Refused(const std::string& folder, const std::string& reason) {
   return true;
 }
 
+// The refusal of the program's folder, or of a folder inside it.
+std::string ProgramTreeRefusal(const GuardedFolder& program, const std::string& key) {
+  return (program.key == key ? "it is " : "it is inside ") + program.what;
+}
+
 }  // namespace
 
 std::string PathTextRefusal(const std::string& path) {
@@ -70,8 +75,7 @@ std::string FolderRefusal(const std::string& folder, const std::string& pattern)
   // meets by this snapshot.
   const GuardedFolders& guarded = GuardedFolders::Refreshed();
   if (key.size() <= 2) return everyName ? "it is a drive root" : "";
-  if (const GuardedFolder* program = guarded.ProgramTreeOf(key))
-    return (program->key == key ? "it is " : "it is inside ") + program->what;
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key)) return ProgramTreeRefusal(*program, key);
   if (const GuardedFolder* exact = guarded.Exactly(key))
     if (everyName || exact->kind == GuardedKind::Profile) return "it is " + exact->what;
   if (everyName)
@@ -85,8 +89,7 @@ std::string BaseRefusal(const std::string& folder) {
   std::string reason = Judged(folder, "folder", key);
   if (!reason.empty() || key.size() <= 2) return reason;
   const GuardedFolders& guarded = GuardedFolders::Refreshed();
-  if (const GuardedFolder* program = guarded.ProgramTreeOf(key))
-    return (program->key == key ? "it is " : "it is inside ") + program->what;
+  if (const GuardedFolder* program = guarded.ProgramTreeOf(key)) return ProgramTreeRefusal(*program, key);
   if (const GuardedFolder* exact = guarded.Exactly(key)) return "it is " + exact->what;
   return "";
 }
@@ -116,7 +119,7 @@ std::string FileInFolderRefusal(const std::string& folderKey) {
 WalkedFolder JudgeWalkedFolder(const std::string& key, std::string& reason) {
   const GuardedFolders& guarded = GuardedFolders::Current();
   if (const GuardedFolder* program = guarded.ProgramTreeOf(key)) {
-    reason = (program->key == key ? "it is " : "it is inside ") + program->what;
+    reason = ProgramTreeRefusal(*program, key);
     return WalkedFolder::Skip;
   }
   if (const GuardedFolder* profile = guarded.ProfileRoot(key)) {

@@ -337,8 +337,9 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   bool embedded = drawable && host;
   auto* formWindow = static_cast<FormWindow*>(window_.data());
   bool ownFrame = !embedded && Skinned(form, looks);
-  if (frame_.Changed({ownFrame, ownFrame && !HasMovie(form)})) {
-    formWindow->DrawOwnFrame(ownFrame, ownFrame && !HasMovie(form));
+  bool withCaption = ownFrame && !HasMovie(form);
+  if (frame_.Changed({ownFrame, withCaption})) {
+    formWindow->DrawOwnFrame(ownFrame, withCaption);
     caption_.Forget();
     geometry_.Forget();
     visible_.Forget();

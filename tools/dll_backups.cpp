@@ -85,15 +85,10 @@ namespace {
 // archive got its name leaves: it can restore nothing and goes.
 void RemoveEmptyArchiveFolders(const std::string& backUps) {
   std::vector<std::string> subfolders;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA((backUps + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    std::string name = found.cFileName;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-      subfolders.push_back(backUps + "\\" + name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  cleaning::ForEachEntry(backUps + "\\", "*", [&](const cleaning::FoundEntry& entry) {
+    if (entry.isDirectory()) subfolders.push_back(backUps + "\\" + entry.name);
+    return true;
+  });
   for (const std::string& folder : subfolders) RemoveDirectoryA(folder.c_str());  // refused unless empty
 }
 

@@ -239,10 +239,8 @@ std::optional<std::string> WriteTcpBackup() {
         AddLine(text, value ? vb::FileItem(*value) : vb::FileItem());
       }
     }
-    if (!FixedBlocks(OSCode).empty()) {
-      std::size_t fixed = FixedBlocks(OSCode).size(), perAdapter = AdapterBlockCount(OSCode);
-      AddLine(text, static_cast<double>((layout.size() - fixed) / perAdapter));
-    }
+    if (std::size_t fixed = FixedBlocks(OSCode).size(); fixed != 0)
+      AddLine(text, static_cast<double>((layout.size() - fixed) / AdapterBlockCount(OSCode)));
     DWORD error = platform::files::WriteFileContent(*path, text);
     if (error != ERROR_SUCCESS) return platform::StandardErrorText(platform::RuntimeErrorForWin32(error));
     return std::nullopt;

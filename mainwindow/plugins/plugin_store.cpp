@@ -39,16 +39,6 @@ void PutBackSetAsideStore(const std::string& store) {
     MoveFileA(aside.c_str(), store.c_str());
 }
 
-// Where the profile calls would find the key: names compared without
-// regard to case or surrounding blanks.
-std::string EditKey(const std::string& section, const std::string& key) {
-  auto trimmed = [](const std::string& text) {
-    std::size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-  };
-  return platform::ToUpper(trimmed(section)) + '\0' + platform::ToUpper(trimmed(key));
-}
-
 }  // namespace
 
 FileBytes EncipherStoreBytes(FileBytes plain) {
@@ -80,7 +70,7 @@ void PluginStore::SetBusy(bool busy) {
 
 bool PluginStore::SetValue(const std::string& section, const std::string& key, const std::string& value) {
   if (!open_ || !open_->forWriting_ || !open_->readable()) return false;
-  std::string id = EditKey(section, key);
+  std::string id = platform::profile::IniKeyId(section, key);
   auto at = open_->editAt_.find(id);
   if (at != open_->editAt_.end()) {
     open_->edits_[at->second].value = value;
@@ -93,7 +83,7 @@ bool PluginStore::SetValue(const std::string& section, const std::string& key, c
 
 std::optional<std::string> PluginStore::HeldValue(const std::string& section, const std::string& key) const {
   if (!open_ || open_->edits_.empty()) return std::nullopt;
-  auto at = open_->editAt_.find(EditKey(section, key));
+  auto at = open_->editAt_.find(platform::profile::IniKeyId(section, key));
   if (at == open_->editAt_.end()) return std::nullopt;
   return open_->edits_[at->second].value;
 }

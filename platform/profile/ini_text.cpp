@@ -186,7 +186,7 @@ std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& ed
   for (const IniValue& edit : edits) {
     std::string line = KeyLine(edit.key, edit.value);
     std::string upperSection = ToUpper(Trim(edit.section));
-    std::string id = upperSection + '\0' + ToUpper(Trim(edit.key));
+    std::string id = IniKeyId(edit.section, edit.key);
     if (const IniSection* found = document.FindSection(edit.section)) {
       if (const IniLine* existing = document.FindKey(*found, edit.key)) {
         rewritten[static_cast<std::size_t>(existing - lines.data())] = std::move(line);
@@ -269,6 +269,10 @@ std::string ReplaceIniSection(std::string_view bytes, std::string_view section, 
   std::string text = header.endLength == 0 ? std::string(kCrLf) : std::string();
   text += JoinLines(lines);
   return Splice(bytes, header.end(), bodyEnd, text);
+}
+
+std::string IniKeyId(std::string_view section, std::string_view key) {
+  return ToUpper(Trim(section)) + '\0' + ToUpper(Trim(key));
 }
 
 }  // namespace platform::profile

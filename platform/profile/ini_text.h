@@ -70,6 +70,9 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
 struct IniValue {
   std::string section, key, value;
 };
+// What makes two edits name one value: the section and key, blanks around
+// them aside and letter case ignored.
+std::string IniKeyId(std::string_view section, std::string_view key);
 // The bytes SetIniValue gives for each edit in turn, made in one pass: the
 // cost of a whole file, however many edits.
 std::string SetIniValues(std::string_view bytes, const std::vector<IniValue>& edits);

@@ -278,10 +278,12 @@ TEST_F(GuardSourcesRunTest, TheStoreSurvivesARunWhoseOwnRowsNameItsFolder) {
   EXPECT_EQ(std::string(stored.begin(), stored.end()), plain);
   EXPECT_TRUE(Exists("C:\\Program Files\\Tessaly\\Plugins\\notes.dbs"));
   EXPECT_FALSE(Exists("C:\\Program Files\\App\\cache\\page.htm"));
+  // Both rows naming the store's folder, each spelt its own way, are refused.
+  const std::string pluginsRefused =
+      "Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder\n";
+  EXPECT_NE(text.find(pluginsRefused, text.find(pluginsRefused) + 1), std::string::npos) << text;
   for (const char* line :
-       {"Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
-        "Folder not cleaned C:\\Program Files\\Tessaly\\Plugins: it is inside the program's folder",
-        "File not deleted C:\\PROGRA~1\\TESSALY\\PLUGINS\\PLUGINS.DBS: it is in the program's folder",
+       {"File not deleted C:\\PROGRA~1\\TESSALY\\PLUGINS\\PLUGINS.DBS: it is in the program's folder",
         "Folder not cleaned c:\\progra~1\\tessaly\\plugins.: it is inside the program's folder",
         "Folder not cleaned C:\\Program Files\\Tessaly: it is the program's folder"})
     EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;

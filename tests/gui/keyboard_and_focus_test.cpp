@@ -14,11 +14,8 @@
 #include "gui/field_names.h"
 #include "gui/label_buddies.h"
 #include "gui/tab_order.h"
-#include "main_window_gui.h"
-#include "mainwindow/suite_link.h"
+#include "suite_gui.h"
 #include "tuning/VLTfrmMain.h"
-#include "tuning/VLTfrmAdvancedMode.h"
-#include "tuning/suite_page.h"
 
 namespace tessaly::testing {
 namespace {
@@ -186,15 +183,9 @@ TEST_F(KeyboardTest, RowsOfAHiddenListAreNotShowingAndAChosenRowIsInViewWhenItSh
   EXPECT_TRUE(row(0)->state().invisible) << "the first row is in view with the last";
 }
 
-class Suite : public SuiteWindows {
- public:
-  void ShowSuite() override { VLTfrmMain().Show(); }
-  Form* AdvancedModePage() override { return &VLTfrmAdvancedMode(); }
-};
+using SkinnedFrameTest = SuiteGuiTest;
 
-TEST_F(KeyboardTest, SkinnedWindowsDrawTheirOwnFrameAtTheFormsSize) {
-  InstallSuiteWindows(std::make_shared<Suite>());
-  tuning::SetSkinNameSource([] { return DrawnSkin; });
+TEST_F(SkinnedFrameTest, SkinnedWindowsDrawTheirOwnFrameAtTheFormsSize) {
   Form1Form& form = Start();
   QWidget* main = renderer_.WindowOf(form);
   EXPECT_TRUE(main->windowFlags() & Qt::FramelessWindowHint);
@@ -218,8 +209,6 @@ TEST_F(KeyboardTest, SkinnedWindowsDrawTheirOwnFrameAtTheFormsSize) {
   close->click();
   Turn();
   EXPECT_FALSE(IsLoaded<VLTfrmMainForm>());
-  tuning::SetSkinNameSource(nullptr);
-  InstallSuiteWindows(nullptr);
 }
 
 TEST_F(KeyboardTest, AWindowWithoutSkinKeepsTheWindowManagersFrame) {

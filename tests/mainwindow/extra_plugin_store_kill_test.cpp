@@ -80,9 +80,6 @@ class ExtraPluginKillTest : public ExtraPluginTest {
     return found;
   }
 
-  // Kills `operation` at each of `points` over a store of `plain`; after
-  // each kill and the next start the store is old or whole new, and clear
-  // text is nowhere.
   // Each run starts from the same machine: opened afresh, the store written.
   void FreshStart(const std::string& plain) {
     ResetFormsRuntime();
@@ -91,6 +88,9 @@ class ExtraPluginKillTest : public ExtraPluginTest {
     WriteStore(plain);
   }
 
+  // Kills `operation` at each of `points` over a store of `plain`; after
+  // each kill and the next start the store is old or whole new, and clear
+  // text is nowhere.
   void KillEach(const Operation& operation, const std::string& plain, std::size_t spread) {
     SCOPED_TRACE(operation.name);
     FreshStart(plain);

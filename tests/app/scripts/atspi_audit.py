@@ -129,6 +129,18 @@ def merge(total, told):
         total[key].extend(item for item in told[key] if item not in total[key])
 
 
+def page_after_press(app, before, limit=10.0):
+    # The program's next turns draw the page: the walk is taken once what
+    # shows has changed, however slow the build, so a page that is never
+    # looked at cannot pass unseen.
+    until = time.monotonic() + limit
+    told = audit(app)
+    while told["shown_names"] == before and time.monotonic() < until:
+        time.sleep(0.3)
+        told = audit(app)
+    return told
+
+
 def report(told):
     print("focused=%d" % told["focused"])
     print("showing_hidden=%d" % told["showing_hidden"])
@@ -159,12 +171,13 @@ def main():
             action = button.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
             if "Press" not in names:  # a disabled button: its page stays closed
+                print("skipped=%s" % caption)
                 continue
+            before = audit(app)["shown_names"] if total is not None else None
             action.doAction(names.index("Press"))
             if total is None:
                 continue
-            time.sleep(0.8)  # the program's next turns draw the page
-            merge(total, audit(app))
+            merge(total, page_after_press(app, before))
         if total is not None:
             report(total)
     elif command == "tabs":
