@@ -101,14 +101,7 @@ def walk(node):
 
 
 def showing(app, role, name):
-    for node in walk(app):
-        try:
-            if (node.getRole() == role and node.name == name
-                    and node.getState().contains(pyatspi.STATE_SHOWING)):
-                return node
-        except Exception:
-            continue
-    return None
+    return atspi_boxes.find_named(name, role, showing=True, roots=[app], limit=60)
 
 
 def focused_names(app):
@@ -225,16 +218,11 @@ def main():
         print("value=%d" % nodes[0].queryValue().currentValue)
     elif command == "where":
         role = getattr(pyatspi, "ROLE_" + sys.argv[3].upper())
-        node = None
-        while node is None and time.monotonic() < until:
-            node = showing(app, role, sys.argv[4])
-            if node is None:
-                time.sleep(0.3)
+        node = atspi_boxes.wait_for(lambda: showing(app, role, sys.argv[4]), until - time.monotonic(), 0.3)
         if node is None:
             print("failed=%s" % sys.argv[4])
             return 1
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        print("at=%d %d" % (extents.x + extents.width // 2, extents.y + extents.height // 2))
+        print("at=%d %d" % atspi_boxes.centre(node))
     return 0
 
 

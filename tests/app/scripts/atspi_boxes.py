@@ -18,15 +18,15 @@ def walk(node, depth=0, limit=40):
         yield from walk(child, depth + 1, limit)
 
 
-def find_box(caption, showing=False):
-    """The first check box of that caption (on the screen, with `showing`)."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
+def find_named(name, role=None, showing=False, roots=None, limit=40):
+    """The first control of that name (and `role`, when given; on the screen,
+    with `showing`) below `roots`, every application by default."""
+    for app in roots if roots is not None else pyatspi.Registry.getDesktop(0):
         if app is None:
             continue
-        for node in walk(app):
+        for node in walk(app, limit=limit):
             try:
-                if (node.getRole() == pyatspi.ROLE_CHECK_BOX and node.name == caption
+                if (node.name == name and (role is None or node.getRole() == role)
                         and (not showing or node.getState().contains(pyatspi.STATE_SHOWING))):
                     return node
             except Exception:
@@ -34,14 +34,31 @@ def find_box(caption, showing=False):
     return None
 
 
+def wait_for(look, seconds, pause=0.5):
+    """What `look` finds once it finds something, or None when nothing came
+    in time."""
+    until = time.monotonic() + seconds
+    found = look()
+    while found is None and time.monotonic() < until:
+        time.sleep(pause)
+        found = look()
+    return found
+
+
+def centre(node):
+    """The middle of the control on the screen, in pixels."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def find_box(caption, showing=False):
+    """The first check box of that caption (on the screen, with `showing`)."""
+    return find_named(caption, pyatspi.ROLE_CHECK_BOX, showing)
+
+
 def wait_for_box(caption, seconds, showing=False):
     """The box once it is there, or None when it did not come in time."""
-    until = time.monotonic() + seconds
-    box = find_box(caption, showing)
-    while box is None and time.monotonic() < until:
-        time.sleep(0.5)
-        box = find_box(caption, showing)
-    return box
+    return wait_for(lambda: find_box(caption, showing), seconds)
 
 
 def checked(node):

@@ -10,10 +10,8 @@ prints "hidden" and exits 1 when there is no such box on the screen in time.
 """
 import sys
 
-import pyatspi
-
 sys.dont_write_bytecode = True  # nothing written beside the sources
-from atspi_boxes import checked, wait_for_box
+from atspi_boxes import centre, checked, wait_for_box
 
 
 def main():
@@ -23,8 +21,7 @@ def main():
     if box is None:
         print("hidden")
         return 1
-    extents = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print("showing %d %d checked=%d" % (extents.x + extents.width // 2, extents.y + extents.height // 2, checked(box)))
+    print("showing %d %d checked=%d" % (*centre(box), checked(box)))
     return 0
 
 

@@ -9,37 +9,16 @@ siblings: a list's next row) as "X Y" in screen pixels, exit 0; prints
 "missing" and exits 1 when there is none in time.
 """
 import sys
-import time
-
-import pyatspi
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
-from atspi_boxes import walk
-
-
-def find(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        for node in walk(app):
-            try:
-                if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
-                    return node
-            except Exception:
-                continue
-    return None
+from atspi_boxes import centre, find_named, wait_for
 
 
 def main():
     name = sys.argv[1]
     limit = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
     after = int(sys.argv[3]) if len(sys.argv) > 3 else 0
-    until = time.monotonic() + limit
-    node = find(name)
-    while node is None and time.monotonic() < until:
-        time.sleep(0.5)
-        node = find(name)
+    node = wait_for(lambda: find_named(name, showing=True), limit)
     if node is not None and after > 0:
         parent = node.parent
         index = node.getIndexInParent() + after
@@ -47,8 +26,7 @@ def main():
     if node is None:
         print("missing")
         return 1
-    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print("%d %d" % (extents.x + extents.width // 2, extents.y + extents.height // 2))
+    print("%d %d" % centre(node))
     return 0
 
 
