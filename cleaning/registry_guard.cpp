@@ -46,8 +46,8 @@ constexpr GuardedKey kGuardedKeys[] = {
      "the shell folders of all users", nullptr, nullptr},
     {Hive::Machine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
      "the shell folders of all users", nullptr, nullptr},
-    {Hive::User, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-     "the user's shell folders", nullptr, nullptr},
+    {Hive::User, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "the user's shell folders",
+     nullptr, nullptr},
     {Hive::User, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
      "the user's shell folders", nullptr, nullptr},
     {Hive::Machine, "SOFTWARE\\TESSALY", "the program's settings", nullptr, nullptr},
@@ -134,8 +134,7 @@ std::string RegistryRefusal(const TraceEntry& entry) {
       // Emptying or deleting the key takes its values too.
       if (same && (deletesKey || platform::EqualsNoCase(entry.valueName, guarded.value)))
         return std::string("its value ") + guarded.value + " names " + guarded.valueMeaning;
-      if (deletesKey && !same && StartsWith(key, place->parts))
-        return std::string("it holds ") + guarded.what;
+      if (deletesKey && !same && StartsWith(key, place->parts)) return std::string("it holds ") + guarded.what;
       continue;
     }
     if (same && deletesKey) return std::string("it is ") + guarded.what;

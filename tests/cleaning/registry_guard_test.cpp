@@ -65,17 +65,20 @@ std::vector<Refused> RefusedEntries(const std::string& sid) {
       {cv + "+ Value`= ProgramFilesDir", cv + "+ Value`= ProgramFilesDir",
        "its value ProgramFilesDir names the Program Files folder"},
       {cv + "- TSYRegSubKeys", cv, "it holds the user profile list"},
-      {cv + "\\Explorer\\Shell Folders- TSYRegKey", cv + "\\Explorer\\Shell Folders", "it is the shell folders of all users"},
+      {cv + "\\Explorer\\Shell Folders- TSYRegKey", cv + "\\Explorer\\Shell Folders",
+       "it is the shell folders of all users"},
       {"HKEY_CURRENT_USER\\" + std::string(kUserShell) + "+ Value`= Cookies",
        "HKEY_CURRENT_USER\\" + std::string(kUserShell) + "+ Value`= Cookies", "it is in the user's shell folders"},
       {"HKEY_USERS\\" + sid + "\\" + kUserShell + "- TSYRegKey", "HKEY_USERS\\" + sid + "\\" + kUserShell,
        "it is the user's shell folders"},
       {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer- TSYRegSubKeys",
-       "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "it holds the user's shell folders"},
+       "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
+       "it holds the user's shell folders"},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY- TSYRegKey", "HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY",
        "it is the program's settings"},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS+ Value`= CleanThis",
-       "HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS+ Value`= CleanThis", "it is in the program's settings"},
+       "HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS+ Value`= CleanThis",
+       "it is in the program's settings"},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\DMW- TSYRegKey", "HKEY_LOCAL_MACHINE\\SOFTWARE\\DMW",
        "it holds the Velotune settings"},
       {"HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings- TSYRegSubKeys",
@@ -108,14 +111,14 @@ TEST_P(RegistryGuardTest, RowsThatWouldUnguardAreRefusedWholeAndLogged) {
 }
 
 TEST_P(RegistryGuardTest, RowsBesideTheGuardedKeysStillRun) {
-  EXPECT_FALSE(RunTraceEntry("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs- "
-                             "TSYRegKey"));
+  EXPECT_FALSE(
+      RunTraceEntry("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs- "
+                    "TSYRegKey"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs"));
   EXPECT_FALSE(RunTraceEntry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion+ Value`= Other"));
   EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "Other").has_value());
   // The start-up manager's own Run value is not among the program's settings.
-  EXPECT_FALSE(
-      RunTraceEntry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run+ Value`= Tessaly"));
+  EXPECT_FALSE(RunTraceEntry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run+ Value`= Tessaly"));
   EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Tessaly"));
   EXPECT_TRUE(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"));
   EXPECT_EQ(Log().find("Key not deleted"), std::string::npos) << Log();
