@@ -132,6 +132,30 @@ std::string ResolvedKey(const std::string& path) {
   return platform::ToUpper(platform::windows_path::CollapsedSeparators(platform::forms::Trim(path)));
 }
 
+const char* KeptFileKind(std::string_view longName) {
+  struct Kept {
+    const char* name;
+    const char* what;
+  };
+  static constexpr Kept kKept[] = {
+      {"zxxy.inf", "the list of disabled start-up programs"},
+      {"xyzx.inf", "the extra plug-in store's working copy"},
+      {"TSYKeep.inf", "a cookie keep-list"},
+      {"TSYKeepNS6.inf", "a cookie keep-list"},
+      {"TSY.job", "the scheduled cleaning task"},
+  };
+  for (const Kept& kept : kKept)
+    if (platform::EqualsNoCase(longName, kept.name)) return kept.what;
+  // A profile's hives with the files the system writes beside them.
+  static constexpr const char* kHives[] = {"NTUSER.DAT", "USER.DAT", "UsrClass.dat"};
+  static constexpr const char* kNeighbours[] = {"", ".LOG", ".LOG1", ".LOG2", ".tmp", ".sav"};
+  for (const char* hive : kHives)
+    for (const char* neighbour : kNeighbours)
+      if (platform::EqualsNoCase(longName, std::string(hive) + neighbour)) return "a user's registry hive";
+  if (platform::EqualsNoCase(longName, "USER.DA0")) return "a user's registry hive";
+  return nullptr;
+}
+
 bool CoversKey(const std::string& ancestor, const std::string& key) {
   if (ancestor.empty()) return false;
   return ancestor == key || (key.size() > ancestor.size() && key.compare(0, ancestor.size(), ancestor) == 0 &&

@@ -21,8 +21,8 @@ constexpr const char* kAnn = "C:\\Documents and Settings\\Ann";
 
 struct Unregistration {
   const char* name;
-  std::string row;           // run 1's registry row
-  std::string refusal;       // its line in the transcript
+  std::string row;               // run 1's registry row
+  std::string refusal;           // its line in the transcript
   std::function<void()> byHand;  // what is removed between the runs
 };
 
