@@ -307,5 +307,6 @@ void Form1Form::ShutDown() {
   HookWindow(bWnd, false);
   SharedFileSystem().reset();
   guard([&] { ReleaseScheduleObjects(); });
-  ExitProcess(0);
+  // Whoever scheduled the run learns that it skipped work.
+  ExitProcess(runFault_ ? kRunFaultExitCode : 0);
 }
