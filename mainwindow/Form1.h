@@ -487,12 +487,15 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::int64_t RunExtraPlugin(const std::string& name);
   std::int64_t RunFolderRow(const std::string& name, const std::string& row);
   std::int64_t SkipExtraPlugins(const std::string& why);
+  void NoteListProblem(const std::string& problem);
 
   std::shared_ptr<PluginStore> extraPlugins_;
   // The list's ticks are the stored ones, or the user's since: false until
   // the list has been marked from a readable store, so a list the store
   // could not fill never writes its (empty) ticks over the stored ones.
   bool extraTicksKnown_ = false;
+  // Why the list could not be read from the store, when it could not.
+  std::string extraListProblem_;
   // ===== end of extra plug-in page, store and runner =====
   // ===== DLL cleaner pages (Form1_dll_search.cpp, Form1_dll_removal.cpp, Form1_dll_backups.cpp) =====
  public:

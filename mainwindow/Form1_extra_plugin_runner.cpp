@@ -46,7 +46,9 @@ std::int64_t Form1Form::EPI_Do_Plugins() {
     rows.push_back({row.Text, row.SubItems(2) == "Installed", row.Checked});
   }
   if (extraPlugins_->storePath().empty()) return 0;
-  if (!extraTicksKnown_) return SkipExtraPlugins("their list cannot be read from the plug-in store");
+  if (!extraTicksKnown_)
+    return SkipExtraPlugins(extraListProblem_.empty() ? "their list cannot be read from the plug-in store"
+                                                      : extraListProblem_);
   if (rows.empty()) return 0;
   auto cycle = extraPlugins_->Open(true);
   if (!cycle->readable()) return SkipExtraPlugins(StoreProblem(*cycle));

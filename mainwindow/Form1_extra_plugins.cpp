@@ -42,7 +42,6 @@ bool IsInstalledRow(const ListItem& row) { return row.SubItems(2) == kInstalled;
 
 }  // namespace
 
-
 void Form1Form::WireExtraPluginPage() {
   extraPlugins_ = std::make_shared<PluginStore>();
   extraPlugins_->SetShredder([this](const std::string& path) { engine_->ShredFile(path); });
@@ -95,8 +94,7 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
   if (cycle->state() == PluginStore::State::Refused) return;  // the list stays as it is
   extraTicksKnown_ = false;
   LSTEPI.Clear();
-  if (cycle->state() == PluginStore::State::Failed)
-    TellStoreProblem(*cycle, "The extra plug-ins cannot be listed now; the stored plug-ins are unchanged");
+  if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;
   for (const std::string& name : ReadProfileSectionNames(extraPlugins_->clearCopyPath())) {
     ListItem* row = nullptr;
@@ -113,8 +111,7 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
 
 void Form1Form::CheckExtraPlugins() {
   auto cycle = extraPlugins_->Open(false);
-  if (cycle->state() == PluginStore::State::Failed)
-    TellStoreProblem(*cycle, "The extra plug-ins' ticks cannot be read now; the stored plug-ins are unchanged");
+  if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     ListItem& row = LSTEPI.Item(i);
@@ -123,6 +120,14 @@ void Form1Form::CheckExtraPlugins() {
     MarkRow(row, installed, GetFromINI(row.Text, "Default") == "True");
   }
   extraTicksKnown_ = true;
+}
+
+// Kept for the run, which says it in its section; told at once outside one.
+void Form1Form::NoteListProblem(const std::string& problem) {
+  extraListProblem_ = problem;
+  if (!runActive_)
+    MsgBox("The extra plug-ins cannot be listed now; the stored plug-ins are unchanged: " + problem + ".",
+           vbOKOnly | vbExclamation);
 }
 
 void Form1Form::RebuildExtraPluginList() {

@@ -32,8 +32,7 @@ std::vector<Kept> KeptFiles() {
       {user + "\\Cookies", "TSYKeep.inf", "a cookie keep-list"},
       {user + "\\Application Data\\Mozilla\\Profiles\\default\\abcd.slt", "TSYKeepNS6.inf", "a cookie keep-list"},
       {user + "\\Local Settings\\Application Data\\Microsoft\\Windows", "UsrClass.dat", "a user's registry hive"},
-      {user + "\\Local Settings\\Application Data\\Microsoft\\Windows", "UsrClass.dat.LOG",
-       "a user's registry hive"},
+      {user + "\\Local Settings\\Application Data\\Microsoft\\Windows", "UsrClass.dat.LOG", "a user's registry hive"},
   };
 }
 
@@ -68,7 +67,8 @@ TEST_F(KeptFilesRunTest, AFolderRowOverAKeptFilesFolderLeavesItWhole) {
           "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Software\\Tool]\n")
       .Build(folder());
   // A first run saves the scheduled task, as every start does when it is missing.
-  const std::string plugin = "[Kept]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nRC=0\r\n";
+  const std::string plugin =
+      "[Kept]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nRC=0\r\n";
   WriteStore(plugin + "FC=0\r\n");
   Run();
   ASSERT_TRUE(Exists("C:\\WINDOWS\\Tasks\\TSY.job"));
