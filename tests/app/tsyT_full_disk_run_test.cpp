@@ -32,8 +32,8 @@ class FullDiskRunTest : public TsyTProcessTest {
     std::vector<bool> left;
     for (int i = 0; i < kPlugins; ++i) {
       HKEY key = 0;
-      left.push_back(RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\Plugin " + std::to_string(i)).c_str(), 0,
-                                   KEY_READ, &key) == ERROR_SUCCESS);
+      left.push_back(RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\Plugin " + std::to_string(i)).c_str(), 0, KEY_READ,
+                                   &key) == ERROR_SUCCESS);
       if (key) RegCloseKey(key);
     }
     return left;
@@ -60,8 +60,10 @@ TEST_F(FullDiskRunTest, ARunWithNoRoomForTheStoreSaysSoAndEndsAsARunThatSkippedW
   }
   FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
   std::filesystem::remove_all(folder());
-  tessaly::testing::TestMachine().file(kStore, std::string(store.begin(), store.end())).registry(registry).Build(
-      folder());
+  tessaly::testing::TestMachine()
+      .file(kStore, std::string(store.begin(), store.end()))
+      .registry(registry)
+      .Build(folder());
   const std::filesystem::path storeFile = platform::HostPathForBuilder(folder(), kStore);
   const std::string storeBefore = ReadHostFile(storeFile);
   // A sparse host file takes all but 64 KB of drive C.

@@ -184,7 +184,8 @@ TEST_F(ExtraPluginFullDiskTest, ARunWhoseWritesFlushesAndRenamesFailInTurnKeepsE
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("box ", 0) == 0) outcome.boxes.push_back(line.substr(4));
       if (line.rfind("ran ", 0) == 0) outcome.ran.insert(line.substr(4));
-      if (line.rfind("log ", 0) == 0) outcome.log = line.substr(4) + std::string(std::istreambuf_iterator<char>(in), {});
+      if (line.rfind("log ", 0) == 0)
+        outcome.log = line.substr(4) + std::string(std::istreambuf_iterator<char>(in), {});
     }
     ExpectKeptAndTold(outcome, "failing at " + Describe(point));
   }
