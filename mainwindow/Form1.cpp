@@ -173,6 +173,7 @@ void Form1Form::Form_Load() {
   guard([&] {
     CurrentSkin = GetSetting("tsy", "skin", "skin", "Skin1");
     CurrentLanguage = GetSetting("tsy", "lang", "lang", "English");
+    FallBackFromRefusedLanguage();
   });
   guard([&] {
     SelectLanguageItem(CurrentLanguage);
