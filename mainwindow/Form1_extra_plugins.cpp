@@ -93,6 +93,7 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
   auto cycle = extraPlugins_->Open(false);
   if (cycle->state() == PluginStore::State::Refused) return;  // the list stays as it is
   extraTicksKnown_ = false;
+  extraListProblem_.clear();
   LSTEPI.Clear();
   if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;
@@ -110,6 +111,7 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
 }
 
 void Form1Form::CheckExtraPlugins() {
+  if (!extraListProblem_.empty()) return;  // told once: the list was not read
   auto cycle = extraPlugins_->Open(false);
   if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;

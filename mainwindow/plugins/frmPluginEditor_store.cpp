@@ -56,7 +56,8 @@ void Tell(const std::string& text) { ShowMessage(text, vbOKOnly, kSaveTitle, fal
 // The plug-in did not reach the store, and why when the store says.
 void NotSaved(const PluginStore::Cycle& cycle) {
   std::string problem = StoreProblem(cycle);
-  Tell(problem.empty() ? kNotSaved : std::string(kNotSaved) + " (" + problem + ")");
+  Tell(problem.empty() ? kNotSaved
+                       : "The plugin could not be saved: " + problem + "; the stored plugins are unchanged.");
 }
 
 }  // namespace
