@@ -173,7 +173,8 @@ TEST_F(ExtraPluginFullDiskTest, ARunWhoseWritesFlushesAndRenamesFailInTurnKeepsE
   std::vector<KillPoint> writes;
   for (const KillPoint& point : KillPoints::Writes(calls))
     if (point.line.find(result.filename().string()) == std::string::npos) writes.push_back(point);
-  for (const KillPoint& point : KillPoints::Spread(writes, 16)) {
+  ASSERT_FALSE(writes.empty());
+  for (const KillPoint& point : writes) {
     FreshStart();
     std::filesystem::remove(result);
     ASSERT_TRUE(faults.FailAt(point, "ENOSPC")) << Describe(point);
