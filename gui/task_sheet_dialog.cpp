@@ -37,8 +37,8 @@ struct Weekday {
   const char* caption;
   WORD bit;
 };
-constexpr std::array<Weekday, 7> kWeekdays{{{"Mon", 2}, {"Tue", 4}, {"Wed", 8}, {"Thu", 16}, {"Fri", 32}, {"Sat", 64},
-                                            {"Sun", 1}}};
+constexpr std::array<Weekday, 7> kWeekdays{
+    {{"Mon", 2}, {"Tue", 4}, {"Wed", 8}, {"Thu", 16}, {"Fri", 32}, {"Sat", 64}, {"Sun", 1}}};
 
 QDate BeginDate(const TASK_TRIGGER& t) { return QDate(t.wBeginYear, t.wBeginMonth, t.wBeginDay); }
 QDate EndDate(const TASK_TRIGGER& t) { return QDate(t.wEndYear, t.wEndMonth, t.wEndDay); }
@@ -168,13 +168,14 @@ class TaskSheetDialog : public QDialog {
         t.wBeginDay = static_cast<WORD>(date.day());
       });
     });
-    connect(every_, &QSpinBox::valueChanged, this, [this](int value) { Change([&](TASK_TRIGGER& t) { SetEvery(t, value); }); });
+    connect(every_, &QSpinBox::valueChanged, this,
+            [this](int value) { Change([&](TASK_TRIGGER& t) { SetEvery(t, value); }); });
     for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
       connect(weekdays_[i], &QCheckBox::toggled, this, [this, i](bool on) {
         Change([&](TASK_TRIGGER& t) {
           WORD bit = kWeekdays[i].bit;
-          t.Type.Weekly.rgfDaysOfTheWeek = static_cast<WORD>(on ? t.Type.Weekly.rgfDaysOfTheWeek | bit
-                                                                : t.Type.Weekly.rgfDaysOfTheWeek & ~bit);
+          t.Type.Weekly.rgfDaysOfTheWeek =
+              static_cast<WORD>(on ? t.Type.Weekly.rgfDaysOfTheWeek | bit : t.Type.Weekly.rgfDaysOfTheWeek & ~bit);
         });
       });
     }

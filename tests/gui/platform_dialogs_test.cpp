@@ -76,14 +76,13 @@ void Read(QAccessibleInterface* object, Reading& reading) {
   if (!object || object->state().invisible) return;
   QString name = object->text(QAccessible::Name);
   if (object->state().focused) reading.focused << QString("%1 \"%2\"").arg(object->role()).arg(name);
-  static const QList<QAccessible::Role> kFields{QAccessible::EditableText, QAccessible::ComboBox,
-                                                QAccessible::SpinBox, QAccessible::List};
+  static const QList<QAccessible::Role> kFields{QAccessible::EditableText, QAccessible::ComboBox, QAccessible::SpinBox,
+                                                QAccessible::List};
   if (object->state().focusable && kFields.contains(object->role())) {
     // A choice or a text read as the field's name is the fault to catch.
     QString value = object->text(QAccessible::Value);
     bool valueAsName = object->role() != QAccessible::List && !value.isEmpty() && name == value;
-    if (name.isEmpty() || valueAsName)
-      reading.unnamed << QString("%1 (value \"%2\")").arg(object->role()).arg(value);
+    if (name.isEmpty() || valueAsName) reading.unnamed << QString("%1 (value \"%2\")").arg(object->role()).arg(value);
   }
   for (int i = 0; i < object->childCount(); ++i) Read(object->child(i), reading);
 }
@@ -286,8 +285,16 @@ TEST_F(TaskSheetTest, WizardOpensTheSheetWhereATriggerAddedAndSavedReachesTheTas
               for (int i = 0; i < 3; ++i) QTest::keyClick(kind, Qt::Key_Down);
               EXPECT_EQ(kind->currentText(), "Once");
               sheet.findChild<QTimeEdit*>()->setTime(QTime(14, 35));
+              QDateEdit* startDate = nullptr;
               for (auto* date : sheet.findChildren<QDateEdit*>())
-                if (date->accessibleName() == "Start date") date->setDate(QDate(2031, 1, 2));
+                if (date->accessibleName() == "Start date") startDate = date;
+              ASSERT_NE(startDate, nullptr);
+              startDate->setDate(QDate(2031, 1, 2));
+              // Tab leaves the date for the next control, as in Windows,
+              // instead of walking its month, day and year.
+              startDate->setFocus();
+              QTest::keyClick(sheet.focusWidget(), Qt::Key_Tab);
+              EXPECT_FALSE(sheet.focusWidget() == startDate || startDate->isAncestorOf(sheet.focusWidget()));
               EXPECT_EQ(list.item(0)->text(), "At 2:35 PM on 1/2/2031");
               // Every field of the trigger's editor is named by its label. (The
               // current row and tab still report a focus of their own here:

@@ -130,9 +130,9 @@ TEST(TaskSheetModel, ShowsTheTaskAndOnlyACheckedTriggerThatTheServiceWouldRefuse
 class TaskSheetServiceTest : public ::testing::Test {
  protected:
   TaskSheetServiceTest() {
-    EXPECT_EQ(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                               service_.putVoid()),
-              S_OK);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
+        S_OK);
     ComPtr<IUnknown> item;
     EXPECT_EQ(service_->NewWorkItem(u"TSY", CLSID_CTask, IID_ITask, item.put()), S_OK);
     item.As(IID_ITask, task_);
