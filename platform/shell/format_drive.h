@@ -10,8 +10,8 @@
 namespace platform::shell {
 
 struct FormatDriveDialog final : forms::DialogModel {
-  std::string root;  // "E:\"
-  std::string title;  // "Format DATA (E:)", "Format Local Disk (C:)"
+  std::string root;      // "E:\"
+  std::string title;     // "Format DATA (E:)", "Format Local Disk (C:)"
   std::string capacity;  // "8.00 MB"
   std::string fileSystem;
   std::string volumeLabel;

@@ -36,9 +36,8 @@ TASK_TRIGGER WithScheduleKind(TASK_TRIGGER trigger, TASK_TRIGGER_TYPE type) {
       break;
     }
     case TASK_TIME_TRIGGER_MONTHLYDATE:
-      trigger.Type.MonthlyDate.rgfDays = trigger.wBeginDay >= 1 && trigger.wBeginDay <= 31
-                                             ? 1u << (trigger.wBeginDay - 1)
-                                             : 1u;
+      trigger.Type.MonthlyDate.rgfDays =
+          trigger.wBeginDay >= 1 && trigger.wBeginDay <= 31 ? 1u << (trigger.wBeginDay - 1) : 1u;
       trigger.Type.MonthlyDate.rgfMonths = kEveryMonth;
       break;
     default: break;
