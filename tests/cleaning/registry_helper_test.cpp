@@ -216,7 +216,10 @@ TEST_P(RegistryHelperTest, TraceKeyExists) {
   EXPECT_TRUE(TraceKeyExists("HKEY_LOCAL_MACHINE\\"));
   EXPECT_FALSE(TraceKeyExists("HKEY_NOWHERE\\SOFTWARE"));
   EXPECT_FALSE(TraceKeyExists("no backslash"));
-  EXPECT_EQ(TraceKeyExists("HKEY_DYN_DATA\\"), !Nt());
+  // No path gives the root's own handle back, unchecked, on both families;
+  // below it NT has no HKEY_DYN_DATA.
+  EXPECT_TRUE(TraceKeyExists("HKEY_DYN_DATA\\"));
+  EXPECT_EQ(TraceKeyExists("HKEY_DYN_DATA\\PerfStats"), !Nt());
 }
 
 TEST_P(RegistryHelperTest, EnumTraceValuesListsEveryValue) {
