@@ -57,8 +57,8 @@ TEST_P(ProfileAnswersTest, SectionReadsAndRefusedWritesSetTheLastError) {
        ERROR_FILE_NOT_FOUND},
       {"a write to the file \"\"", [] { return DWORD(WritePrivateProfileStringA("s", "k", "v", "")); }, 0,
        ERROR_ACCESS_DENIED},
-      {"a key deleted from a missing file", [] { return DWORD(WritePrivateProfileStringA("s", "k", nullptr, kMissing)); },
-       1, kPoison},
+      {"a key deleted from a missing file",
+       [] { return DWORD(WritePrivateProfileStringA("s", "k", nullptr, kMissing)); }, 1, kPoison},
       {"a section deleted from a missing file",
        [] { return DWORD(WritePrivateProfileStringA("s", nullptr, nullptr, kMissing)); }, 1, kPoison},
   };
