@@ -10,7 +10,7 @@
 #include "platform/com/com_runtime.h"
 #include "platform/taskscheduler/mstask.h"
 #include "platform/taskscheduler/trigger_rules.h"
-#include "fixtures/temp_machine.h"
+#include "task_service_fixture.h"
 
 namespace tessaly::testing {
 namespace {
@@ -30,21 +30,8 @@ TASK_TRIGGER Daily2007(WORD hour = 9) {
   return t;
 }
 
-class TaskAnswersTest : public ::testing::TestWithParam<OsKind> {
+class TaskAnswersTest : public TaskServiceOnFamily {
  protected:
-  TaskAnswersTest() : m_(GetParam()) {
-    EXPECT_EQ(
-        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
-        S_OK);
-  }
-  bool Nt() const { return GetParam() == OsKind::WinXP; }
-  ComPtr<ITask> NewTask(const char16_t* name) {
-    ComPtr<IUnknown> item;
-    EXPECT_EQ(service_->NewWorkItem(name, CLSID_CTask, IID_ITask, item.put()), S_OK);
-    ComPtr<ITask> task;
-    item.As(IID_ITask, task);
-    return task;
-  }
   ComPtr<ITask> Activate(const char16_t* name) {
     ComPtr<IUnknown> item;
     EXPECT_EQ(service_->Activate(name, IID_ITask, item.put()), S_OK);
@@ -62,8 +49,6 @@ class TaskAnswersTest : public ::testing::TestWithParam<OsKind> {
     EXPECT_EQ(task.GetStatus(&status), S_OK);
     return status;
   }
-  TempMachine m_;
-  ComPtr<ITaskScheduler> service_;
 };
 
 // A name with an extension other than ".job" is no work-item name for a new
@@ -302,8 +287,7 @@ TEST_P(TaskAnswersTest, AccountInformationByFamily) {
   CoTaskMemFree(account);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, TaskAnswersTest, ::testing::Values(OsKind::WinXP, OsKind::Win98),
-                         [](const auto& info) { return info.param == OsKind::WinXP ? "XP" : "Win98"; });
+INSTANTIATE_TEST_SUITE_P(Families, TaskAnswersTest, ::testing::Values(OsKind::WinXP, OsKind::Win98), FamilyName);
 
 }  // namespace
 }  // namespace tessaly::testing

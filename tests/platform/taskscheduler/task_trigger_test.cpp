@@ -10,7 +10,7 @@
 #include "platform/taskscheduler/mstask.h"
 #include "platform/taskscheduler/task_record.h"
 #include "platform/taskscheduler/trigger_rules.h"
-#include "fixtures/temp_machine.h"
+#include "task_service_fixture.h"
 
 namespace tessaly::testing {
 namespace {
@@ -39,27 +39,13 @@ TASK_TRIGGER Poisoned() {
 
 bool SameBytes(const TASK_TRIGGER& a, const TASK_TRIGGER& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class TaskTriggerTest : public ::testing::TestWithParam<platform::OsKind> {
+class TaskTriggerTest : public TaskServiceOnFamily {
  protected:
-  TaskTriggerTest() : m_(GetParam()) {
-    EXPECT_EQ(
-        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
-        S_OK);
-  }
-  ComPtr<ITask> NewTask(const char16_t* name) {
-    ComPtr<IUnknown> item;
-    EXPECT_EQ(service_->NewWorkItem(name, CLSID_CTask, IID_ITask, item.put()), S_OK);
-    ComPtr<ITask> task;
-    item.As(IID_ITask, task);
-    return task;
-  }
   std::string TaskFile(const char* name) {
     std::string text;
     platform::files::ReadFileContent(m_.machine().folders().windows + "\\Tasks\\" + name, text);
     return text;
   }
-  TempMachine m_;
-  ComPtr<ITaskScheduler> service_;
 };
 
 TEST_P(TaskTriggerTest, SetTriggerTakesWhatWindowsTakesAndGetTriggerReadsItBack) {
@@ -193,7 +179,7 @@ TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TaskTriggerTest, ::testing::Values(platform::OsKind::WinXP, platform::OsKind::Win98),
-                         [](const auto& info) { return info.param == platform::OsKind::WinXP ? "XP" : "Win98"; });
+                         FamilyName);
 
 }  // namespace
 }  // namespace tessaly::testing
