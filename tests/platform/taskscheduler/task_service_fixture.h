@@ -12,9 +12,9 @@ namespace tessaly::testing {
 class TaskServiceOnFamily : public ::testing::TestWithParam<platform::OsKind> {
  protected:
   TaskServiceOnFamily() : m_(GetParam()) {
-    EXPECT_EQ(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                               service_.putVoid()),
-              S_OK);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
+        S_OK);
   }
   bool Nt() const { return GetParam() == platform::OsKind::WinXP; }
   // A new task of that name, not yet saved.
