@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kStore = "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs";
 constexpr const char* kMarker = "qxclear-";
 constexpr const char* kControlMarker = "qxcontrol-";
 
@@ -82,7 +81,7 @@ TEST_F(ClearTextOnDiskTest, AfterARunOverAThousandPluginsNoBlockHoldsTheStoresCl
   }
   FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
   platform::MachineBuilder builder = tessaly::testing::TestMachine();
-  builder.file(kStore, std::string(store.begin(), store.end()))
+  builder.file(kExtraPluginStore, std::string(store.begin(), store.end()))
       .file("C:\\Docs\\control.txt", std::string(kControlMarker) + std::string(8192, 'c'))
       .registry(
           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
@@ -96,7 +95,7 @@ TEST_F(ClearTextOnDiskTest, AfterARunOverAThousandPluginsNoBlockHoldsTheStoresCl
   // The run did decipher and use the store.
   const std::string text = TextOf(output);
   EXPECT_EQ(text.find("were not"), std::string::npos) << text;
-  const std::string storeBytes = ReadHostFile(platform::HostPathForBuilder(folder(), kStore));
+  const std::string storeBytes = ReadHostFile(platform::HostPathForBuilder(folder(), kExtraPluginStore));
   FileBytes stored(storeBytes.begin(), storeBytes.end());
   ASSERT_TRUE(DecipherStoreBytes(stored));
   EXPECT_EQ(std::string(stored.begin(), stored.end()), plain);

@@ -13,18 +13,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kStore = "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs";
 constexpr int kPlugins = 1000;
 
 bool Ticked(int i) { return i % 3 != 0; }
 
 class FullDiskRunTest : public TsyTProcessTest {
  protected:
-  std::string Run(int expectedCode) {
-    const std::string output = (temp_.path() / "stdout.txt").string();
-    EXPECT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), 300s), expectedCode);
-    return TextOf(output);
-  }
   // Which plug-ins' keys are still there.
   std::vector<bool> KeysLeft() const {
     auto machine = platform::OpenMachine(folder());
@@ -61,17 +55,17 @@ TEST_F(FullDiskRunTest, ARunWithNoRoomForTheStoreSaysSoAndEndsAsARunThatSkippedW
   FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
   std::filesystem::remove_all(folder());
   tessaly::testing::TestMachine()
-      .file(kStore, std::string(store.begin(), store.end()))
+      .file(kExtraPluginStore, std::string(store.begin(), store.end()))
       .registry(registry)
       .Build(folder());
-  const std::filesystem::path storeFile = platform::HostPathForBuilder(folder(), kStore);
+  const std::filesystem::path storeFile = platform::HostPathForBuilder(folder(), kExtraPluginStore);
   const std::string storeBefore = ReadHostFile(storeFile);
   // A sparse host file takes all but 64 KB of drive C.
   const std::filesystem::path filler = platform::HostPathForBuilder(folder(), "C:\\filler.bin");
   WriteHostFile(filler, "");
   std::filesystem::resize_file(filler, FreeBytes() - 65536);
 
-  std::string text = Run(static_cast<int>(kRunFaultExitCode));
+  std::string text = RunScheduled(static_cast<int>(kRunFaultExitCode));
   const std::string why = "the working copy C:\\WINDOWS\\inf\\xyzx.inf cannot be written (";
   EXPECT_NE(text.find("\tThe extra plug-ins were not run: " + why), std::string::npos) << text;
   EXPECT_NE(text.find("] The extra plug-ins were not run: " + why), std::string::npos) << text;
@@ -80,7 +74,7 @@ TEST_F(FullDiskRunTest, ARunWithNoRoomForTheStoreSaysSoAndEndsAsARunThatSkippedW
   EXPECT_FALSE(Exists("C:\\WINDOWS\\inf\\xyzx.inf"));
 
   std::filesystem::remove(filler);
-  text = Run(0);
+  text = RunScheduled();
   EXPECT_EQ(text.find("were not run"), std::string::npos) << text;
   const std::vector<bool> left = KeysLeft();
   for (int i = 0; i < kPlugins; ++i) EXPECT_EQ(left[i], !Ticked(i)) << i;

@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kStore = "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs";
 constexpr const char* kUser = "C:\\Documents and Settings\\User";
 
 struct Kept {
@@ -38,17 +37,6 @@ std::vector<Kept> KeptFiles() {
 
 class KeptFilesRunTest : public TsyTProcessTest {
  protected:
-  void WriteStore(const std::string& plain) const {
-    FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
-    const std::filesystem::path host = platform::HostPathForBuilder(folder(), kStore);
-    std::filesystem::create_directories(host.parent_path());
-    WriteHostFile(host, std::string(store.begin(), store.end()));
-  }
-  std::string Run() {
-    const std::string output = (temp_.path() / "stdout.txt").string();
-    EXPECT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), 120s), 0);
-    return TextOf(output);
-  }
   std::string Bytes(const std::string& path) const {
     return ReadHostFile(platform::HostPathForBuilder(folder(), path));
   }
@@ -69,8 +57,8 @@ TEST_F(KeptFilesRunTest, AFolderRowOverAKeptFilesFolderLeavesItWhole) {
   // A first run saves the scheduled task, as every start does when it is missing.
   const std::string plugin =
       "[Kept]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\nRC=0\r\n";
-  WriteStore(plugin + "FC=0\r\n");
-  Run();
+  WriteExtraPluginStore(plugin + "FC=0\r\n");
+  RunScheduled();
   ASSERT_TRUE(Exists("C:\\WINDOWS\\Tasks\\TSY.job"));
 
   std::string rows;
@@ -81,11 +69,11 @@ TEST_F(KeptFilesRunTest, AFolderRowOverAKeptFilesFolderLeavesItWhole) {
   }
   rows += "FK" + std::to_string(++n) + "=C:\\WINDOWS\\inf+ Value`= *.inf\r\n";
   const std::string plain = plugin + "FC=" + std::to_string(n) + "\r\n" + rows;
-  WriteStore(plain);
+  WriteExtraPluginStore(plain);
   std::map<std::string, std::string> before;
   for (const Kept& kept : KeptFiles()) before[kept.name] = Bytes(kept.folder + "\\" + kept.name);
 
-  const std::string text = Run();
+  const std::string text = RunScheduled();
   for (const Kept& kept : KeptFiles()) {
     SCOPED_TRACE(kept.name);
     const std::string path = kept.folder + "\\" + kept.name;
@@ -104,7 +92,7 @@ TEST_F(KeptFilesRunTest, AFolderRowOverAKeptFilesFolderLeavesItWhole) {
             std::string::npos)
       << text;
   EXPECT_FALSE(Exists("C:\\WINDOWS\\inf\\xyzx.inf"));
-  const std::string stored = Bytes(kStore);
+  const std::string stored = Bytes(kExtraPluginStore);
   FileBytes bytes(stored.begin(), stored.end());
   ASSERT_TRUE(DecipherStoreBytes(bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), plain);

@@ -14,7 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kStore = "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs";
 constexpr const char* kList = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 constexpr const char* kAnnSid = "S-1-5-21-7-7-7-1004";
 constexpr const char* kAnn = "C:\\Documents and Settings\\Ann";
@@ -71,18 +70,6 @@ std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folde
 
 class ProfileAcrossRunsTest : public TsyTProcessTest {
  protected:
-  void WriteStore(const std::string& plain) const {
-    FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
-    const std::filesystem::path host = platform::HostPathForBuilder(folder(), kStore);
-    std::filesystem::create_directories(host.parent_path());
-    WriteHostFile(host, std::string(store.begin(), store.end()));
-  }
-  // One scheduled run; its transcript.
-  std::string Run() {
-    const std::string output = (temp_.path() / "stdout.txt").string();
-    EXPECT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), 120s), 0);
-    return TextOf(output);
-  }
   bool AnnRegistered() const {
     auto machine = platform::OpenMachine(folder());
     platform::MachineBinding binding(*machine);
@@ -111,8 +98,8 @@ TEST_F(ProfileAcrossRunsTest, NoRowUnguardsAProfileForALaterRun) {
     const auto before = FilesBelow(ann);
 
     // Run 1: the row is refused and the registration stays.
-    WriteStore(Plugin("RC=1\r\nRK1=" + case_.row + "\r\nFC=0\r\n"));
-    std::string text = Run();
+    WriteExtraPluginStore(Plugin("RC=1\r\nRK1=" + case_.row + "\r\nFC=0\r\n"));
+    std::string text = RunScheduled();
     EXPECT_NE(text.find("\t" + case_.refusal + "\n"), std::string::npos) << text;
     EXPECT_TRUE(AnnRegistered());
 
@@ -126,10 +113,10 @@ TEST_F(ProfileAcrossRunsTest, NoRowUnguardsAProfileForALaterRun) {
     ASSERT_FALSE(AnnRegistered());
 
     // Run 2: no spelling of the profile reaches it.
-    WriteStore(Plugin(
+    WriteExtraPluginStore(Plugin(
         "RC=0\r\nFC=3\r\nFK1=C:\\Documents and Settings\\Ann+ Value`= *.*\r\nFK2=C:\\DOCUME~1\\ANN+ Value`= *.*\r\n"
         "FK3=%SystemDrive%\\Documents and Settings\\Ann+ Value`= *.*\r\n"));
-    text = Run();
+    text = RunScheduled();
     EXPECT_EQ(FilesBelow(ann), before) << text;
     for (const char* line : {"Folder not cleaned C:\\Documents and Settings\\Ann: it is a user profile",
                              "Folder not cleaned C:\\DOCUME~1\\ANN: it is a user profile",
