@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "install/installation.h"
+#include "platform/base/machine_error.h"
 #include "install/program_folder.h"
 #include "platform/forms/instance_lock.h"
 #include "platform/machine_builder.h"
@@ -11,9 +12,28 @@
 
 namespace tessaly {
 
+namespace {
+
+void RequireExistingParent(const std::filesystem::path& folder) {
+  std::filesystem::path parent = folder.lexically_normal();
+  if (!parent.has_filename()) parent = parent.parent_path();  // "machine/" names "machine"
+  parent = parent.parent_path();
+  if (parent.empty()) return;  // the current folder
+  std::error_code ec;
+  auto status = std::filesystem::status(parent, ec);
+  if (std::filesystem::is_directory(status)) return;
+  throw platform::MachineError("TESSALY_MACHINE names " + folder.string() + ", but its parent folder " +
+                               parent.string() +
+                               (std::filesystem::exists(status) ? " is not a folder" : " does not exist"));
+}
+
+}  // namespace
+
 std::filesystem::path DefaultMachineFolder() {
-  if (const char* explicitFolder = std::getenv("TESSALY_MACHINE"); explicitFolder && *explicitFolder)
+  if (const char* explicitFolder = std::getenv("TESSALY_MACHINE"); explicitFolder && *explicitFolder) {
+    RequireExistingParent(explicitFolder);
     return explicitFolder;
+  }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
     return std::filesystem::path(data) / "tessaly" / "machine";
   const char* home = std::getenv("HOME");
