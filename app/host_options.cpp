@@ -5,9 +5,7 @@
 namespace tessaly {
 namespace {
 
-bool AsksForUsage(const std::string& argument) {
-  return argument == "--help" || argument == "-h" || argument == "/?";
-}
+bool AsksForUsage(const std::string& argument) { return argument == "--help" || argument == "-h" || argument == "/?"; }
 
 }  // namespace
 
@@ -16,8 +14,8 @@ HostOptions ReadHostOptions(const std::vector<std::string>& arguments) {
   auto option = std::find_if(arguments.begin(), arguments.end(),
                              [](const std::string& argument) { return argument.starts_with('-'); });
   if (option != arguments.end()) {
-    std::string error = AsksForUsage(*option) ? *option + " stands alone on the command line"
-                                              : "unknown option " + *option;
+    std::string error =
+        AsksForUsage(*option) ? *option + " stands alone on the command line" : "unknown option " + *option;
     return {HostRequest::Refused, error, {}};
   }
   HostOptions options;

@@ -14,11 +14,19 @@ namespace tessaly {
 
 namespace {
 
+// The named folder as one absolute path without a trailing separator:
+// "machine/" or "." name a folder the builder can make beside itself.
+std::filesystem::path Normalized(const std::filesystem::path& named) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(named, ec).lexically_normal();
+  if (ec) folder = named.lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  return folder;
+}
+
 void RequireExistingParent(const std::filesystem::path& folder) {
-  std::filesystem::path parent = folder.lexically_normal();
-  if (!parent.has_filename()) parent = parent.parent_path();  // "machine/" names "machine"
-  parent = parent.parent_path();
-  if (parent.empty()) return;  // the current folder
+  std::filesystem::path parent = folder.parent_path();
+  if (parent.empty()) return;
   std::error_code ec;
   auto status = std::filesystem::status(parent, ec);
   if (std::filesystem::is_directory(status)) return;
@@ -30,9 +38,10 @@ void RequireExistingParent(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path DefaultMachineFolder() {
-  if (const char* explicitFolder = std::getenv("TESSALY_MACHINE"); explicitFolder && *explicitFolder) {
-    RequireExistingParent(explicitFolder);
-    return explicitFolder;
+  if (const char* named = std::getenv("TESSALY_MACHINE"); named && *named) {
+    std::filesystem::path folder = Normalized(named);
+    RequireExistingParent(folder);
+    return folder;
   }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
     return std::filesystem::path(data) / "tessaly" / "machine";
