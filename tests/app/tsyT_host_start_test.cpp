@@ -128,8 +128,8 @@ TEST_F(TsyTHostStartTest, AMissingLastFolderOrAnEmptyOneBecomesAMachine) {
     const char* named;
     const char* made;
   };
-  for (const Case& c : {Case{"new", "new"}, Case{"empty", "empty"}, Case{"slashed/", "slashed"},
-                        Case{"empty/../dotted/.", "dotted"}}) {
+  for (const Case& c :
+       {Case{"new", "new"}, Case{"empty", "empty"}, Case{"slashed/", "slashed"}, Case{"empty/../dotted/.", "dotted"}}) {
     std::filesystem::path folder = temp_.path() / c.made;
     SetEnvironment("TESSALY_MACHINE", (temp_.path() / c.named).string());
     pid_t pid = Start({}, nullptr, output().c_str(), errors().c_str());

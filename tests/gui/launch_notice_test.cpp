@@ -51,7 +51,8 @@ TEST_F(LaunchNoticeTest, EachKindOfLaunchShowsANoticeNamingWhatWindowsWouldOpen)
        "Windows would open C:\\Program Files\\Tessaly\\unins000.exe /SILENT; this machine runs no programs"},
       {"Control Panel applet", [] { platform::forms::Shell("rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl", 1); },
        "Windows would open rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl; this machine runs no programs"},
-      {"missing file", [] { ShellExecuteA(0, "Open", "C:\\Program Files\\Tessaly\\Update\\Update.exe", nullptr, nullptr, 1); },
+      {"missing file",
+       [] { ShellExecuteA(0, "Open", "C:\\Program Files\\Tessaly\\Update\\Update.exe", nullptr, nullptr, 1); },
        "Windows would not find C:\\Program Files\\Tessaly\\Update\\Update.exe; nothing was opened"},
   };
   for (const Case& c : cases) {
