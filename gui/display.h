@@ -11,9 +11,11 @@ namespace tessaly::gui {
 
 bool RendererWanted();
 
-// The X display Qt would connect to (DISPLAY, when Qt is left to choose
-// its platform or told to use xcb) when it cannot be opened; nullopt when
-// it can, or when Qt would use no X display at all.
+// The display named (DISPLAY, else WAYLAND_DISPLAY) when Qt, left to choose
+// its platform or told to use xcb or wayland, could open none of them: the
+// X display does not answer, and no Wayland display has both its socket and
+// Qt's Wayland plug-in. nullopt when one can be opened, or when Qt is told
+// to use another platform.
 std::optional<std::string> UnreachableDisplay();
 
 }  // namespace tessaly::gui

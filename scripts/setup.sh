@@ -13,11 +13,12 @@ RUN_PACKAGES=(g++ cmake ninja-build pkg-config libzip-dev qt6-base-dev libxcb1-d
 # there), the desktop tests (a virtual display with a window manager,
 # pointer input, window properties, screenshots, the accessibility bus and
 # its Python client, a session bus, system-call traces), the fuzz targets
-# (clang with its runtime) and the layout check (clang-format).
+# (clang with its runtime) and the layout and include checks (clang-format;
+# git lists the files they read).
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick at-spi2-core python3-pyatspi python3 dbus-daemon strace
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format git
 )
 
 case "${1:-}" in

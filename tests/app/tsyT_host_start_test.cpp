@@ -88,19 +88,29 @@ TEST_F(TsyTHostStartTest, OtherArgumentsReachTheProgramsCommandLine) {
   EXPECT_NE(TextOf(output()).find("Cleaning started at "), std::string::npos);
 }
 
+// An X display nobody serves, or a Wayland display without its socket.
 TEST_F(TsyTHostStartTest, ADisplayThatCannotBeOpenedIsSaidOnceAndTheRunGoesOnHeadless) {
-  std::string display = UnusedDisplay();
-  SetEnvironment("TESSALY_HEADLESS", std::nullopt);
-  SetEnvironment("QT_QPA_PLATFORM", std::nullopt);
-  SetEnvironment("WAYLAND_DISPLAY", std::nullopt);
-  SetEnvironment("DISPLAY", display);
-  pid_t pid = Start({"/SCHEDULER"}, nullptr, output().c_str(), errors().c_str());
-  ASSERT_EQ(Wait(pid, 60s), 0) << TextOf(errors());
-  EXPECT_EQ(TextOf(errors()), "tsyT: cannot open display " + display + "; running headless\n");
-  // The headless transcript, and the run's work done.
-  EXPECT_TRUE(TextOf(output()).starts_with("Opened machine " + folder().string() + "\n")) << TextOf(output());
-  EXPECT_NE(TextOf(output()).find("All Restored Size is "), std::string::npos);
-  EXPECT_FALSE(Exists("C:\\Temp\\trace.tmp"));
+  struct Case {
+    const char* variable;
+    std::string display;
+  };
+  const Case cases[] = {{"DISPLAY", UnusedDisplay()}, {"WAYLAND_DISPLAY", "wayland-nobody"}};
+  for (const Case& c : cases) {
+    SetEnvironment("TESSALY_HEADLESS", std::nullopt);
+    SetEnvironment("QT_QPA_PLATFORM", std::nullopt);
+    SetEnvironment("DISPLAY", std::nullopt);
+    SetEnvironment("WAYLAND_DISPLAY", std::nullopt);
+    SetEnvironment("XDG_RUNTIME_DIR", temp_.path().string());
+    SetEnvironment(c.variable, c.display);
+    WriteHostFile(platform::HostPathForBuilder(folder(), "C:\\Temp\\trace.tmp"), "left behind");
+    pid_t pid = Start({"/SCHEDULER"}, nullptr, output().c_str(), errors().c_str());
+    ASSERT_EQ(Wait(pid, 60s), 0) << c.variable << TextOf(errors());
+    EXPECT_EQ(TextOf(errors()), "tsyT: cannot open display " + c.display + "; running headless\n");
+    // The headless transcript, and the run's work done.
+    EXPECT_TRUE(TextOf(output()).starts_with("Opened machine " + folder().string() + "\n")) << TextOf(output());
+    EXPECT_NE(TextOf(output()).find("All Restored Size is "), std::string::npos) << c.variable;
+    EXPECT_FALSE(Exists("C:\\Temp\\trace.tmp")) << c.variable;
+  }
 }
 
 TEST_F(TsyTHostStartTest, AMachineFolderWhoseParentIsMissingIsRefusedAndNothingIsMade) {
