@@ -48,8 +48,8 @@ TEST(UnreachableDisplay, NamesTheDisplayQtWouldFailOnAndNoneItWouldNotTry) {
       {x, "wayland-nobody", std::nullopt, x},  // neither opens: the X one is named
       {std::nullopt, "wayland-nobody", std::nullopt, "wayland-nobody"},
       {std::nullopt, "wayland-nobody", "wayland", "wayland-nobody"},
-      {x, std::nullopt, "offscreen", std::nullopt},   // draws on no display
-      {x, std::nullopt, "wayland", std::nullopt},     // X is not tried
+      {x, std::nullopt, "offscreen", std::nullopt},  // draws on no display
+      {x, std::nullopt, "wayland", std::nullopt},    // X is not tried
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
   };
   ScopedEnv runtime("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().string());
