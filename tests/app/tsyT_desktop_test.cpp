@@ -533,11 +533,9 @@ TEST_F(TsyTDesktopTest, AddAndRemoveWorkBesideATriggerAnotherToolWrote) {
   Screenshot("schedule_added_beside_a_foreign_trigger");
   EXPECT_EQ(Run("xdotool search --onlyvisible --name '^TSY Scheduler$'"), "") << "a message was shown";
   ASSERT_EQ(lines.size(), 2u) << ReadText(log());
-  // Its schedule as it was; only the reserved fields (bytes 2-3 and 44-45
-  // after "Trigger1=") now read 0.
-  std::string kept = foreign;
-  kept.replace(9 + 4, 4, "0000");
-  kept.replace(9 + 88, 4, "0000");
+  // Its schedule as it was; it now says its own size, its reserved fields
+  // and random delay read 0.
+  const std::string kept = tessaly::testing::WrittenBack(foreign);
   EXPECT_EQ(lines[0], kept);
 
   // The new row, just below the other.
