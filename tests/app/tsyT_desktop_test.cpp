@@ -841,4 +841,31 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
   Screenshot("i43_shredding_run");
 }
 
+// "?" on the movie opens the help file on Windows; this machine opens
+// nothing, and says so where the user looks: a notice naming the help
+// file, read by a screen reader too, that leaves the keyboard with the
+// main window and goes on a click.
+TEST_F(TsyTDesktopTest, TheHelpButtonShowsANoticeNamingTheHelpFile) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  Run("xdotool windowactivate --sync " + window);
+  PointerAt(window, Buttons()["IDC_FS_HELP"], "click 1");
+  ASSERT_FALSE(WindowNamed("Not performed").empty()) << ReadText(log());
+  std::optional<Point> notice =
+      Where("label", "Windows would open C:\\Program Files\\Tessaly\\tsy.chm; this machine runs no programs");
+  ASSERT_TRUE(notice) << ReadText(log());
+  EXPECT_EQ(Run("xdotool getactivewindow"), window);
+  Screenshot("launch_notice_of_the_help_file");
+  ClickAt(*notice);
+  auto until = std::chrono::steady_clock::now() + 10s;
+  while (!Run("xdotool search --onlyvisible --name '^Not performed$'").empty() &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(Run("xdotool search --onlyvisible --name '^Not performed$'"), "");
+  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  EXPECT_EQ(program_->Wait(30s), std::optional<int>(0)) << ReadText(log());
+}
+
 }  // namespace
