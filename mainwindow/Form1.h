@@ -663,7 +663,7 @@ extern std::string DrawnSkin;
 
 // The exit code of a program whose cleaning run skipped work, or dropped a
 // change, for a fault (a full disk, a store in use).
-constexpr UINT kRunFaultExitCode = 2;
+constexpr UINT kRunFaultExitCode = 3;
 
 // The main window's default instance, created and loaded on first reference.
 Form1Form& Form1();
