@@ -2,11 +2,11 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/runtime_error.h"
-#include "platform/profile/ini_text.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
+#include "platform/profile/ini_text.h"
 #include "support/clsBlowfish.h"
 
 namespace {

@@ -54,8 +54,8 @@ class PluginStore {
   // Whether a cycle of this process is open.
   bool busy() const { return busy_; }
 
-  // Sets a value of the copy in the open cycle's held edits; false when no
-  // readable cycle for writing is open (the caller then writes the copy).
+  // Sets a value of the copy in the open cycle's held edits; false (nothing
+  // written) when no readable cycle for writing is open.
   bool SetValue(const std::string& section, const std::string& key, const std::string& value);
   // The value the open cycle holds for the key, when it set one.
   std::optional<std::string> HeldValue(const std::string& section, const std::string& key) const;
