@@ -56,6 +56,7 @@ DWORD FileSystem::ListFolder(const std::filesystem::path& hostFolder, const std:
                              std::vector<Entry>& out, int folderFd, std::optional<std::int64_t>* folderWriteTime) {
   out.clear();
   if (folderWriteTime) folderWriteTime->reset();
+  ++folderReads_;
   DirPtr dir;
   if (folderFd < 0) {
     dir.reset(::opendir(hostFolder.c_str()));
