@@ -103,9 +103,10 @@ void FolderCases(int n, const fs::path& machineFolder, const fs::path& scratch) 
     Cost gnu = Measure([&] { Run("shred -n 3 -u '" + theirs.string() + "'/*"); });
     perFile[round][0] = page.cpu / count * 1e6;
     perFile[round][1] = gnu.cpu / count * 1e6;
-    std::printf("Shred Files %5d: %7.1f us cpu/file (wall %.2f s); shred -n 3 -u %7.1f us cpu/file (wall %.2f s); "
-                "ratio %.2f\n",
-                count, perFile[round][0], page.wall, perFile[round][1], gnu.wall, page.cpu / gnu.cpu);
+    std::printf(
+        "Shred Files %5d: %7.1f us cpu/file (wall %.2f s); shred -n 3 -u %7.1f us cpu/file (wall %.2f s); "
+        "ratio %.2f\n",
+        count, perFile[round][0], page.wall, perFile[round][1], gnu.wall, page.cpu / gnu.cpu);
     fs::remove_all(ours);
     fs::remove_all(theirs);
   }
@@ -124,9 +125,10 @@ void FolderCases(int n, const fs::path& machineFolder, const fs::path& scratch) 
     Cost rm = Measure([&] { Run("rm -rf '" + theirs.string() + "'"); });
     deletePerFile[round][0] = del.cpu / count * 1e6;
     deletePerFile[round][1] = rm.cpu / count * 1e6;
-    std::printf("DeleteFolder %5d: %6.1f us cpu/file (wall %.2f s); rm -rf %6.1f us cpu/file (wall %.2f s); "
-                "wall ratio %.2f\n",
-                count, deletePerFile[round][0], del.wall, deletePerFile[round][1], rm.wall, del.wall / rm.wall);
+    std::printf(
+        "DeleteFolder %5d: %6.1f us cpu/file (wall %.2f s); rm -rf %6.1f us cpu/file (wall %.2f s); "
+        "wall ratio %.2f\n",
+        count, deletePerFile[round][0], del.wall, deletePerFile[round][1], rm.wall, del.wall / rm.wall);
     fs::remove_all(ours);
     Form1().txtResult.Text("");
   }
@@ -162,10 +164,11 @@ void BigFileCase(const fs::path& machineFolder, const fs::path& scratch) {
     MakeBigFile(theirs);
     Cost gnu = Measure([&] { Run("shred -n 3 '" + theirs.string() + "'"); });
     double mib = 3.0 * static_cast<double>(kBigFile >> 20);
-    std::printf("Shred Files: %.2f s = %.0f MiB/s, cpu %.2f s, %d timer ticks; shred -n 3: %.2f s = %.0f MiB/s, "
-                "cpu %.2f s; rate ratio %.2f, cpu ratio %.2f\n",
-                page.wall, mib / page.wall, page.cpu, ticking.ticks, gnu.wall, mib / gnu.wall, gnu.cpu,
-                gnu.wall / page.wall, page.cpu / gnu.cpu);
+    std::printf(
+        "Shred Files: %.2f s = %.0f MiB/s, cpu %.2f s, %d timer ticks; shred -n 3: %.2f s = %.0f MiB/s, "
+        "cpu %.2f s; rate ratio %.2f, cpu ratio %.2f\n",
+        page.wall, mib / page.wall, page.cpu, ticking.ticks, gnu.wall, mib / gnu.wall, gnu.cpu, gnu.wall / page.wall,
+        page.cpu / gnu.cpu);
     fs::remove(theirs);
   }
 }

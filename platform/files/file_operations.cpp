@@ -49,7 +49,8 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
   if (!target.exists) {
     fs.RecordCreation(target.folderKey, target.nameKey,
                       newAttributes.value_or(FILE_ATTRIBUTE_ARCHIVE) | FILE_ATTRIBUTE_ARCHIVE);
-    fs.AssignAliasOnCreation(target.host.parent_path(), target.folderKey, target.entry.name);
+    fs.AssignAliasOnCreation(target.host.parent_path(), target.folderKey, target.entry.name,
+                             target.folder ? target.folder->fd.get() : -1);
   } else if (newAttributes) {
     fs.SetStoredAttributes(target.folderKey, target.nameKey, *newAttributes | FILE_ATTRIBUTE_ARCHIVE);
   } else {
@@ -154,7 +155,7 @@ DWORD CreateDirectoryAt(FileSystem& fs, std::string_view path) {
   if (::mkdir(r.host.c_str(), 0755) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : HostWriteError(errno);
   if (r.folder) fs.folderIndex().Added(r.folder->fd.get(), r.entry.name, r.entry.hostName);
   fs.RecordCreation(r.folderKey, r.nameKey, 0);
-  fs.AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name);
+  fs.AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name, r.folder ? r.folder->fd.get() : -1);
   return ERROR_SUCCESS;
 }
 
@@ -249,7 +250,7 @@ DWORD MoveEntry(FileSystem& fs, std::string_view source, std::string_view destin
   if (to.exists && !sameEntry) fs.CommitGrowth(to.drive(), to.entry.size, 0, 0);
   std::string newNameKey = ToUpper(newName);
   fs.metadata().Move(from.folderKey, from.nameKey, to.folderKey, newNameKey);
-  fs.AssignAliasOnCreation(newHost.parent_path(), to.folderKey, newName);
+  fs.AssignAliasOnCreation(newHost.parent_path(), to.folderKey, newName, to.folder ? to.folder->fd.get() : -1);
   return ERROR_SUCCESS;
 }
 

@@ -355,13 +355,7 @@ std::optional<Entry> FileSystem::FindAliasByListing(int folder, const std::files
   // (not from every listing, which would cost a big folder's deletion).
   RememberAliases(folderKey, entries);
   // Every entry has its alias now: a later miss needs no listing.
-  if (stamped) {
-    FolderIndex::Names names;
-    for (const Entry& e : entries)
-      if (e.openable) names.byKey[ToUpper(e.name)].push_back(e.hostName);
-    names.aliasesAssigned = true;
-    folderIndex_.Store(before, std::move(names));
-  }
+  if (stamped) KeepListedNames(before, entries);
   for (auto& e : entries)
     if (e.openable && e.alias == aliasKey) return std::move(e);
   return std::nullopt;

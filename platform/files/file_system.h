@@ -122,9 +122,11 @@ class FileSystem : public MachineArea {
   char currentDrive() const { return currentDrive_; }
   std::string CurrentDirectory(char drive) const;
   void SetCurrentDirectory(char drive, std::string longPath);
-  // Gives `name` in `folderKey` its alias now when it needs one.
+  // Gives `name` in `folderKey` its alias now when it needs one (listing
+  // the folder, open on `folderFd` when given, unless its kept names say
+  // every other entry has one).
   void AssignAliasOnCreation(const std::filesystem::path& hostFolder, const std::string& folderKey,
-                             const std::string& name);
+                             const std::string& name, int folderFd = -1);
 
   // `text`, a short form made from `result` ("C:\PROGRA~1\COMMON~1"), names
   // the same entry: the next call with it is answered from `result`.
@@ -207,6 +209,9 @@ class FileSystem : public MachineArea {
   std::optional<Entry> FindAliasByListing(int folder, const std::filesystem::path& hostFolder,
                                           const std::string& folderKey, const std::string& aliasKey);
   void RememberAliases(const std::string& folderKey, const std::vector<Entry>& entries);
+  // Keeps the names of a listing that gave every entry its alias; `before`
+  // is the folder's state taken before it was read.
+  void KeepListedNames(const struct stat& before, const std::vector<Entry>& entries);
   // The last few resolutions, each answered again after a check of its
   // folder and entry instead of a new walk: the engine asks about the same
   // file several times in a row.

@@ -62,7 +62,8 @@ class FolderIndex {
   struct Folder {
     dev_t device = 0;
     ino_t inode = 0;
-    struct timespec modified {}, changed{};
+    struct timespec modified {
+    }, changed{};
     std::uint64_t lastUse = 0;
     Names names;
   };

@@ -167,7 +167,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   bool truncates = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
   if (!r.exists) {
     fs->RecordCreation(r.folderKey, r.nameKey, (flagsAndAttributes & kStoredAttributes) | FILE_ATTRIBUTE_ARCHIVE);
-    fs->AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name);
+    fs->AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name, r.folder->fd.get());
     StampWriteTime(*fs, fd);
   } else if (truncates && r.entry.size > 0) {
     if (::ftruncate(fd, 0) != 0) {
