@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
 #include <filesystem>
 
 #include "platform/files/file_content.h"
