@@ -60,21 +60,30 @@ const WritePath kWritePaths[] = {
        return error;
      },
      ERROR_DISK_FULL},
-    {"Put #", [] { return static_cast<long>(ErrorOf([] {
-                    int f = Open("F:\\put.bin", OpenMode::Binary);
-                    Put(f, 1, std::string(kWrite, 'p'));
-                  })); },
+    {"Put #",
+     [] {
+       return static_cast<long>(ErrorOf([] {
+         int f = Open("F:\\put.bin", OpenMode::Binary);
+         Put(f, 1, std::string(kWrite, 'p'));
+       }));
+     },
      61},
-    {"Print #", [] { return static_cast<long>(ErrorOf([] {
-                      int f = Open("F:\\print.txt", OpenMode::Output);
-                      PrintLine(f, std::string(kWrite, 'l'));
-                    })); },
+    {"Print #",
+     [] {
+       return static_cast<long>(ErrorOf([] {
+         int f = Open("F:\\print.txt", OpenMode::Output);
+         PrintLine(f, std::string(kWrite, 'l'));
+       }));
+     },
      61},
-    {"TextStream.Write", [] { return static_cast<long>(ErrorOf([] {
-                               platform::scripting::TextStream stream =
-                                   platform::scripting::FileSystemObject().CreateTextFile("F:\\stream.txt");
-                               stream.Write(std::string(kWrite, 's'));
-                             })); },
+    {"TextStream.Write",
+     [] {
+       return static_cast<long>(ErrorOf([] {
+         platform::scripting::TextStream stream =
+             platform::scripting::FileSystemObject().CreateTextFile("F:\\stream.txt");
+         stream.Write(std::string(kWrite, 's'));
+       }));
+     },
      61},
 };
 
