@@ -154,7 +154,9 @@ void BigFileCase(const fs::path& machineFolder, const fs::path& scratch) {
   fs::path theirs = scratch / "big.bin";
   fs::create_directories(ours.parent_path());
   TickForm ticking;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
+    // The last round as with the window: its observer, paced by the loop.
+    if (round == 2) platform::forms::SetTurnObserver([] {}, std::chrono::milliseconds(1));
     MakeBigFile(ours);
     ticking.ticks = 0;
     Cost page = Measure([&] {
@@ -165,12 +167,13 @@ void BigFileCase(const fs::path& machineFolder, const fs::path& scratch) {
     Cost gnu = Measure([&] { Run("shred -n 3 '" + theirs.string() + "'"); });
     double mib = 3.0 * static_cast<double>(kBigFile >> 20);
     std::printf(
-        "Shred Files: %.2f s = %.0f MiB/s, cpu %.2f s, %d timer ticks; shred -n 3: %.2f s = %.0f MiB/s, "
+        "Shred Files%s: %.2f s = %.0f MiB/s, cpu %.2f s, %d timer ticks; shred -n 3: %.2f s = %.0f MiB/s, "
         "cpu %.2f s; rate ratio %.2f, cpu ratio %.2f\n",
-        page.wall, mib / page.wall, page.cpu, ticking.ticks, gnu.wall, mib / gnu.wall, gnu.cpu, gnu.wall / page.wall,
-        page.cpu / gnu.cpu);
+        round == 2 ? " (window's pace)" : "", page.wall, mib / page.wall, page.cpu, ticking.ticks, gnu.wall,
+        mib / gnu.wall, gnu.cpu, gnu.wall / page.wall, page.cpu / gnu.cpu);
     fs::remove(theirs);
   }
+  platform::forms::SetTurnObserver(nullptr);
 }
 
 void FillCase(const fs::path& machineFolder, const fs::path& scratch) {

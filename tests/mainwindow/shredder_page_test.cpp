@@ -313,6 +313,34 @@ TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAWipeKeepsNoFillFil
   }
 }
 
+// The drive goes (or turns read-only) after the first file of a shred: the
+// files not yet shredded stay listed and untouched, and are counted.
+TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAShredLeavesTheRestListedAndWhole) {
+  struct Change {
+    bool mediaPresent, readOnly;
+  };
+  for (Change change : {Change{false, false}, Change{true, true}}) {
+    const std::vector<std::string> rows = {"E:\\a.txt", "E:\\docs\\b.txt", "E:\\docs\\deep\\c.txt"};
+    for (const auto& row : rows) form_.lstShredFiles.AddItem(row);
+    bool changed = false;
+    SetTurnObserver([&] {
+      if (!changed && !Exists(rows.back()))
+        changed = platform::files::ChangeDrive('E', change.mediaPresent, change.readOnly);
+    });
+    form_.cmdShredFiles_Click();
+    SetTurnObserver(nullptr);
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(platform::files::ChangeDrive('E', true, false));
+    EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{rows[0], rows[1]}));
+    EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[0])), std::string(5000, 'a'));
+    EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[1])), std::string(3000, 'b'));
+    EXPECT_EQ(Prompts().back(),
+              "Shredding Files Is Successfully Finished!\r\nSaving 100 Bytes\r\n2 Items Could Not Be Shredded");
+    form_.lstShredFiles.Clear();
+    machine_.Put("docs/deep/c.txt", std::string(100, 'c'), 'E');
+  }
+}
+
 // However many files a folder holds, shredding them one by one from the
 // list reads it from the host the same number of times: a look-up that
 // finds no file (each row is asked after its shred) reads no listing.
