@@ -90,50 +90,45 @@ void ShredFromThePage(const std::string& windowsFolder, const fs::path& hostFold
   form.cmdShredFiles_Click();
 }
 
-void FolderCases(int n, const fs::path& machineFolder, const fs::path& scratch) {
-  std::printf("--- %d and %d files of 16 KiB in one folder ---\n", n, 4 * n);
+// One operation on a folder of N and of 4N files beside its anchor on an
+// identical folder: processor time per file and its growth from N to 4N.
+void FolderCase(const char* ours, const char* anchor, int n, const fs::path& machineFolder, const fs::path& scratch,
+                const std::function<void(const fs::path& folder)>& operation,
+                const std::function<void(const fs::path& folder)>& anchored) {
   double perFile[2][2] = {};
   for (int round = 0; round < 2; ++round) {
     int count = round == 0 ? n : 4 * n;
-    fs::path ours = platform::HostPathForBuilder(machineFolder, "C:\\Many");
+    fs::path mine = platform::HostPathForBuilder(machineFolder, "C:\\Many");
     fs::path theirs = scratch / "many";
-    MakeFiles(ours, count);
-    Cost page = Measure([&] { ShredFromThePage("C:\\Many", ours); });
+    MakeFiles(mine, count);
+    Cost program = Measure([&] { operation(mine); });
     MakeFiles(theirs, count);
-    Cost gnu = Measure([&] { Run("shred -n 3 -u '" + theirs.string() + "'/*"); });
-    perFile[round][0] = page.cpu / count * 1e6;
-    perFile[round][1] = gnu.cpu / count * 1e6;
-    std::printf(
-        "Shred Files %5d: %7.1f us cpu/file (wall %.2f s); shred -n 3 -u %7.1f us cpu/file (wall %.2f s); "
-        "ratio %.2f\n",
-        count, perFile[round][0], page.wall, perFile[round][1], gnu.wall, page.cpu / gnu.cpu);
-    fs::remove_all(ours);
+    Cost other = Measure([&] { anchored(theirs); });
+    perFile[round][0] = program.cpu / count * 1e6;
+    perFile[round][1] = other.cpu / count * 1e6;
+    std::printf("%s %5d: %7.1f us cpu/file (wall %.2f s); %s %7.1f us cpu/file (wall %.2f s); cpu ratio %.2f\n", ours,
+                count, perFile[round][0], program.wall, anchor, perFile[round][1], other.wall, program.cpu / other.cpu);
+    fs::remove_all(mine);
     fs::remove_all(theirs);
-  }
-  std::printf("growth per file %d -> %d: Shred Files x%.2f, shred x%.2f\n", n, 4 * n, perFile[1][0] / perFile[0][0],
-              perFile[1][1] / perFile[0][1]);
-
-  double deletePerFile[2][2] = {};
-  for (int round = 0; round < 2; ++round) {
-    int count = round == 0 ? n : 4 * n;
-    fs::path ours = platform::HostPathForBuilder(machineFolder, "C:\\Many");
-    fs::path theirs = scratch / "many";
-    MakeFiles(ours, count);
-    std::string path = "C:\\Many";
-    Cost del = Measure([&] { Delete().DeleteFolder(path, "*.*"); });
-    MakeFiles(theirs, count);
-    Cost rm = Measure([&] { Run("rm -rf '" + theirs.string() + "'"); });
-    deletePerFile[round][0] = del.cpu / count * 1e6;
-    deletePerFile[round][1] = rm.cpu / count * 1e6;
-    std::printf(
-        "DeleteFolder %5d: %6.1f us cpu/file (wall %.2f s); rm -rf %6.1f us cpu/file (wall %.2f s); "
-        "wall ratio %.2f\n",
-        count, deletePerFile[round][0], del.wall, deletePerFile[round][1], rm.wall, del.wall / rm.wall);
-    fs::remove_all(ours);
     Form1().txtResult.Text("");
   }
-  std::printf("growth per file %d -> %d: DeleteFolder x%.2f, rm x%.2f\n", n, 4 * n,
-              deletePerFile[1][0] / deletePerFile[0][0], deletePerFile[1][1] / deletePerFile[0][1]);
+  std::printf("growth per file %d -> %d: %s x%.2f, %s x%.2f\n", n, 4 * n, ours, perFile[1][0] / perFile[0][0], anchor,
+              perFile[1][1] / perFile[0][1]);
+}
+
+void FolderCases(int n, const fs::path& machineFolder, const fs::path& scratch) {
+  std::printf("--- %d and %d files of 16 KiB in one folder ---\n", n, 4 * n);
+  FolderCase(
+      "Shred Files", "shred -n 3 -u", n, machineFolder, scratch,
+      [](const fs::path& folder) { ShredFromThePage("C:\\Many", folder); },
+      [](const fs::path& folder) { Run("shred -n 3 -u '" + folder.string() + "'/*"); });
+  FolderCase(
+      "DeleteFolder", "rm -rf", n, machineFolder, scratch,
+      [](const fs::path&) {
+        std::string path = "C:\\Many";
+        Delete().DeleteFolder(path, "*.*");
+      },
+      [](const fs::path& folder) { Run("rm -rf '" + folder.string() + "'"); });
 }
 
 // The program's timer keeps firing while the page shreds one big file.

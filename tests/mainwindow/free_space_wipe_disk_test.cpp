@@ -30,15 +30,6 @@ constexpr std::uint64_t kDisk = 48ull << 20;
 // Found nowhere else: not in the program, the file system or the zeros.
 const std::string kMarker = "tsy-marker:8f3a1c/wiped-or-not!\n";
 
-platform::MachineBuilder BigDriveMachine() {
-  platform::DriveDescription drive;
-  drive.letter = 'F';
-  drive.type = platform::DriveType::Fixed;
-  drive.capacity = 1ull << 30;
-  drive.label = "DISK";
-  return TestMachine().drive(drive);
-}
-
 // A host file written to the disk and flushed there.
 void WriteFlushed(const fs::path& file, const std::string& content) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

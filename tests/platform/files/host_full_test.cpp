@@ -28,16 +28,6 @@ using namespace platform::vb;
 
 constexpr std::size_t kWrite = 64 * 1024;
 
-// The drive F: of 1 GiB, more than any disk under it here holds.
-platform::MachineBuilder BigDriveMachine() {
-  platform::DriveDescription drive;
-  drive.letter = 'F';
-  drive.type = platform::DriveType::Fixed;
-  drive.capacity = 1ull << 30;
-  drive.label = "BIG";
-  return TestMachine().drive(drive);
-}
-
 struct WritePath {
   const char* name;
   // The error the write met: a Win32 code, or a runtime error number.
