@@ -79,35 +79,47 @@ void FolderIndex::MarkAliasesAssigned(int folderFd) {
   if (Folder* folder = Current(folderFd)) folder->names.aliasesAssigned = true;
 }
 
-void FolderIndex::BeforeChange(int folderFd) { Current(folderFd); }
-
-void FolderIndex::Added(int folderFd, const std::string& name, const std::string& hostName) {
-  struct stat now {};
-  if (::fstat(folderFd, &now) != 0) return;
-  for (Folder& folder : folders_) {
-    if (folder.device != now.st_dev || folder.inode != now.st_ino) continue;
-    auto& hostNames = folder.names.byKey[ToUpper(name)];
-    if (std::find(hostNames.begin(), hostNames.end(), hostName) == hostNames.end()) hostNames.push_back(hostName);
-    folder.modified = now.st_mtim;
-    folder.changed = now.st_ctim;
-    return;
+FolderIndex::Folder* FolderIndex::KeptFor(HeldFolder& held) {
+  if (folders_.empty()) return nullptr;
+  if (!held.identified) {
+    struct stat st {};
+    if (::fstat(held.fd.get(), &st) != 0) return nullptr;
+    held.identified = true;
+    held.device = st.st_dev;
+    held.inode = st.st_ino;
   }
+  for (Folder& folder : folders_)
+    if (folder.device == held.device && folder.inode == held.inode) return &folder;
+  return nullptr;
 }
 
-void FolderIndex::Removed(int folderFd, const std::string& name, const std::string& hostName) {
+void FolderIndex::BeforeChange(HeldFolder& held) {
+  if (KeptFor(held)) Current(held.fd.get());
+}
+
+void FolderIndex::AfterChange(HeldFolder& held, const std::function<void(Names&)>& change) {
+  Folder* folder = KeptFor(held);
   struct stat now {};
-  if (::fstat(folderFd, &now) != 0) return;
-  for (Folder& folder : folders_) {
-    if (folder.device != now.st_dev || folder.inode != now.st_ino) continue;
-    auto it = folder.names.byKey.find(ToUpper(name));
-    if (it != folder.names.byKey.end()) {
-      std::erase(it->second, hostName);
-      if (it->second.empty()) folder.names.byKey.erase(it);
-    }
-    folder.modified = now.st_mtim;
-    folder.changed = now.st_ctim;
-    return;
-  }
+  if (!folder || ::fstat(held.fd.get(), &now) != 0) return;
+  change(folder->names);
+  folder->modified = now.st_mtim;
+  folder->changed = now.st_ctim;
+}
+
+void FolderIndex::Added(HeldFolder& held, const std::string& name, const std::string& hostName) {
+  AfterChange(held, [&](Names& names) {
+    auto& hostNames = names.byKey[ToUpper(name)];
+    if (std::find(hostNames.begin(), hostNames.end(), hostName) == hostNames.end()) hostNames.push_back(hostName);
+  });
+}
+
+void FolderIndex::Removed(HeldFolder& held, const std::string& name, const std::string& hostName) {
+  AfterChange(held, [&](Names& names) {
+    auto it = names.byKey.find(ToUpper(name));
+    if (it == names.byKey.end()) return;
+    std::erase(it->second, hostName);
+    if (it->second.empty()) names.byKey.erase(it);
+  });
 }
 
 }  // namespace platform::files

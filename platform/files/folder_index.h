@@ -15,9 +15,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/files/folder_cache.h"
 
 namespace platform::files {
 
@@ -48,10 +51,11 @@ class FolderIndex {
 
   // Around a change the layer makes in a folder: before it, kept names
   // that no longer count go; after it, the name is added or removed and
-  // the folder's new times recorded.
-  void BeforeChange(int folderFd);
-  void Added(int folderFd, const std::string& name, const std::string& hostName);
-  void Removed(int folderFd, const std::string& name, const std::string& hostName);
+  // the folder's new times recorded. A folder whose names are not kept
+  // costs no call to the host (once it is known).
+  void BeforeChange(HeldFolder& folder);
+  void Added(HeldFolder& folder, const std::string& name, const std::string& hostName);
+  void Removed(HeldFolder& folder, const std::string& name, const std::string& hostName);
 
   void Clear() { folders_.clear(); }
 
@@ -69,6 +73,11 @@ class FolderIndex {
   };
   Folder* Current(int folderFd, struct stat* now = nullptr);
   Folder& Keep(const struct stat& taken);
+  // The kept names of `folder`, whether they still count or not; null when
+  // none are kept.
+  Folder* KeptFor(HeldFolder& folder);
+  // Records a change's name and the folder's times after it.
+  void AfterChange(HeldFolder& folder, const std::function<void(Names&)>& change);
 
   std::vector<Folder> folders_;
   std::uint64_t uses_ = 0;
