@@ -40,8 +40,10 @@ struct LoopState {
   std::uint64_t planUntil = 0;
 };
 
-LoopState g_loop;
-LoopState& L() { return g_loop; }
+LoopState& L() {
+  static LoopState* state = new LoopState;
+  return *state;
+}
 
 Clock& RuntimeClock() {
   if (Machine* machine = CurrentMachine()) return machine->clock();
@@ -258,6 +260,7 @@ void TimersChanged() { L().planUntil = 0; }
 void ResetEventLoop() {
   L().queue.clear();
   L().yieldScript.clear();
+  TimersChanged();
   L().yields = 0;
 }
 
