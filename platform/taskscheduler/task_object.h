@@ -2,6 +2,7 @@
 // A task of the service: the object behind ITask, IScheduledWorkItem and
 // IPersistFile, and the trigger objects it hands out.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/taskscheduler/task_record.h"
 
 namespace platform::taskscheduler {
+
+class TaskSheet;
 
 class Task final : public com::ComObject<ITask, IPersistFile> {
  public:
@@ -70,17 +73,23 @@ class Task final : public com::ComObject<ITask, IPersistFile> {
   using Slot = std::shared_ptr<TriggerBytes>;
   bool Holds(const Slot& slot) const;
   void MarkDirty() { dirty_ = true; }
+  // What the property sheet's OK gives back: fields and triggers.
+  void TakeSheet(const TaskSheet& sheet);
 
  private:
   HRESULT SetText(std::string TaskRecord::*field, LPCWSTR value);
   HRESULT GetText(const std::string TaskRecord::*field, LPWSTR* value) const;
   TaskRecord Snapshot() const;
   void Adopt(TaskRecord record);
+  bool HasEnabledTrigger() const;
+  // Whether the task's own file exists.
+  bool IsSaved() const;
 
   std::string fileName_;
   std::string ownPath_;
   TaskRecord record_;  // everything but the triggers
   std::vector<Slot> triggers_;
+  std::optional<std::string> account_;  // none until set
   bool dirty_;
 };
 
