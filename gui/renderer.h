@@ -69,7 +69,7 @@ class Renderer {
   WindowDrag drag_;
   KeyConventions keys_;
   FocusMark focusMark_;
-  std::chrono::steady_clock::time_point nextSync_{}, nextInput_{};
+  std::chrono::steady_clock::time_point nextSync_{};
   bool ticking_ = false;
   bool waitingForHost_ = false;
 };
