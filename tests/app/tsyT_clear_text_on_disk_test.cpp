@@ -8,8 +8,9 @@
 
 #include <sys/mount.h>
 
-#include <fstream>
+#include <optional>
 
+#include "fixtures/loop_mount.h"
 #include "mainwindow/plugins/plugin_store.h"
 
 namespace tessaly::testing {
@@ -20,55 +21,34 @@ using namespace std::chrono_literals;
 constexpr const char* kMarker = "qxclear-";
 constexpr const char* kControlMarker = "qxcontrol-";
 
-// Whether `marker` is anywhere in the bytes of `image`, read in pieces that
-// overlap by the marker's length.
-bool ImageHolds(const std::filesystem::path& image, const std::string& marker) {
-  std::ifstream in(image, std::ios::binary);
-  std::string carry;
-  std::vector<char> piece(1 << 20);
-  while (in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    std::string text = carry + std::string(piece.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.find(marker) != std::string::npos) return true;
-    carry = text.size() > marker.size() ? text.substr(text.size() - marker.size()) : text;
-  }
-  return false;
-}
-
 class ClearTextOnDiskTest : public TsyTProcessTest {
  protected:
   ~ClearTextOnDiskTest() override {
-    for (const auto& point : mounted_) ::umount2(point.c_str(), MNT_DETACH);
+    if (bound_) ::umount2(folder().c_str(), MNT_DETACH);
   }
 
-  // Mounts a fresh ext4 image, builds `builder`'s machine on it and binds
-  // it where the program looks for its machine; why it cannot be done
-  // here when it cannot.
+  // Builds `builder`'s machine on a fresh ext4 image and binds it where the
+  // program looks for its machine; why it cannot be done here when it cannot.
   std::optional<std::string> BuildOnImage(platform::MachineBuilder& builder) {
-    const std::filesystem::path disk = temp_.path() / "disk";
     std::filesystem::remove_all(folder());
     std::filesystem::create_directories(folder());
-    std::filesystem::create_directories(disk);
-    const std::string image = image_.string();
-    if (std::system(("truncate -s 96M '" + image + "' && mkfs.ext4 -q -F '" + image + "' >/dev/null 2>&1").c_str()) !=
-        0)
-      return "mkfs.ext4 cannot make an image here";
-    if (std::system(("mount -o loop '" + image + "' '" + disk.string() + "' >/dev/null 2>&1").c_str()) != 0)
-      return "a loop device cannot be mounted here (it needs root and loop devices)";
-    mounted_.insert(mounted_.begin(), disk);
-    builder.Build(disk / "machine");
-    if (::mount((disk / "machine").c_str(), folder().c_str(), nullptr, MS_BIND, nullptr) != 0)
+    disk_.emplace(temp_.path() / "disk", 96ull << 20);
+    if (!disk_->mounted()) return disk_->whyNot();
+    std::filesystem::remove_all(temp_.path() / "disk" / "lost+found");  // a machine is built into an empty folder
+    builder.Build(temp_.path() / "disk" / "machine");
+    if (::mount((temp_.path() / "disk" / "machine").c_str(), folder().c_str(), nullptr, MS_BIND, nullptr) != 0)
       return "the machine on the image cannot be bound into place";
-    mounted_.insert(mounted_.begin(), folder());
+    bound_ = true;
     return std::nullopt;
   }
   void Unmount() {
-    for (const auto& point : mounted_) ASSERT_EQ(::umount(point.c_str()), 0) << point;
-    mounted_.clear();
+    ASSERT_EQ(::umount(folder().c_str()), 0);
+    bound_ = false;
+    ASSERT_TRUE(disk_->Unmount());
   }
 
-  std::filesystem::path image_ = temp_.path() / "disk.img";
-  std::vector<std::filesystem::path> mounted_;  // innermost first
+  std::optional<LoopMount> disk_;
+  bool bound_ = false;
 };
 
 TEST_F(ClearTextOnDiskTest, AfterARunOverAThousandPluginsNoBlockHoldsTheStoresClearText) {
@@ -87,7 +67,7 @@ TEST_F(ClearTextOnDiskTest, AfterARunOverAThousandPluginsNoBlockHoldsTheStoresCl
           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS]\n\"CloseAfterClean\"=\"1\"\n"
           "\"CleanThis\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Software\\Tool]\n");
   if (auto why = BuildOnImage(builder)) GTEST_SKIP() << "no loop-mounted ext4 image: " << *why;
-  ::sync();
+  disk_->Sync();
   std::filesystem::remove(platform::HostPathForBuilder(folder(), "C:\\Docs\\control.txt"));
 
   const std::string output = (temp_.path() / "stdout.txt").string();
@@ -101,8 +81,8 @@ TEST_F(ClearTextOnDiskTest, AfterARunOverAThousandPluginsNoBlockHoldsTheStoresCl
   EXPECT_EQ(std::string(stored.begin(), stored.end()), plain);
   Unmount();
 
-  EXPECT_TRUE(ImageHolds(image_, kControlMarker)) << "the search cannot see what a plain deletion leaves";
-  EXPECT_FALSE(ImageHolds(image_, kMarker));
+  EXPECT_GT(disk_->CountInImage(kControlMarker), 0u) << "the search cannot see what a plain deletion leaves";
+  EXPECT_EQ(disk_->CountInImage(kMarker), 0u);
 }
 
 }  // namespace
