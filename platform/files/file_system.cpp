@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,10 +56,25 @@ bool EntryFromStat(const struct stat& st, Entry& entry) {
   return true;
 }
 
+namespace {
+
+// A Windows process holds thousands of open handles (the free-space wipe keeps
+// one on each fill file until the drive is full); each file handle here is a
+// host descriptor, so the process may have as many as the host allows it.
+void AllowHostDescriptorsUpToTheHardLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
 FileSystem::FileSystem(Machine& machine)
     : machine_(machine),
       metadata_(machine.stateFolder() / "files.meta"),
       programImageKey_(machine.programImage().empty() ? std::string() : PathKey(machine.programImage())) {
+  AllowHostDescriptorsUpToTheHardLimit();
   ResetProcess();
   // Replacements cut short by a crash left their new content here.
   platform::SweepScratchFiles(scratchFolder());
