@@ -58,7 +58,9 @@ const std::string& UsageText() {
       "  0  the program ended: closed, ended by a signal, after a run with \"Close\n"
       "     after cleaning\", or a second start on a machine already in use\n"
       "  1  the machine could not be opened or used, or a run-time error ended it\n"
-      "  2  an option tsyT does not have, or --help or -h with other arguments\n";
+      "  2  an option tsyT does not have, or --help or -h with other arguments\n"
+      "  3  a cleaning run skipped work, or dropped a change, for a fault (a full\n"
+      "     disk, a plug-in store in use); its log and a message box say which\n";
   return text;
 }
 

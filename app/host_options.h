@@ -26,5 +26,7 @@ const std::string& UsageText();
 inline constexpr int kExitEnded = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Given by the main window when it ends (kRunFaultExitCode).
+inline constexpr int kExitRunFault = 3;
 
 }  // namespace tessaly

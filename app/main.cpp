@@ -22,6 +22,9 @@
 #include "platform/machine/machine.h"
 #include "platform/net/network.h"
 
+static_assert(tessaly::kExitRunFault == static_cast<int>(kRunFaultExitCode),
+              "the usage text names the main window's code");
+
 namespace {
 
 // Without a renderer every box is answered from TESSALY_ANSWERS, then by its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cleaning/guarded_folders.h"
+#include "cleaning/registry_guard.h"
 #include "cleaning/trace_entry.h"
 #include "platform/registry/advapi32.h"
 #include "support/key_holder.h"
@@ -106,6 +107,11 @@ bool RunTraceEntry(const std::string& text) {
   // The profiles the machine knows are taken in before any entry can remove
   // their registration: the folder guard keeps them guarded all the same.
   cleaning::GuardedFolders::Current();
+  // Nor can an entry remove where they are registered for a later run.
+  if (std::string refusal = cleaning::RegistryRefusal(entry); !refusal.empty()) {
+    cleaning::LogKeyRefusal(entry, refusal);
+    return true;
+  }
   KeyHolder key;
   if (RegOpenKeyExA(*entry.root, entry.path.c_str(), 0, kExecutorAccess, key.out()) != ERROR_SUCCESS) return true;
   switch (entry.kind) {

@@ -1,6 +1,7 @@
 #include "cleaning/file_actions.h"
 
 #include "cleaning/file_walk.h"
+#include "cleaning/guarded_folders.h"
 #include "cleaning/protected_folders.h"
 
 #include "platform/base/runtime_error.h"
@@ -159,6 +160,7 @@ DWORD ForEachEntry(const std::string& folder, const std::string& pattern,
 FolderToEmpty::FolderToEmpty(const std::string& folder, const std::string& pattern, Guard guard)
     : folder_(folder), text_(folder), pattern_(pattern) {
   if (guard == Guard::Off || folder_.error()) return;
+  guarded_ = true;
   WalkedFolder verdict = JudgeWalkedFolder(folder_.key(), reason_);
   skip_ = verdict == WalkedFolder::Skip;
   keepFiles_ = verdict == WalkedFolder::KeepFiles;
@@ -168,13 +170,17 @@ FolderToEmpty::FolderToEmpty(const std::string& folder, const std::string& patte
 DWORD FolderToEmpty::ForEachEntry(const std::string& pattern, const std::function<bool(const FoundEntry&)>& visit) {
   if (DWORD error = folder_.List(pattern, entries_)) return error;
   if (skip_) entries_.clear();
-  if (keepFiles_) {
+  if (guarded_) {
     // The listing of every name serves the file pass only when the
     // deletion's pattern matches every name too.
     const bool filePass = !SearchFindsEveryName(pattern) || MatchesEveryName(pattern_);
     std::erase_if(entries_, [&](const platform::files::Entry& entry) {
       if (entry.directory) return false;
-      if (filePass) LogFileRefusal(platform::windows_path::WithTrailingSeparator(text_) + entry.name, reason_);
+      const char* kept = KeptFileKind(entry.name);
+      if (!keepFiles_ && !kept) return false;
+      if (filePass)
+        LogFileRefusal(platform::windows_path::WithTrailingSeparator(text_) + entry.name,
+                       keepFiles_ ? reason_ : std::string("it is ") + kept);
       return true;
     });
   }

@@ -133,7 +133,7 @@ class FolderToEmpty {
   std::vector<platform::files::Entry> entries_;
   FileToDelete file_;
   std::string text_, pattern_;
-  bool keepFiles_ = false, skip_ = false;
+  bool guarded_ = false, keepFiles_ = false, skip_ = false;
   std::string reason_;  // why files are kept back
 };
 

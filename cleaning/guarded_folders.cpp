@@ -5,6 +5,7 @@
 #include "cleaning/file_actions.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/windows_path.h"
+#include "platform/files/kernel32_files.h"
 #include "platform/files/resolved_file.h"
 #include "platform/forms/app_object.h"
 #include "platform/forms/strings.h"
@@ -54,13 +55,16 @@ class ProfileRoots {
       Add(g_AllUsersDir, "the All Users profile");
     }
     std::string profiles = RegistryFolder(kNtProfileList, "ProfilesDirectory");
-    if (profiles.empty() && !nineX)
-      profiles = platform::windows_path::ParentBelowDriveRoot(platform::forms::Trim(g_UserProfileDir));
+    const std::string userParent =
+        nineX ? std::string() : platform::windows_path::ParentBelowDriveRoot(platform::forms::Trim(g_UserProfileDir));
+    if (profiles.empty()) profiles = userParent;
     if (!profiles.empty()) {
       AddNamed(profiles, "DefaultUserProfile", "Default User", "the Default User profile");
       AddNamed(profiles, "AllUsersProfile", "All Users", "the All Users profile");
       Add(profiles, "the profiles folder");
+      AddProfilesHoldingAHive(profiles);
     }
+    if (!userParent.empty() && userParent != profiles) AddProfilesHoldingAHive(userParent);
     if (nineX && !g_WindowsDir.empty()) {
       std::string nineXProfiles = platform::windows_path::JoinIgnoringTrailingBlanks(g_WindowsDir, "Profiles");
       Add(nineXProfiles, "the profiles folder");
@@ -80,6 +84,24 @@ class ProfileRoots {
   void AddNamed(const std::string& profiles, const char* value, const char* usual, const char* what) {
     std::string name = RegistryFolder(kNtProfileList, value);
     Add(platform::windows_path::JoinIgnoringTrailingBlanks(profiles, name.empty() ? usual : name), what);
+  }
+
+  // A folder of the profiles folder that holds a user's hive is a profile
+  // whatever the registry says: a registration removed in an earlier run
+  // must not make it a folder like any other.
+  void AddProfilesHoldingAHive(const std::string& profiles) {
+    ForEachEntry(platform::windows_path::WithTrailingSeparator(profiles), "*", [&](const FoundEntry& entry) {
+      if (!entry.isDirectory()) return true;
+      std::string folder = platform::windows_path::JoinIgnoringTrailingBlanks(profiles, entry.name);
+      for (const char* hive : {"NTUSER.DAT", "USER.DAT"}) {
+        DWORD attributes = GetFileAttributesA((folder + "\\" + hive).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          Add(folder, "a user profile");
+          break;
+        }
+      }
+      return true;
+    });
   }
 
   std::vector<GuardedFolder>& known_;
@@ -108,6 +130,30 @@ std::string ResolvedKey(const std::string& path) {
   platform::files::ResolvedFile file(path);
   if (!file.error()) return file.resolved().key;
   return platform::ToUpper(platform::windows_path::CollapsedSeparators(platform::forms::Trim(path)));
+}
+
+const char* KeptFileKind(std::string_view longName) {
+  struct Kept {
+    const char* name;
+    const char* what;
+  };
+  static constexpr Kept kKept[] = {
+      {"zxxy.inf", "the list of disabled start-up programs"},
+      {"xyzx.inf", "the extra plug-in store's working copy"},
+      {"TSYKeep.inf", "a cookie keep-list"},
+      {"TSYKeepNS6.inf", "a cookie keep-list"},
+      {"TSY.job", "the scheduled cleaning task"},
+  };
+  for (const Kept& kept : kKept)
+    if (platform::EqualsNoCase(longName, kept.name)) return kept.what;
+  // A profile's hives with the files the system writes beside them.
+  static constexpr const char* kHives[] = {"NTUSER.DAT", "USER.DAT", "UsrClass.dat"};
+  static constexpr const char* kNeighbours[] = {"", ".LOG", ".LOG1", ".LOG2", ".tmp", ".sav"};
+  for (const char* hive : kHives)
+    for (const char* neighbour : kNeighbours)
+      if (platform::EqualsNoCase(longName, std::string(hive) + neighbour)) return "a user's registry hive";
+  if (platform::EqualsNoCase(longName, "USER.DA0")) return "a user's registry hive";
+  return nullptr;
 }
 
 bool CoversKey(const std::string& ancestor, const std::string& key) {

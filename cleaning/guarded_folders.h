@@ -8,6 +8,7 @@
 // the registry stays guarded while the program runs, so a registry row run
 // earlier cannot unregister it before a folder row names it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cleaning {
@@ -32,6 +33,12 @@ std::string ResolvedKey(const std::string& path);
 
 // `ancestor` is `key` or one of its ancestors (both keys).
 bool CoversKey(const std::string& ancestor, const std::string& key);
+
+// What a file the program keeps outside its own folder is, by its long name
+// in any case ("the list of disabled start-up programs", "a user's registry
+// hive" ...), wherever it lies; null for any other name. No cleaning takes
+// one; the program's own work on them does not ask.
+const char* KeptFileKind(std::string_view longName);
 
 class GuardedFolders {
  public:

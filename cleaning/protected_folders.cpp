@@ -106,6 +106,7 @@ std::string FileRefusal(const std::string& path) {
   if (const GuardedFolder* program = guarded.ProgramTreeOf(folder)) return "it is in " + program->what;
   if (const GuardedFolder* exact = guarded.Exactly(folder))
     if (exact->kind == GuardedKind::System || exact->kind == GuardedKind::Profile) return "it is in " + exact->what;
+  if (const char* kept = KeptFileKind(platform::windows_path::FileName(key))) return std::string("it is ") + kept;
   return "";
 }
 
@@ -164,7 +165,11 @@ bool MayDeleteCleanedFile(const std::string& path) {
   std::string reason = PathTextRefusal(path);
   if (reason.empty()) {
     platform::files::ResolvedFile file(path);
-    if (file.exists()) reason = FileInFolderRefusal(file.resolved().folderKey);
+    if (file.exists()) {
+      reason = FileInFolderRefusal(file.resolved().folderKey);
+      if (const char* kept = KeptFileKind(file.resolved().nameKey); kept && reason.empty())
+        reason = std::string("it is ") + kept;
+    }
   }
   if (reason.empty()) return true;
   LogFileRefusal(path, reason);

@@ -41,8 +41,9 @@ std::string BaseRefusal(const std::string& folder);
 std::string CheckedBase(const std::string& folder);
 
 // Why `path`, a single file named from outside the program (a plug-in's file
-// row), may not be deleted: directly in a drive root, in the Windows or system
-// folder or a profile root, or anywhere in the program's folder.
+// row), may not be deleted: a file the program keeps, directly in a drive
+// root, in the Windows or system folder or a profile root, or anywhere in
+// the program's folder.
 std::string FileRefusal(const std::string& path);
 // True when `path` may be deleted; a refusal is logged ("File not deleted
 // <path>: <reason>").
@@ -52,7 +53,7 @@ bool MayDeleteFile(const std::string& path);
 // root. "" when it may.
 std::string FileInFolderRefusal(const std::string& folderKey);
 // True when a cleaner may delete `path`: it can be judged as it will be
-// used and FileInFolderRefusal allows it (a path naming nothing is allowed:
+// used, it is no kept file and FileInFolderRefusal allows it (a path naming nothing is allowed:
 // nothing will be deleted). A refusal is logged as for MayDeleteFile.
 bool MayDeleteCleanedFile(const std::string& path);
 // Why `path` cannot be judged as it will be used (a NUL byte, a control

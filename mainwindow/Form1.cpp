@@ -173,6 +173,7 @@ void Form1Form::Form_Load() {
   guard([&] {
     CurrentSkin = GetSetting("tsy", "skin", "skin", "Skin1");
     CurrentLanguage = GetSetting("tsy", "lang", "lang", "English");
+    FallBackFromRefusedLanguage();
   });
   guard([&] {
     SelectLanguageItem(CurrentLanguage);
@@ -307,5 +308,6 @@ void Form1Form::ShutDown() {
   HookWindow(bWnd, false);
   SharedFileSystem().reset();
   guard([&] { ReleaseScheduleObjects(); });
-  ExitProcess(0);
+  // Whoever scheduled the run learns that it skipped work.
+  ExitProcess(runFault_ ? kRunFaultExitCode : 0);
 }

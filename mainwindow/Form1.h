@@ -486,8 +486,16 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void UntickNotInstalledRows();
   std::int64_t RunExtraPlugin(const std::string& name);
   std::int64_t RunFolderRow(const std::string& name, const std::string& row);
+  std::int64_t SkipExtraPlugins(const std::string& why);
+  void NoteListProblem(const std::string& problem);
 
   std::shared_ptr<PluginStore> extraPlugins_;
+  // The list's ticks are the stored ones, or the user's since: false until
+  // the list has been marked from a readable store, so a list the store
+  // could not fill never writes its (empty) ticks over the stored ones.
+  bool extraTicksKnown_ = false;
+  // Why the list could not be read from the store, when it could not.
+  std::string extraListProblem_;
   // ===== end of extra plug-in page, store and runner =====
   // ===== DLL cleaner pages (Form1_dll_search.cpp, Form1_dll_removal.cpp, Form1_dll_backups.cpp) =====
  public:
@@ -641,6 +649,9 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::shared_ptr<CleaningEngine> engine_;
   std::string commandLine_;
   bool runActive_ = false;
+  // A run skipped work, or dropped a change, for a fault: the process then
+  // ends with a code that says so.
+  bool runFault_ = false;
   bool loadingOptions_ = false;
 };
 
@@ -649,6 +660,10 @@ extern std::string CurrentSkin;
 // The skin the window is drawn with: CurrentSkin when its files are
 // installed, "Skin1" otherwise; its pages and the suite follow it.
 extern std::string DrawnSkin;
+
+// The exit code of a program whose cleaning run skipped work, or dropped a
+// change, for a fault (a full disk, a store in use).
+constexpr UINT kRunFaultExitCode = 3;
 
 // The main window's default instance, created and loaded on first reference.
 Form1Form& Form1();

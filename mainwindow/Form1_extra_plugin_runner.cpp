@@ -6,6 +6,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/plugins/plugin_rows.h"
 #include "mainwindow/plugins/plugin_store.h"
+#include "mainwindow/plugins/store_problems.h"
 #include "mainwindow/plugins/whole_profile_reads.h"
 #include "platform/files/existing_paths.h"
 #include "platform/files/kernel32_files.h"
@@ -35,29 +36,48 @@ std::string Form1Form::GetUnkown(const std::string& path) {
 }
 
 std::int64_t Form1Form::EPI_Do_Plugins() {
+  // A list the store could not fill when the program started is filled now:
+  // its empty ticks are nobody's choice.
+  if (!extraTicksKnown_ && !extraPlugins_->storePath().empty()) RebuildExtraPluginList();
   // The rows as they stand now: ticks given later wait for the next run.
   std::vector<PluginRow> rows;
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     const ListItem& row = LSTEPI.Item(i);
     rows.push_back({row.Text, row.SubItems(2) == "Installed", row.Checked});
   }
-  if (extraPlugins_->storePath().empty() || rows.empty()) return 0;
+  if (extraPlugins_->storePath().empty()) return 0;
+  if (!extraTicksKnown_)
+    return SkipExtraPlugins(extraListProblem_.empty() ? "their list cannot be read from the plug-in store"
+                                                      : extraListProblem_);
+  if (rows.empty()) return 0;
   auto cycle = extraPlugins_->Open(true);
-  if (!cycle->readable()) return 0;
+  if (!cycle->readable()) return SkipExtraPlugins(StoreProblem(*cycle));
 
   std::int64_t total = 0;
-  bool written = true;  // a copy that missed a write is not enciphered back
   OnErrorResumeNext guard;
   for (const PluginRow& row : rows) {
     // A plug-in whose program is absent keeps its stored choice and never runs.
     if (!row.installed) continue;
-    written = SetToINI(row.name, "Default", row.ticked ? "True" : "False") && written;
+    SetToINI(row.name, "Default", row.ticked ? "True" : "False");
     if (!row.ticked) continue;
     guard([&] { total += RunExtraPlugin(row.name); });
     CountItemDone(CleanSection::Extra);
   }
-  if (written) cycle->Commit();
+  if (!cycle->Commit() && !StoreProblem(*cycle).empty()) {
+    runFault_ = true;
+    engine_->AddItem("\tThe ticks of the extra plug-ins were not saved: " + StoreProblem(*cycle));
+    TellStoreProblem(*cycle, "The ticks of the extra plug-ins were not saved; the stored plug-ins are unchanged");
+  }
   return total;
+}
+
+// The section is not carried out: said in the log and in a box, and the
+// run ends as one that skipped work.
+std::int64_t Form1Form::SkipExtraPlugins(const std::string& why) {
+  runFault_ = true;
+  engine_->AddItem("\tThe extra plug-ins were not run: " + why);
+  MsgBox("The extra plug-ins were not run: " + why + ".", vbOKOnly | vbExclamation);
+  return 0;
 }
 
 std::int64_t Form1Form::RunExtraPlugin(const std::string& name) {

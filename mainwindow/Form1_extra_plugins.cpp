@@ -4,6 +4,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
 #include "mainwindow/plugins/plugin_store.h"
+#include "mainwindow/plugins/store_problems.h"
 #include "mainwindow/plugins/whole_profile_reads.h"
 #include "platform/profile/profile.h"
 #include "support/folder_browse.h"
@@ -77,10 +78,10 @@ std::string Form1Form::GetFromINI(const std::string& section, const std::string&
   return ReadWholeProfileString(section, key, "0", extraPlugins_->clearCopyPath());
 }
 
+// Only within a writing store operation: the clear copy is never written
+// outside one, where nothing would remove it.
 bool Form1Form::SetToINI(const std::string& section, const std::string& key, const std::string& value) {
-  if (extraPlugins_->SetValue(section, key, value)) return true;
-  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                    extraPlugins_->clearCopyPath().c_str()) != 0;
+  return extraPlugins_->SetValue(section, key, value);
 }
 
 void Form1Form::LoadExtraPlugins(const std::string& storePath) {
@@ -91,7 +92,10 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
   if (firstLoad) extraPlugins_->RecoverAtStartUp();
   auto cycle = extraPlugins_->Open(false);
   if (cycle->state() == PluginStore::State::Refused) return;  // the list stays as it is
+  extraTicksKnown_ = false;
+  extraListProblem_.clear();
   LSTEPI.Clear();
+  if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;
   for (const std::string& name : ReadProfileSectionNames(extraPlugins_->clearCopyPath())) {
     ListItem* row = nullptr;
@@ -107,7 +111,9 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
 }
 
 void Form1Form::CheckExtraPlugins() {
+  if (!extraListProblem_.empty()) return;  // told once: the list was not read
   auto cycle = extraPlugins_->Open(false);
+  if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
   if (!cycle->readable()) return;
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     ListItem& row = LSTEPI.Item(i);
@@ -115,6 +121,15 @@ void Form1Form::CheckExtraPlugins() {
     bool installed = HasKeyPath(detect) && engine_->TraceKeyExists(detect);
     MarkRow(row, installed, GetFromINI(row.Text, "Default") == "True");
   }
+  extraTicksKnown_ = true;
+}
+
+// Kept for the run, which says it in its section; told at once outside one.
+void Form1Form::NoteListProblem(const std::string& problem) {
+  extraListProblem_ = problem;
+  if (!runActive_)
+    MsgBox("The extra plug-ins cannot be listed now; the stored plug-ins are unchanged: " + problem + ".",
+           vbOKOnly | vbExclamation);
 }
 
 void Form1Form::RebuildExtraPluginList() {
@@ -125,17 +140,18 @@ void Form1Form::RebuildExtraPluginList() {
 // The ticks of installed rows; a not-installed plug-in keeps its stored
 // choice for when its program is back.
 void Form1Form::EPI_Save_Settings() {
-  // No rows, nothing to store: the store and its folder are left as they are.
-  if (extraPlugins_->storePath().empty() || LSTEPI.Count() == 0) return;
+  // No rows, nothing to store: the store and its folder are left as they
+  // are. Ticks the store never gave the list are not the user's to store.
+  if (extraPlugins_->storePath().empty() || LSTEPI.Count() == 0 || !extraTicksKnown_) return;
   auto cycle = extraPlugins_->Open(true);
-  if (!cycle->readable()) return;
-  // A copy that took only some of the writes is not enciphered back.
-  bool written = true;
-  for (int i = 1; i <= LSTEPI.Count(); ++i) {
-    ListItem& row = LSTEPI.Item(i);
-    if (IsInstalledRow(row)) written = SetToINI(row.Text, "Default", row.Checked ? "True" : "False") && written;
+  if (cycle->readable()) {
+    for (int i = 1; i <= LSTEPI.Count(); ++i) {
+      ListItem& row = LSTEPI.Item(i);
+      if (IsInstalledRow(row)) SetToINI(row.Text, "Default", row.Checked ? "True" : "False");
+    }
+    cycle->Commit();
   }
-  if (written) cycle->Commit();
+  TellStoreProblem(*cycle, "The ticks of the extra plug-ins were not saved; the stored plug-ins are unchanged");
 }
 
 // Removes exactly the selected plug-in: its section from the store, then
@@ -146,10 +162,11 @@ void Form1Form::cmdDeletPlugin_Click() {
   std::string name = selected->Text;
   {
     auto cycle = extraPlugins_->Open(true);
-    if (!cycle->readable()) return;
-    if (!WritePrivateProfileStringA(name.c_str(), nullptr, nullptr, extraPlugins_->clearCopyPath().c_str()) ||
-        !cycle->Commit())
+    bool deleted = cycle->readable() && cycle->RemoveSection(name) && cycle->Commit();
+    if (!deleted) {
+      TellStoreProblem(*cycle, "The plug-in \"" + name + "\" was not deleted; the stored plug-ins are unchanged");
       return;
+    }
   }
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     if (&LSTEPI.Item(i) == selected) {

@@ -3,8 +3,19 @@
 #include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
+#include "platform/files/resolved_file.h"
 #include "support/clsBlowfish.h"
 #include "support/whole_files.h"
+
+namespace {
+
+// Whether the two paths name one file of the machine.
+bool SameFile(const std::string& a, const std::string& b) {
+  platform::files::ResolvedFile first(a), second(b);
+  return !first.error() && !second.error() && first.resolved().key == second.resolved().key;
+}
+
+}  // namespace
 
 bool clsBlowfish::TransformFile(const std::string& InFile, const std::string& OutFile, bool Overwrite,
                                 const std::string& Key, bool encipher) {
@@ -25,8 +36,13 @@ bool clsBlowfish::TransformFile(const std::string& InFile, const std::string& Ou
   } catch (const platform::RuntimeError&) {
     return false;
   }
-  // Replaced whole: the old output stands until the new one is complete.
-  return platform::files::WriteFileContent(OutFile, std::string(bytes.begin(), bytes.end())) == ERROR_SUCCESS;
+  const std::string data(bytes.begin(), bytes.end());
+  // Clear text goes where the output lies, over the old output's blocks, so
+  // no earlier clear text is left behind in freed ones (a failure removes
+  // the output). Else, and onto its own input, it is replaced whole: the
+  // old output stands until the new one is complete.
+  if (!encipher && !SameFile(InFile, OutFile)) return WriteWholeFileInPlace(OutFile, data) == ERROR_SUCCESS;
+  return platform::files::WriteFileContent(OutFile, data) == ERROR_SUCCESS;
 }
 
 bool clsBlowfish::EncryptFile(const std::string& InFile, const std::string& OutFile, bool Overwrite,

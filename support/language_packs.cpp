@@ -1,12 +1,16 @@
 #include "support/language_packs.h"
 
-#include <cstring>
+#include <optional>
+#include <unordered_map>
 
+#include "platform/base/cp1252.h"
+#include "platform/files/file_content.h"
+#include "platform/files/kernel32_files.h"
 #include "platform/forms/app_object.h"
 #include "platform/forms/controls/captioned.h"
 #include "platform/forms/err_object.h"
-#include "platform/profile/profile.h"
-#include "support/path_helpers.h"
+#include "platform/forms/message_box.h"
+#include "platform/profile/ini_text.h"
 
 using platform::forms::ControlKind;
 
@@ -26,13 +30,58 @@ bool TakesCaption(const platform::forms::Control& control) {
   return false;
 }
 
-// A default no caption can hold: tells a missing key from an empty value.
-constexpr const char* kMissing = "\x01missing\x01";
-constexpr DWORD kCaptionBuffer = 255;
+constexpr std::size_t kLongestCaption = 254;  // what the read buffer of 255 holds
+
+// The file's length, when it can be opened.
+std::optional<std::uint64_t> FileLength(const std::string& path) {
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  DWORD high = 0;
+  DWORD low = GetFileSize(file, &high);
+  CloseHandle(file);
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// The captions of one section as the profile calls read them (names in
+// any case, the first of a repeated key wins), by upper-case key; nullopt
+// when the file is missing, refused or lacks the section.
+std::optional<std::unordered_map<std::string, std::string>> SectionCaptions(const std::string& path,
+                                                                            const std::string& section) {
+  if (!LanguageFileRefusal(path).empty()) return std::nullopt;
+  std::string bytes;
+  if (platform::files::ReadFileContent(path, bytes) != ERROR_SUCCESS) return std::nullopt;
+  platform::profile::IniDocument document(bytes);
+  const platform::profile::IniSection* found = document.FindSection(section);
+  if (!found) return std::nullopt;
+  std::unordered_map<std::string, std::string> captions;
+  for (std::size_t index : found->keys) {
+    const platform::profile::IniLine& line = document.lines()[index];
+    std::string caption = line.value.substr(0, line.value.find('\0'));
+    captions.emplace(platform::ToUpper(line.name), caption.substr(0, kLongestCaption));
+  }
+  return captions;
+}
 
 }  // namespace
 
 std::string LanguageFilePath() { return platform::forms::App.Path() + "\\languages\\" + CurrentLanguage + ".ini"; }
+
+std::string LanguageFileRefusal(const std::string& path) {
+  std::optional<std::uint64_t> length = FileLength(path);
+  if (length && *length > kLargestLanguageFile) return "it is larger than 1 MB";
+  return "";
+}
+
+bool FallBackFromRefusedLanguage() {
+  const std::string path = LanguageFilePath();
+  std::string refusal = LanguageFileRefusal(path);
+  if (refusal.empty()) return false;
+  platform::forms::MsgBox("The language file " + path + " is not used: " + refusal + ". Tessaly goes on in English.",
+                          platform::forms::vbOKOnly | platform::forms::vbExclamation);
+  CurrentLanguage = "English";
+  return true;
+}
 
 std::string ControlIndexSuffix(const platform::forms::Control& control) {
   auto index = control.IndexIfArray();
@@ -40,19 +89,14 @@ std::string ControlIndexSuffix(const platform::forms::Control& control) {
 }
 
 void ApplyLanguage(platform::forms::Form& form) {
-  std::string file = LanguageFilePath();
+  auto captions = SectionCaptions(LanguageFilePath(), form.Name());
+  if (!captions) return;
   for (platform::forms::Control* control : form.Controls()) {
     platform::forms::OnErrorResumeNext guard;
     guard([&] {
-      // Each read parses the whole file: only the kinds that take a caption ask.
       if (!TakesCaption(*control)) return;
-      std::string key = control->Name() + ControlIndexSuffix(*control);
-      char buffer[kCaptionBuffer];
-      std::memset(buffer, ' ', sizeof buffer);
-      GetPrivateProfileStringA(form.Name().c_str(), key.c_str(), kMissing, buffer, kCaptionBuffer, file.c_str());
-      std::string caption = TrimNullChars(std::string_view(buffer, sizeof buffer));
-      if (caption == kMissing) return;
-      control->Let("Caption", caption);
+      auto found = captions->find(platform::ToUpper(control->Name() + ControlIndexSuffix(*control)));
+      if (found != captions->end()) control->Let("Caption", found->second);
     });
   }
 }

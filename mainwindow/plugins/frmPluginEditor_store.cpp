@@ -6,10 +6,10 @@
 #include "mainwindow/plugins/frmPluginEditor.h"
 #include "mainwindow/plugins/plugin_rows.h"
 #include "mainwindow/plugins/plugin_store.h"
+#include "mainwindow/plugins/store_problems.h"
 #include "mainwindow/plugins/whole_profile_reads.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/save_and_restore.h"
-#include "platform/profile/profile.h"
 #include "support/skins.h"
 
 using namespace platform::forms;
@@ -51,7 +51,14 @@ void AddSingleRow(std::vector<std::string>& lines, const ListBox& list, const ch
   if (!IsEmptyRow(row) && row != "0") lines.push_back(std::string(key) + "=" + row);
 }
 
-void Tell(const char* text) { ShowMessage(text, vbOKOnly, kSaveTitle, false); }
+void Tell(const std::string& text) { ShowMessage(text, vbOKOnly, kSaveTitle, false); }
+
+// The plug-in did not reach the store, and why when the store says.
+void NotSaved(const PluginStore::Cycle& cycle) {
+  std::string problem = StoreProblem(cycle);
+  Tell(problem.empty() ? kNotSaved
+                       : "The plugin could not be saved: " + problem + "; the stored plugins are unchanged.");
+}
 
 }  // namespace
 
@@ -91,6 +98,8 @@ bool FrmPluginEditorForm::ShowPlugin(const std::string& name) {
   PluginStore& store = Form1().ExtraPluginStore();
   auto cycle = store.Open(false);
   if (cycle->state() == PluginStore::State::Refused) Tell(kStoreInUse);
+  if (cycle->state() == PluginStore::State::Failed)
+    Tell("The plugin cannot be shown now: " + StoreProblem(*cycle) + ".");
   if (!cycle->readable()) return false;
   const std::string& copy = store.clearCopyPath();
   auto read = [&](const std::string& key) { return ReadWholeProfileString(name, key, "", copy); };
@@ -131,6 +140,7 @@ bool FrmPluginEditorForm::Save() {
   {
     auto cycle = store.Open(true);
     if (cycle->state() == PluginStore::State::Refused) Tell(kStoreInUse);
+    if (cycle->state() == PluginStore::State::Failed) NotSaved(*cycle);
     if (!cycle->readable()) return true;
     const std::string& copy = store.clearCopyPath();
     bool stored = false;
@@ -147,11 +157,8 @@ bool FrmPluginEditorForm::Save() {
     AddSingleRow(lines, lstRegistryApp, "APP");
     AddNumberedRows(lines, lstRegistry, "RK", "RC");
     AddNumberedRows(lines, lstFileFolder, "FK", "FC");
-    std::string block;
-    for (const auto& line : lines) block += line + '\0';
-    block += '\0';
-    if (!WritePrivateProfileSectionA(name.c_str(), block.c_str(), copy.c_str()) || !cycle->Commit()) {
-      Tell(kNotSaved);
+    if (!cycle->ReplaceSection(name, lines) || !cycle->Commit()) {
+      NotSaved(*cycle);
       return true;
     }
   }

@@ -6,6 +6,7 @@
 #include "platform/files/existing_paths.h"
 #include "platform/files/file_content.h"
 #include "platform/files/kernel32_files.h"
+#include "platform/profile/ini_text.h"
 #include "support/clsBlowfish.h"
 
 namespace {
@@ -100,9 +101,9 @@ bool PluginStore::RemoveClearCopy() {
   const std::string& copy = clearCopyPath_;
   if (copy.empty() || !platform::files::IsExistingFile(copy)) return true;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-  // Zeros over every byte first: the shredder's patterns leave a short tail.
-  FileBytes content;
-  if (ReadWholeFile(copy, content)) WriteWholeFile(copy, FileBytes(content.size(), 0));
+  // Zeros over every byte where it lies, then the shredder's passes: the
+  // clear text's blocks are overwritten before they are let go.
+  ZeroFileInPlace(copy);
   if (shredder_ && platform::files::IsExistingFile(copy)) shredder_(copy);
   return ForceDelete(copy);
 }
@@ -140,7 +141,8 @@ void PluginStore::Cycle::Begin() {
   ForceDelete(store_.newStorePath());
   PutBackSetAsideStore(store_.storePath_);
   if (!store_.RemoveClearCopy()) {
-    state_ = State::Refused;
+    state_ = State::Failed;
+    failure_ = "an old working copy " + store_.clearCopyPath_ + " cannot be removed";
     return;
   }
   Step("swept");
@@ -158,11 +160,55 @@ void PluginStore::Cycle::Begin() {
     return;
   }
   plain_ = std::move(bytes);
-  if (platform::files::WriteFileContent(store_.clearCopyPath_, std::string(plain_.begin(), plain_.end())) !=
-      ERROR_SUCCESS)
+  if (DWORD error = WriteWholeFileInPlace(store_.clearCopyPath_, std::string(plain_.begin(), plain_.end()))) {
+    Fail("the working copy", store_.clearCopyPath_, error);
+    state_ = State::Failed;
     return;
+  }
   Step("copied");
   Ready();
+}
+
+void PluginStore::Cycle::Fail(const std::string& what, const std::string& path, DWORD error) {
+  failure_ = what + " " + path + " cannot be written (" +
+             platform::StandardErrorText(platform::RuntimeErrorForWin32(error)) + ")";
+}
+
+std::optional<std::string> PluginStore::Cycle::CurrentText() {
+  FileBytes data;
+  if (platform::files::IsExistingFile(store_.clearCopyPath_) && !ReadWholeFile(store_.clearCopyPath_, data)) {
+    failure_ = "the working copy " + store_.clearCopyPath_ + " cannot be read";
+    return std::nullopt;
+  }
+  std::string text(data.begin(), data.end());
+  if (!edits_.empty()) text = platform::profile::SetIniValues(text, edits_);
+  return text;
+}
+
+bool PluginStore::Cycle::RewriteCopy(const std::string& text) {
+  held_.reset();
+  if (DWORD error = WriteWholeFileInPlace(store_.clearCopyPath_, text)) {
+    Fail("the working copy", store_.clearCopyPath_, error);
+    // What the copy held is gone: nothing of this cycle may reach the store.
+    state_ = State::Failed;
+    return false;
+  }
+  edits_.clear();
+  editAt_.clear();
+  held_ = std::make_unique<platform::profile::HeldProfile>(store_.clearCopyPath_);
+  return true;
+}
+
+bool PluginStore::Cycle::RemoveSection(const std::string& section) {
+  if (!forWriting_ || state_ != State::Ready) return false;
+  auto text = CurrentText();
+  return text && RewriteCopy(platform::profile::RemoveIniSection(*text, section));
+}
+
+bool PluginStore::Cycle::ReplaceSection(const std::string& section, const std::vector<std::string>& lines) {
+  if (!forWriting_ || state_ != State::Ready) return false;
+  auto text = CurrentText();
+  return text && RewriteCopy(platform::profile::ReplaceIniSection(*text, section, lines));
 }
 
 void PluginStore::Cycle::Ready() {
@@ -173,29 +219,31 @@ void PluginStore::Cycle::Ready() {
 bool PluginStore::Cycle::Commit() {
   if (!forWriting_ || state_ != State::Ready) return false;
   const std::string& copy = store_.clearCopyPath_;
-  FileBytes data;
-  if (!platform::files::IsExistingFile(copy)) {
+  if (!platform::files::IsExistingFile(copy) && storeExisted_) {
     // A copy that went missing under an existing store cannot be trusted
     // to be whole; without a store, only the held values were written.
-    if (storeExisted_ || edits_.empty()) return !storeExisted_;
-  } else if (!ReadWholeFile(copy, data)) {
+    failure_ = "the working copy " + copy + " went missing";
     return false;
   }
-  if (!edits_.empty()) {
-    std::string text = platform::profile::SetIniValues(std::string(data.begin(), data.end()), edits_);
-    data.assign(text.begin(), text.end());
-  }
-  if (storeExisted_ && data == plain_) return true;
+  auto text = CurrentText();
+  if (!text) return false;
+  FileBytes data(text->begin(), text->end());
+  if (data == plain_ && (storeExisted_ || data.empty())) return true;
 
   FileBytes enciphered = EncipherStoreBytes(data);
   Step("enciphered");
   FileBytes check = enciphered;
-  if (!DecipherStoreBytes(check) || check != data) return false;
+  if (!DecipherStoreBytes(check) || check != data) {
+    failure_ = "the store's cipher did not give back what it was given";
+    return false;
+  }
   Step("verified");
   // One replacement: the old store stands until the new one is whole.
-  if (platform::files::WriteFileContent(store_.storePath_, std::string(enciphered.begin(), enciphered.end())) !=
-      ERROR_SUCCESS)
+  if (DWORD error =
+          platform::files::WriteFileContent(store_.storePath_, std::string(enciphered.begin(), enciphered.end()))) {
+    Fail("the store", store_.storePath_, error);
     return false;
+  }
   Step("replaced");
   plain_ = std::move(data);
   storeExisted_ = true;

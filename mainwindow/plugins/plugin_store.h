@@ -16,9 +16,11 @@
 // - the new store is enciphered in memory, checked to decipher to the
 //   copy's bytes, and replaces the old one whole (see WriteFileContent);
 //   the copy goes only once the new store stands;
-// - at the end of every cycle, and at start-up, nothing of the clear text
-//   is left: the copy and any scratch file a write of it left are
-//   overwritten and removed.
+// - the copy holds clear text, so it is written and wiped where it lies
+//   (never through a temporary file and a rename): at the end of every
+//   cycle, and at start-up, it is overwritten and removed;
+// - a cycle that cannot make its copy or write the store says why
+//   (failure()), and its caller tells the user; nothing is half done.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,8 +54,8 @@ class PluginStore {
   // Whether a cycle of this process is open.
   bool busy() const { return busy_; }
 
-  // Sets a value of the copy in the open cycle's held edits; false when no
-  // readable cycle for writing is open (the caller then writes the copy).
+  // Sets a value of the copy in the open cycle's held edits; false (nothing
+  // written) when no readable cycle for writing is open.
   bool SetValue(const std::string& section, const std::string& key, const std::string& value);
   // The value the open cycle holds for the key, when it set one.
   std::optional<std::string> HeldValue(const std::string& section, const std::string& key) const;
@@ -66,7 +68,8 @@ class PluginStore {
   enum class State {
     Ready,       // the copy holds the store's data (none for a missing store)
     Unreadable,  // the store exists but does not decipher (or cannot be read)
-    Refused,     // another cycle is open, or the copy cannot be made or removed
+    Refused,     // another cycle of this or another process is open
+    Failed,      // the copy cannot be made or an old one removed (failure())
   };
 
   class Cycle {
@@ -79,8 +82,17 @@ class PluginStore {
     // Whether reads may trust the copy.
     bool readable() const { return state_ == State::Ready; }
     // Enciphers the copy back when it changed; false when the cycle may not
-    // write or the new store could not be put in place (the old one stands).
+    // write or the new store could not be put in place (the old one stands,
+    // failure() says why).
     bool Commit();
+    // Why the copy could not be made or the store written; "" when nothing failed.
+    const std::string& failure() const { return failure_; }
+
+    // Whole-section edits of a writing cycle, made on the copy where it lies
+    // with the values set so far; false (failure() says why) when the copy
+    // cannot be written.
+    bool RemoveSection(const std::string& section);
+    bool ReplaceSection(const std::string& section, const std::vector<std::string>& lines);
 
    private:
     friend class PluginStore;
@@ -88,6 +100,10 @@ class PluginStore {
     void Begin();
     void Ready();
     bool TakeLock();
+    void Fail(const std::string& what, const std::string& path, DWORD error);
+    // The copy's text with the values set so far.
+    std::optional<std::string> CurrentText();
+    bool RewriteCopy(const std::string& text);
 
     PluginStore& store_;
     bool forWriting_;
@@ -95,6 +111,7 @@ class PluginStore {
     bool ownsCopy_ = false;  // the clear copy is this cycle's to remove
     bool locked_ = false;
     State state_ = State::Refused;
+    std::string failure_;
     FileBytes plain_;  // what the store deciphered to
     bool storeExisted_ = false;
     // Values set during the cycle, in the order first set, and where each is.

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "mainwindow/plugins/plugin_store.h"
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
 #include "platform/registry/advapi32.h"
@@ -34,6 +35,7 @@ namespace tessaly::testing {
 using namespace std::chrono_literals;
 
 const std::int32_t kHklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
+inline constexpr const char* kExtraPluginStore = "C:\\Program Files\\Tessaly\\Plugins\\PLUGINS.dbs";
 
 // Options ticking Windows items, the custom files of the hard-disk page
 // ("*.tmp" under "C:\"), clean-all and close-after-cleaning.
@@ -140,6 +142,20 @@ class TsyTProcessTest : public ::testing::Test {
     waitpid(probe, &status, 0);
     withoutFileRights_ = WIFEXITED(status) && WEXITSTATUS(status) != 0;
     return withoutFileRights_;
+  }
+
+  // Writes the machine's extra plug-in store, enciphered from `plain`.
+  void WriteExtraPluginStore(const std::string& plain) const {
+    FileBytes store = EncipherStoreBytes(FileBytes(plain.begin(), plain.end()));
+    const std::filesystem::path host = platform::HostPathForBuilder(folder(), kExtraPluginStore);
+    std::filesystem::create_directories(host.parent_path());
+    WriteHostFile(host, std::string(store.begin(), store.end()));
+  }
+  // One headless scheduled run, its exit code checked; its transcript.
+  std::string RunScheduled(int expectedCode = 0) {
+    const std::string output = (temp_.path() / "stdout.txt").string();
+    EXPECT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), std::chrono::seconds(300)), expectedCode);
+    return TextOf(output);
   }
 
   // The text of a file the program wrote (its output, its errors).

@@ -113,17 +113,15 @@ TEST_F(GuardSourcesTest, EveryProfileRootTheMachineKnowsIsGuardedWhateverThePatt
       << Log();
 }
 
-// A profile once known stays guarded: a registry row removing its
-// registration before a folder row names it changes nothing.
-TEST_F(GuardSourcesTest, AProfileStaysGuardedAfterARowRemovesItsRegistration) {
-  RunTraceEntry(
-      "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-7-7-7-1004- "
-      "TSYRegKey");
+// A profile once known stays guarded: its registration removed (a row may
+// not; another program may) before a folder row names it changes nothing.
+TEST_F(GuardSourcesTest, AProfileStaysGuardedAfterItsRegistrationGoes) {
+  const char* ann = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-7-7-7-1004";
+  EXPECT_TRUE(RunTraceEntry(std::string("HKEY_LOCAL_MACHINE\\") + ann + "- TSYRegKey"));
   HKEY key = 0;
-  EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE,
-                          "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-7-7-7-1004", 0,
-                          KEY_READ, &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, ann, 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, ann), ERROR_SUCCESS);
   EXPECT_EQ(cleaning::FolderRefusal("C:\\Documents and Settings\\Ann"), "it is a user profile");
 }
 

@@ -60,6 +60,23 @@ TEST_F(Form1Test, TheSavedLanguageChoiceTranslatesTheWindow) {
   EXPECT_EQ(Form1().chkSkipMessages.Caption(), "Show Popup Messages");  // key missing: kept
 }
 
+// A language file far larger than any pack (4 MB of lines) is not read:
+// the user is told its name and the window goes on in English.
+TEST_F(Form1Test, AnOversizedLanguageFileIsRefusedByNameAndTheWindowGoesOnInEnglish) {
+  std::string huge = "[Form1]\r\nchkBleach=Riesig\r\n";
+  while (huge.size() < 4 * 1024 * 1024) huge += "lbl" + std::to_string(huge.size()) + "=Text\r\n";
+  const std::string path = "C:\\Program Files\\Tessaly\\languages\\Huge.ini";
+  ASSERT_EQ(platform::files::WriteFileContent(path, huge), 0u);
+  SaveSetting("tsy", "lang", "lang", "Huge");
+  Answers().ClearRecords();
+  Form1Form& form = Form1();
+  EXPECT_EQ(CurrentLanguage, "English");
+  EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
+  ASSERT_FALSE(Answers().records().empty());
+  EXPECT_EQ(Answers().records().front().request.prompt,
+            "The language file " + path + " is not used: it is larger than 1 MB. Tessaly goes on in English.");
+}
+
 class CountingRunner : public BuiltInPluginRunner {
  public:
   std::vector<std::string> cleaned;

@@ -140,10 +140,15 @@ TEST_F(ExtraPluginFaultsTest, WritesFailingAnywhereLeaveTheOldOrTheNewStore) {
       WriteStore(kOld);
       ResetFormsRuntime();
       auto& main = Main();
+      Answers().ClearRecords();
       platform::files::SetWriteBudget(budget);
       operation.run(main);
       platform::files::SetWriteBudget(std::nullopt);
       EXPECT_FALSE(ClearCopyExists()) << operation.name << " budget " << budget;
+      // A change that did not reach the store is told.
+      if (StoreText() == kOld) {
+        EXPECT_FALSE(Answers().records().empty()) << operation.name << " budget " << budget;
+      }
       ExpectOldOrNew(operation, "budget " + std::to_string(budget));
     }
   }

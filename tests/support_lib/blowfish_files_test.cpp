@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "platform/files/file_content.h"
@@ -71,6 +73,30 @@ TEST(BlowfishFiles, OverwritesInPlaceAndCutsALongerOutput) {
   EXPECT_EQ(Content("C:\\long.txt"), plain);
   ASSERT_TRUE(cipher.DecryptFile("C:\\store.ini", "C:\\store.ini", true, kKey));
   EXPECT_EQ(Content("C:\\store.ini"), plain);
+}
+
+// A deciphered output is clear text: it is written over the old output's
+// own blocks (the same host file, never a new one renamed over it), and a
+// failure leaves no part of it.
+TEST(BlowfishFiles, ADecipheredOutputIsWrittenWhereTheOldOneLies) {
+  TempMachine m;
+  clsBlowfish cipher;
+  std::string plain = RandomBytes(20000, 5);
+  ASSERT_EQ(WriteFileContent("C:\\plain.bin", plain), ERROR_SUCCESS);
+  ASSERT_TRUE(cipher.EncryptFile("C:\\plain.bin", "C:\\store.dbs", true, kKey));
+  ASSERT_EQ(WriteFileContent("C:\\out.bin", RandomBytes(30000, 6)), ERROR_SUCCESS);
+  struct stat before {};
+  ASSERT_EQ(::stat(m.hostPath("C:\\out.bin").c_str(), &before), 0);
+  ASSERT_TRUE(cipher.DecryptFile("C:\\store.dbs", "C:\\out.bin", true, kKey));
+  struct stat after {};
+  ASSERT_EQ(::stat(m.hostPath("C:\\out.bin").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Content("C:\\out.bin"), plain);
+
+  platform::files::SetWriteBudget(1000);
+  EXPECT_FALSE(cipher.DecryptFile("C:\\store.dbs", "C:\\new.bin", true, kKey));
+  platform::files::SetWriteBudget(std::nullopt);
+  EXPECT_EQ(GetFileAttributesA("C:\\new.bin"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(BlowfishFiles, AFullDiskDuringEncipherLeavesTheOldOutputWhole) {

@@ -6,6 +6,7 @@
 
 #include "platform/activex/skin.h"
 #include "platform/files/file_content.h"
+#include "platform/profile/profile.h"
 #include "platform/files/kernel32_files.h"
 #include "platform/forms/forms.h"
 #include "platform/shell/shell32.h"
@@ -119,6 +120,55 @@ TEST_F(UiSupportTest, AMissingLanguageFileOrSectionLeavesEveryCaption) {
       if (control->Name() != "txtName" && control->Name() != "lstItems" && control->Name() != "picLogo") {
         EXPECT_EQ(platform::vb::CStr(control->Get("Caption")), "old") << language << " " << control->Name();
       }
+  }
+}
+
+// Read in one pass, a file gives every control what the profile call
+// gives for its key: first of repeated keys and sections, any case,
+// comments, quotes, blanks, NUL bytes and every kind of line end.
+TEST_F(UiSupportTest, ALanguageFileGivesEachCaptionTheProfileCallsValue) {
+  const std::string nul(1, '\0');
+  const std::string text =
+      "; comment\r\ncmdHelp=before any section\r\n[frmcaptions]\rCMDHELP=Hilfe\rcmdHelp=second\n"
+      "  lblInfo  =\t 'quoted'\t \r\n;chkBox=commented\r\nchkBox=has" +
+      nul +
+      "nul\r\noptDll(1) = \"\"\r\nloose line\r\n[Other]\r\nmnuSep=other\r\n[FRMCAPTIONS]\r\n"
+      "mnuSep=repeated section\r\nfraMode=x\r\nslbTitle=" +
+      std::string(400, 'y');
+  WriteLanguage("Tricky", text);
+  CurrentLanguage = "Tricky";
+  auto& form = DefaultInstance<frmCaptions>();
+  ApplyLanguage(form);
+  const std::string file = "C:\\Program Files\\Tessaly\\languages\\Tricky.ini";
+  int compared = 0;
+  for (Control* control : form.Controls()) {
+    if (control->Name() == "txtName" || control->Name() == "lstItems" || control->Name() == "picLogo") continue;
+    std::string key = control->Name() + ControlIndexSuffix(*control);
+    char buffer[255];
+    GetPrivateProfileStringA("frmCaptions", key.c_str(), "\x01", buffer, sizeof buffer, file.c_str());
+    std::string expected = std::string(buffer) == "\x01" ? "old" : std::string(buffer);
+    EXPECT_EQ(platform::vb::CStr(control->Get("Caption")), expected) << key;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 10);
+  EXPECT_EQ(form.cmdHelp.Caption(), "Hilfe");
+  EXPECT_EQ(form.chkBox.Caption(), "has");
+}
+
+// A file over the bound is refused whole, never parsed; one at the bound
+// is read.
+TEST_F(UiSupportTest, ALanguageFileOverTheBoundIsRefusedWhole) {
+  for (std::uint64_t size : {kLargestLanguageFile, kLargestLanguageFile + 1}) {
+    std::string text = "[frmCaptions]\r\ncmdHelp=Hilfe\r\n";
+    text += std::string(size - text.size(), ';');
+    WriteLanguage("Sized", text);
+    CurrentLanguage = "Sized";
+    const std::string path = "C:\\Program Files\\Tessaly\\languages\\Sized.ini";
+    EXPECT_EQ(LanguageFileRefusal(path), size > kLargestLanguageFile ? "it is larger than 1 MB" : "") << size;
+    ResetFormsRuntime();
+    auto& form = DefaultInstance<frmCaptions>();
+    ApplyLanguage(form);
+    EXPECT_EQ(form.cmdHelp.Caption(), size > kLargestLanguageFile ? "old" : "Hilfe") << size;
   }
 }
 
