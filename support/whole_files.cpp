@@ -106,20 +106,4 @@ bool ReadWholeFile(const std::string& path, FileBytes& bytes) {
   return ReadFile(file.get(), bytes.data(), size, &read, nullptr) && read == size;
 }
 
-bool WriteWholeFile(const std::string& path, const FileBytes& bytes) {
-  bool written = false;
-  {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return false;
-    DWORD count = 0;
-    written =
-        bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
-                          count == bytes.size());
-    written = written && FlushFileBuffers(file.get());
-  }
-  if (!written) DeleteFileA(path.c_str());
-  return written;
-}
-
 std::string SetAsideName(const std::string& output) { return output + ".~old"; }

@@ -12,9 +12,6 @@ using FileBytes = std::vector<std::uint8_t>;
 
 // The whole file (an empty file gives no bytes); false when it cannot be read.
 bool ReadWholeFile(const std::string& path, FileBytes& bytes);
-// Creates or truncates the file and writes the bytes; a failed write leaves
-// no file behind.
-bool WriteWholeFile(const std::string& path, const FileBytes& bytes);
 // Files whose text must leave no earlier copy on the disk (clear text of
 // enciphered data) are written and wiped where they lie, never through a
 // temporary file and a rename, whose freed blocks would keep the old text.

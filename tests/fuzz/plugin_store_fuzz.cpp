@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The bytes as clear text of a store made from them.
   FileBytes stored = EncipherStoreBytes(ToBytes(input)), round = stored;
   if (!DecipherStoreBytes(round) || round != ToBytes(input)) __builtin_trap();
-  if (!WriteWholeFile(kStore, stored)) __builtin_trap();
+  tessaly::fuzz::FuzzMachine::Put(kStore, std::string(stored.begin(), stored.end()));
   {
     auto cycle = store.Open(false);
     FileBytes copy;
