@@ -119,9 +119,12 @@ bool WantsMouse(const Control& control) {
 
 }  // namespace
 
+QString WidgetName(const Control& control) {
+  return ToQt(control.Name()) + (control.IndexIfArray() ? QString("(%1)").arg(*control.IndexIfArray()) : QString());
+}
+
 ControlView::ControlView(Control& control, QWidget* widget) : serial_(control.serial()), widget_(widget) {
-  widget->setObjectName(ToQt(control.Name()) +
-                        (control.IndexIfArray() ? QString("(%1)").arg(*control.IndexIfArray()) : QString()));
+  widget->setObjectName(WidgetName(control));
   // The mouse on a control reaches its window procedure (subclasses see it)
   // or, for a windowless kind, its events; only controls that handle them.
   std::uint64_t serial = serial_;

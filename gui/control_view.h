@@ -104,4 +104,7 @@ class TypedView : public ControlView {
 // that draw nothing of their own (timers, image lists, menus ...).
 std::unique_ptr<ControlView> MakeControlView(Control& control, QWidget* parent);
 
+// The object name of a control's widget: its name, with its index in an array ("chkIE(3)").
+QString WidgetName(const Control& control);
+
 }  // namespace tessaly::gui

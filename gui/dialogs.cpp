@@ -14,7 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "gui/accessible_controls.h"
 #include "gui/conversions.h"
+#include "gui/dialog_placement.h"
+#include "gui/row_focus.h"
 #include "gui/machine_browser.h"
 #include "platform/base/cp1252.h"
 
@@ -112,6 +115,7 @@ AskAnswer AskWithButtons(const AskRequest& request) {
   for (const auto& choice : request.choices) buttons.push_back(box.addButton(ToQt(choice), QMessageBox::ActionRole));
   if (buttons.empty()) buttons.push_back(box.addButton(QMessageBox::Ok));
   box.setDefaultButton(buttons[std::min(request.defaultChoice, buttons.size() - 1)]);
+  KeepCentredOver(&box, box.parentWidget());
   std::string escape = EscapeChoice(request);
   for (std::size_t i = 0; i < request.choices.size(); ++i)
     if (request.choices[i] == escape) box.setEscapeButton(buttons[i]);
@@ -125,6 +129,7 @@ AskAnswer AskWithButtons(const AskRequest& request) {
 AskAnswer AskForText(const AskRequest& request) {
   QInputDialog dialog(OwnerWindow());
   DressAsBox(dialog);
+  KeepCentredOver(&dialog, dialog.parentWidget());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(ToQt(request.title));
   dialog.setLabelText(ToQtLines(request.prompt));
@@ -165,6 +170,8 @@ AskAnswer AskWithDialog(const AskRequest& request) {
 
 void InstallDialogs(std::function<void()> beforeEach) {
   FollowActiveWindow();
+  InstallAccessibleControls();
+  KeepRowFocusWithTheViews();
   Answers().SetInteractive([beforeEach = std::move(beforeEach)](const AskRequest& request) {
     if (beforeEach) beforeEach();
     return AskWithDialog(request);

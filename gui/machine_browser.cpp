@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/conversions.h"
+#include "gui/dialog_placement.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
 
@@ -197,6 +198,7 @@ AskAnswer AskForPath(const AskRequest& request) {
   bool files = request.kind == AskKind::FileDialog;
   bool multi = files && (request.style & kMultiSelect) && (request.style & kExplorer);
   MachineBrowser browser(request, files, multi);
+  KeepCentredOver(&browser, browser.parentWidget());
   if (browser.exec() != QDialog::Accepted || browser.Answer().empty()) return {"Cancel", request.defaultText};
   return {"OK", browser.Answer()};
 }
