@@ -1,6 +1,9 @@
 #include "gui/dialog_placement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
 #include <algorithm>
 #include <QPointer>
 #include <QRect>
@@ -10,9 +13,53 @@
 namespace tessaly::gui {
 namespace {
 
-class CentredOver : public QObject {
+// The form window the user had active last; a box asked while no window is
+// active (the one that asked has just lost activation to another box) still
+// stands over it.
+QPointer<QWidget>& LastActiveWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+bool IsDialog(const QWidget* window) { return qobject_cast<const QDialog*>(window) || window->isModal(); }
+
+}  // namespace
+
+void FollowActiveWindow() {
+  static bool following = false;
+  if (following || !qApp) return;
+  following = true;
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    if (now && !IsDialog(now->window())) LastActiveWindow() = now->window();
+  });
+}
+
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* last = LastActiveWindow(); last && last->isVisible()) return last;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !IsDialog(window) && qobject_cast<QMainWindow*>(window)) return window;
+  return nullptr;
+}
+
+namespace {
+
+// Where a window of that outer size stands centred over `owner` (over the
+// screen without one), kept on the screen.
+QPoint CentredOver(const QSize& outer, const QWidget* owner, const QScreen* screen) {
+  QRect area = screen ? screen->availableGeometry() : QRect();
+  QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+  QPoint at = centre - QPoint(outer.width() / 2, outer.height() / 2);
+  if (area.isValid()) {
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  }
+  return at;
+}
+
+class KeptCentred : public QObject {
  public:
-  CentredOver(QWidget* dialog, QWidget* owner) : QObject(dialog), dialog_(dialog), owner_(owner) {
+  KeptCentred(QWidget* dialog, QWidget* owner) : QObject(dialog), dialog_(dialog), owner_(owner) {
     dialog->installEventFilter(this);
   }
 
@@ -36,14 +83,7 @@ class CentredOver : public QObject {
     QRect outer = dialog_->frameGeometry();
     // Moved by the user since: it stays where it was put.
     if (placed_.isValid() && outer.size() == placed_.size() && outer.topLeft() != placed_.topLeft()) return;
-    QScreen* screen = dialog_->screen();
-    QRect area = screen ? screen->availableGeometry() : QRect();
-    QPoint centre = owner_ && owner_->isVisible() ? owner_->frameGeometry().center() : area.center();
-    QPoint at = centre - QPoint(outer.width() / 2, outer.height() / 2);
-    if (area.isValid()) {
-      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-    }
+    QPoint at = CentredOver(outer.size(), owner_, dialog_->screen());
     placed_ = QRect(at, outer.size());
     // A window's position is its frame's.
     if (outer.topLeft() != at) dialog_->move(at);
@@ -56,6 +96,10 @@ class CentredOver : public QObject {
 
 }  // namespace
 
-void KeepCentredOver(QWidget* dialog, QWidget* owner) { new CentredOver(dialog, owner); }
+void KeepCentredOver(QWidget* dialog, QWidget* owner) { new KeptCentred(dialog, owner); }
+
+void PlaceOver(QWidget* window, const QWidget* owner) {
+  window->move(CentredOver(window->frameGeometry().size(), owner, window->screen()));
+}
 
 }  // namespace tessaly::gui

@@ -70,35 +70,6 @@ void FitTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// The form window the user had active last; a box asked while no window is
-// active (the one that asked has just lost activation to another box) still
-// stands over it.
-QPointer<QWidget>& LastActiveWindow() {
-  static QPointer<QWidget> window;
-  return window;
-}
-
-bool IsDialog(const QWidget* window) { return qobject_cast<const QDialog*>(window) || window->isModal(); }
-
-void FollowActiveWindow() {
-  static bool following = false;
-  if (following || !qApp) return;
-  following = true;
-  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
-    if (now && !IsDialog(now->window())) LastActiveWindow() = now->window();
-  });
-}
-
-// The window a dialog belongs to: the active one, else the form window last
-// active, else the first form window shown.
-QWidget* OwnerWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  if (QWidget* last = LastActiveWindow(); last && last->isVisible()) return last;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && !IsDialog(window) && qobject_cast<QMainWindow*>(window)) return window;
-  return nullptr;
-}
-
 // A box asks and is answered: a title and a close button in its bar, no
 // minimise or maximise, centred over the window that asked.
 void DressAsBox(QDialog& dialog) {

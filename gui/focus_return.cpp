@@ -108,7 +108,7 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
       focused_ = now;
       if (following_) break;
       Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (before && before != now && before->window() == now->window() &&
+      if (before && before != now && before->window() == now->window() && now->window()->isVisible() &&
           (!before->isVisible() || !before->isEnabled())) {
         // Qt moved the focus on from a control that was hidden or greyed.
         Left(before, now->window());
@@ -134,8 +134,9 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
       auto* control = qobject_cast<QWidget*>(watched);
       Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (!control || following_) break;
-      if (!control->isVisible() || !control->isEnabled()) {
-        // Taken from a control hidden or greyed, maybe to no control at all.
+      if (control->window()->isVisible() && (!control->isVisible() || !control->isEnabled())) {
+        // Taken from a control hidden or greyed, maybe to no control at all
+        // (a window that closes takes its focus with it).
         Left(control, control->window());
         FollowSoon();
         break;

@@ -33,10 +33,10 @@ class FocusReturn : public QObject {
   void Left(QWidget* control, QWidget* window);
   void FollowSoon();
 
-  QPointer<QWidget> focused_;   // the focus as last seen
-  QPointer<QWidget> left_;      // the control the focus was taken from
-  QPointer<QWidget> window_;    // its window
-  QRect leftAt_;                // where it stood in its window
+  QPointer<QWidget> focused_;  // the focus as last seen
+  QPointer<QWidget> left_;     // the control the focus was taken from
+  QPointer<QWidget> window_;   // its window
+  QRect leftAt_;               // where it stood in its window
   QString leftCaption_;
   // Each window's focused control when the window lost the activation.
   std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> onLeaving_;

@@ -54,6 +54,7 @@ class FormView {
   // Moves the window into `host`, or out as a top-level window (null).
   void Rehost(QWidget* host);
   void SyncOutline(bool rounded);
+  void OpenOverOwner(const platform::forms::Form& form);
   ControlView* ViewFor(Control& control);
 
   HWND hwnd_;
@@ -69,6 +70,7 @@ class FormView {
   Applied<std::pair<QSize, bool>> outline_;
   Applied<std::pair<bool, bool>> frame_;  // own frame, own caption strip
   bool rearranged_ = true;
+  bool opened_ = false;  // shown as a window of its own once
 };
 
 }  // namespace tessaly::gui
