@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "gui/accessible_controls.h"
 #include "gui/conversions.h"
 #include "gui/dialog_placement.h"
+#include "gui/field_names.h"
 #include "gui/row_focus.h"
 #include "gui/machine_browser.h"
 #include "platform/base/cp1252.h"
@@ -70,6 +72,41 @@ void FitTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A message box no wider than the window it belongs to: Qt sizes a box to
+// its text against the screen, so a long line would make it far wider than
+// a small window; the text wraps instead.
+class BoxWithinOwner : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    Fit();
+  }
+  bool event(QEvent* event) override {
+    // Once fitted, Qt's own sizing would undo the wrap.
+    if (fitted_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
+    return QMessageBox::event(event);
+  }
+
+ private:
+  void Fit() {
+    QWidget* owner = parentWidget();
+    // Frames included on both sides.
+    int widest = owner ? owner->frameGeometry().width() - (frameGeometry().width() - QWidget::width()) : 0;
+    if (widest <= 0 || width() <= widest || !layout()) return;
+    if (auto* text = findChild<QLabel*>("qt_msgbox_label")) text->setWordWrap(true);
+    int width = std::max(widest, layout()->minimumSize().width());
+    int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->minimumSize().height();
+    setFixedSize(width, height);
+    fitted_ = true;
+  }
+
+  bool fitted_ = false;
+};
+
 // A box asks and is answered: a title and a close button in its bar, no
 // minimise or maximise, centred over the window that asked.
 void DressAsBox(QDialog& dialog) {
@@ -79,8 +116,8 @@ void DressAsBox(QDialog& dialog) {
 // A box with the request's choices as buttons (message boxes and the
 // dialogs that are only a question).
 AskAnswer AskWithButtons(const AskRequest& request) {
-  QMessageBox box(IconOf(request.style), ToQt(request.title), ToQtLines(request.prompt), QMessageBox::NoButton,
-                  OwnerWindow());
+  BoxWithinOwner box(IconOf(request.style), ToQt(request.title), ToQtLines(request.prompt), QMessageBox::NoButton,
+                     OwnerWindow());
   DressAsBox(box);
   std::vector<QPushButton*> buttons;
   for (const auto& choice : request.choices) buttons.push_back(box.addButton(ToQt(choice), QMessageBox::ActionRole));
@@ -111,6 +148,7 @@ AskAnswer AskForText(const AskRequest& request) {
     QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
     field->setMinimumWidth(TitleWidth(dialog.windowTitle()) - margins.left() - margins.right());
   }
+  NameFields(&dialog);
   if (dialog.exec() != QDialog::Accepted) return {"Cancel", ""};
   return {"OK", FromQt(dialog.textValue())};
 }
