@@ -19,8 +19,11 @@
 #include "gui/conversions.h"
 #include "gui/dialog_placement.h"
 #include "gui/field_names.h"
-#include "gui/row_focus.h"
+#include "gui/format_drive_dialog.h"
 #include "gui/machine_browser.h"
+#include "gui/owned_dialog.h"
+#include "gui/row_focus.h"
+#include "gui/task_sheet_dialog.h"
 #include "platform/base/cp1252.h"
 
 namespace tessaly::gui {
@@ -107,12 +110,6 @@ class BoxWithinOwner : public QMessageBox {
   bool fitted_ = false;
 };
 
-// A box asks and is answered: a title and a close button in its bar, no
-// minimise or maximise, centred over the window that asked.
-void DressAsBox(QDialog& dialog) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
-
 // A box with the request's choices as buttons (message boxes and the
 // dialogs that are only a question).
 AskAnswer AskWithButtons(const AskRequest& request) {
@@ -173,6 +170,8 @@ AskAnswer AskWithDialog(const AskRequest& request) {
     case AskKind::PopupMenu: return AskFromMenu(request);
     case AskKind::FolderPicker:
     case AskKind::FileDialog: return AskForPath(request);
+    case AskKind::FormatDialog: return AskToFormat(request, OwnerWindow());
+    case AskKind::PropertySheet: return AskTaskSheet(request, OwnerWindow());
     default: return AskWithButtons(request);
   }
 }

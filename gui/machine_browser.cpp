@@ -17,6 +17,7 @@
 #include "gui/conversions.h"
 #include "gui/dialog_placement.h"
 #include "gui/field_names.h"
+#include "gui/row_focus.h"
 #include "platform/base/windows_path.h"
 #include "platform/com/com_memory.h"
 #include "platform/files/kernel32_files.h"
@@ -114,6 +115,7 @@ class MachineBrowser : public QDialog {
     setWindowTitle(ToQt(request.title.empty() ? title : request.title));
     auto* layout = new QVBoxLayout(this);
     tree_ = new QTreeWidget;
+    ParkRowsWhileUnfocused(tree_);
     tree_->setHeaderHidden(true);
     tree_->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     // Each field is named by the label above or before it.

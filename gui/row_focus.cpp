@@ -11,12 +11,13 @@ namespace tessaly::gui {
 namespace {
 
 constexpr char kParkedRow[] = "tessalyParkedRow";
+constexpr char kParksRows[] = "tessalyParksRows";
 
-// A view whose rows are its own: a header shares its view's selection
-// model, current row included.
+// A view that parks its rows (a header shares its view's selection model,
+// current row included, and never takes part).
 QAbstractItemView* RowView(QObject* object) {
   auto* view = qobject_cast<QAbstractItemView*>(object);
-  return view && !qobject_cast<QHeaderView*>(view) ? view : nullptr;
+  return view && !qobject_cast<QHeaderView*>(view) && view->property(kParksRows).toBool() ? view : nullptr;
 }
 
 // The list of an open pop-up (a combo box's) answers the keys while the
@@ -77,6 +78,8 @@ void KeepRowFocusWithTheViews() {
   qApp->installEventFilter(keeper);
 }
 
+void ParkRowsWhileUnfocused(QAbstractItemView* view) { view->setProperty(kParksRows, true); }
+
 void ParkIdleRows(QWidget* root) {
   if (!root) return;
   for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>())
@@ -84,7 +87,7 @@ void ParkIdleRows(QWidget* root) {
 }
 
 void SetCurrentRow(QAbstractItemView* view, const QModelIndex& row) {
-  if (!MayHaveCurrentRow(view)) {
+  if (RowView(view) && !MayHaveCurrentRow(view)) {
     view->setProperty(kParkedRow, QVariant::fromValue(QPersistentModelIndex(row)));
     if (view->selectionModel()->currentIndex().isValid())
       view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);

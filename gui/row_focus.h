@@ -14,6 +14,8 @@ namespace tessaly::gui {
 // Parks and restores rows as views lose and take the focus, show and hide,
 // in the whole application. Idempotent.
 void KeepRowFocusWithTheViews();
+// The view's current row is parked while it does not hold the focus.
+void ParkRowsWhileUnfocused(QAbstractItemView* view);
 
 // Parks the current rows of the views under `root` that do not hold the
 // focus now (a row Qt or the program made current meanwhile).

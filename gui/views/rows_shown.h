@@ -9,13 +9,20 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QShowEvent>
+#include <utility>
+
+#include "gui/row_focus.h"
 
 namespace tessaly::gui {
 
 template <class Base>
 class RowsShownWithTheView : public Base {
  public:
-  using Base::Base;
+  // A view off the screen holds no current row either.
+  template <class... Args>
+  explicit RowsShownWithTheView(Args&&... args) : Base(std::forward<Args>(args)...) {
+    ParkRowsWhileUnfocused(this);
+  }
 
   QRect visualRect(const QModelIndex& index) const override {
     return this->isVisible() ? Base::visualRect(index) : QRect();

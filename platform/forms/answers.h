@@ -6,6 +6,7 @@
 // default. Every request is recorded with its answer.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,16 +24,25 @@ enum class AskKind {
   PopupMenu,
 };
 
+// What a dialog shows and lets the user change when that is more than a
+// choice and a text (the format dialog, a task's property sheet): the asker
+// builds it, the backend edits it, the asker reads it back after the answer.
+class DialogModel {
+ public:
+  virtual ~DialogModel() = default;
+};
+
 struct AskRequest {
   AskKind kind = AskKind::MessageBox;
   std::string prompt;
   std::string title;
-  std::vector<std::string> choices;  // button or item names; empty: free text only
-  std::size_t defaultChoice = 0;     // index into choices
-  std::string defaultText;           // input boxes, pickers
-  long style = 0;                    // the box's style bits, as given
-  bool allowNone = false;            // "" (nothing chosen) is an answer, and the default
-  std::string filter;                // file dialogs: "Description|*.ext;*.ext2|..." as the program set it
+  std::vector<std::string> choices;    // button or item names; empty: free text only
+  std::size_t defaultChoice = 0;       // index into choices
+  std::string defaultText;             // input boxes, pickers
+  long style = 0;                      // the box's style bits, as given
+  bool allowNone = false;              // "" (nothing chosen) is an answer, and the default
+  std::string filter;                  // file dialogs: "Description|*.ext;*.ext2|..." as the program set it
+  std::shared_ptr<DialogModel> model;  // dialogs with fields of their own; scripts leave it as it is
 };
 
 struct AskAnswer {

@@ -1,7 +1,8 @@
 #pragma once
-// The task's property sheet is never shown: a test may script what the user
-// does in it (change, and save, the task) before it closes. Unscripted, the
-// task is left unchanged. Runs and sheet requests go to the shared journal.
+// A test may script what the user does in a task's property sheet (change,
+// and save, the task) before it closes. Unscripted, the sheet is a request
+// to the answer provider: the real window shows it, and headless it is
+// closed with the task unchanged. Sheet requests go to the shared journal.
 #include <functional>
 
 #include "platform/machine/machine.h"

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/base/journal.h"
+#include "platform/forms/answers.h"
 #include "platform/machine/action_log.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sysinfo.h"
 #include "platform/taskscheduler/task_folder.h"
 #include "platform/taskscheduler/property_sheet.h"
+#include "platform/taskscheduler/task_sheet.h"
 #include "platform/taskscheduler/trigger_rules.h"
 
 namespace platform::taskscheduler {
@@ -228,8 +230,44 @@ HRESULT Task::EditWorkItem(HWND, DWORD) {
   Machine* machine = CurrentMachine();
   if (!machine) return SCHED_E_SERVICE_NOT_RUNNING;
   TheJournal().Record("Task.EditWorkItem", {fileName_});
-  if (const auto& sheet = machine->area<TaskPropertySheet>().script()) sheet(*this);
-  return S_OK;
+  if (const auto& script = machine->area<TaskPropertySheet>().script()) {
+    script(*this);
+    return S_OK;
+  }
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  std::string name = fileName_.substr(0, fileName_.size() - std::min<std::size_t>(fileName_.size(), 4));
+  auto sheet = std::make_shared<TaskSheet>(name, Snapshot(), now);
+  forms::AskRequest request;
+  request.kind = forms::AskKind::PropertySheet;
+  request.title = name;
+  request.prompt = name;
+  request.choices = {"OK", "Cancel"};
+  request.defaultChoice = 1;
+  request.model = sheet;
+  if (forms::Answers().Ask(request).choice != "OK") return S_OK;
+  // The sheet itself lets no refused trigger through; a backend that did
+  // must not have it stored.
+  if (!sheet->Problem().empty()) return E_INVALIDARG;
+  TakeSheet(*sheet);
+  // The sheet saves what it changed; a save that fails is the caller's to
+  // hear of.
+  return Save(nullptr, FALSE);
+}
+
+void Task::TakeSheet(const TaskSheet& sheet) {
+  sheet.ApplyFields(record_);
+  std::vector<Slot> kept;
+  for (const TaskSheet::Entry& entry : sheet.entries()) {
+    // A trigger the task had keeps its own slot, so the handles given out
+    // for it stay bound to it; a deleted one's handles find nothing.
+    Slot slot =
+        entry.origin && *entry.origin < triggers_.size() ? triggers_[*entry.origin] : std::make_shared<TriggerBytes>();
+    if (entry.changed || !entry.origin) *slot = BytesFromTrigger(WithoutReserved(entry.record));
+    kept.push_back(std::move(slot));
+  }
+  triggers_ = std::move(kept);
+  dirty_ = true;
 }
 
 // Settings

@@ -11,6 +11,8 @@
 
 namespace platform::taskscheduler {
 
+class TaskSheet;
+
 class Task final : public com::ComObject<ITask, IPersistFile> {
  public:
   // `fileName` is "<name>.job"; the task's own file is in the Tasks folder.
@@ -70,6 +72,8 @@ class Task final : public com::ComObject<ITask, IPersistFile> {
   using Slot = std::shared_ptr<TriggerBytes>;
   bool Holds(const Slot& slot) const;
   void MarkDirty() { dirty_ = true; }
+  // What the property sheet's OK gives back: fields and triggers.
+  void TakeSheet(const TaskSheet& sheet);
 
  private:
   HRESULT SetText(std::string TaskRecord::*field, LPCWSTR value);

@@ -8,6 +8,8 @@
 #include "platform/com/com_memory.h"
 #include "platform/com/com_runtime.h"
 #include "platform/forms/forms.h"
+#include "platform/taskscheduler/task_sheet.h"
+#include "platform/taskscheduler/trigger_rules.h"
 #include "fixtures/foreign_task.h"
 #include "task_service_fixture.h"
 
@@ -211,6 +213,57 @@ TEST_F(SchedulePageTest, TheWizardIsCalledAndTheListIsReadAgainAfterIt) {
   EXPECT_EQ(LastTaskRequest(), "Task.EditWorkItem TSY.job");
   EXPECT_EQ(form.lstSchedule.ListCount(), 0);
   EXPECT_TRUE(TriggerLines(Task()).empty());
+}
+
+// The user opens the sheet with Wizard, adds a trigger there and saves it
+// with OK: the page lists it, and the task file holds it.
+TEST_F(SchedulePageTest, WizardOpensTheTaskSheetAndATriggerSavedThereIsListedAndInTheTaskFile) {
+  using platform::taskscheduler::TaskSheet;
+  Form1Form& form = Form1();
+  AddTrigger("12/31/2030", "8:00 AM");
+  std::string shownProgram, shownParameters;
+  std::size_t shownTriggers = 0;
+  Answers().SetInteractive([&](const AskRequest& request) {
+    auto* sheet = dynamic_cast<TaskSheet*>(request.model.get());
+    if (!sheet) return AskAnswer{"Cancel", ""};
+    shownProgram = sheet->program;
+    shownParameters = sheet->parameters;
+    shownTriggers = sheet->triggerCount();
+    TASK_TRIGGER once = sheet->trigger(0);
+    once.wBeginYear = 2031, once.wBeginMonth = 1, once.wBeginDay = 2, once.wStartHour = 14, once.wStartMinute = 35;
+    sheet->ChangeTrigger(sheet->AddTrigger(), once);
+    return AskAnswer{"OK", ""};
+  });
+  form.cmdWizard_Click();
+  Answers().SetInteractive(nullptr);
+  EXPECT_EQ(shownProgram, "C:\\Program Files\\Tessaly\\tsy");
+  EXPECT_EQ(shownParameters, " /SCHEDULER");
+  EXPECT_EQ(shownTriggers, 1u);
+  EXPECT_EQ(TriggerLines(Task()).size(), 2u);
+  form.ListScheduledTriggers();
+  ASSERT_EQ(form.lstSchedule.ListCount(), 2);
+  EXPECT_EQ(form.lstSchedule.List(0), "At 8:00 AM on 12/31/2030");
+  EXPECT_EQ(form.lstSchedule.List(1), "At 2:35 PM on 1/2/2031");
+  // The trigger the sheet added is the page's like any other: Remove takes it.
+  form.lstSchedule.ListIndex(1);
+  form.cmdRemoveScheduled_Click();
+  EXPECT_EQ(TriggerLines(Task()).size(), 1u);
+}
+
+// Headless, the sheet is closed as it was opened: the task and the page's
+// rows stay.
+TEST_F(SchedulePageTest, AHeadlessWizardLeavesTheTaskAndItsRowsAsTheyWere) {
+  Form1Form& form = Form1();
+  AddTrigger("12/31/2030", "2:35 PM");
+  std::string before = Task();
+  Answers().ClearRecords();
+  form.cmdWizard_Click();
+  ASSERT_EQ(Answers().records().size(), 1u);
+  EXPECT_EQ(Answers().records()[0].request.kind, AskKind::PropertySheet);
+  EXPECT_EQ(Answers().records()[0].answer.choice, "Cancel");
+  EXPECT_EQ(Task(), before);
+  ASSERT_EQ(form.lstSchedule.ListCount(), 1);
+  EXPECT_EQ(form.lstSchedule.List(0), "At 2:35 PM on 12/31/2030");
 }
 
 TEST_F(SchedulePageTest, AnUnregisteredLibraryShowsNoInventedRowsAndEveryButtonReportsIt) {

@@ -7,6 +7,7 @@
 #include "platform/forms/forms.h"
 #include "platform/machine/sysinfo.h"
 #include "platform/shell/clipboard.h"
+#include "platform/shell/format_drive.h"
 #include "platform/shell/launch.h"
 #include "platform/shell/shell32.h"
 #include "platform/com/com_memory.h"
@@ -284,6 +285,71 @@ TEST_F(ShellTest, FormatDialogCancelsUnlessAFormatIsScripted) {
   auto calls = platform::TheJournal().Of("SHFormatDrive");
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].args[1], "4");
+}
+
+TEST(ByteSizeText, ThreeSignificantDigitsAndAUnitAsExplorerWritesThem) {
+  struct Case {
+    std::uint64_t bytes;
+    const char* text;
+  } cases[] = {
+      {0, "0 bytes"},
+      {1023, "1023 bytes"},
+      {1024, "1.00 KB"},
+      {4ull << 20, "4.00 MB"},
+      {2093796556ull, "1.94 GB"},  // just under 1.95: cut, not rounded
+      {80026361856ull, "74.5 GB"},
+      {1000ull << 20, "0.97 GB"},
+      {123ull << 30, "123 GB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::shell::ByteSizeText(c.bytes), c.text) << c.bytes;
+}
+
+// The dialog is told the drive as Explorer names it; the box the user
+// leaves ticked is what the format records.
+TEST_F(ShellTest, FormatDialogShowsTheDriveAndRecordsTheFormatChosen) {
+  auto builder = TestMachine();
+  platform::DriveDescription e;
+  e.letter = 'E';
+  e.label = "DATA";
+  e.fileSystem = "FAT32";
+  e.capacity = 4 * 1024 * 1024;
+  platform::DriveDescription f;
+  f.letter = 'F';
+  f.type = platform::DriveType::Removable;
+  f.capacity = 1474560;
+  platform::DriveDescription g;
+  g.letter = 'G';
+  g.capacity = 80026361856ull;
+  builder.drive(e).drive(f).drive(g).file("E:\\b.txt", "b");
+  TempMachine machine(builder);
+  std::vector<platform::shell::FormatDriveDialog> shown;
+  Answers().SetInteractive([&](const platform::forms::AskRequest& request) {
+    auto* dialog = dynamic_cast<platform::shell::FormatDriveDialog*>(request.model.get());
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return platform::forms::AskAnswer{"Cancel", ""};
+    shown.push_back(*dialog);
+    dialog->quickFormat = !dialog->quickFormat;
+    return platform::forms::AskAnswer{dialog->root == "E:\\" ? "Format" : "Cancel", ""};
+  });
+  EXPECT_EQ(SHFormatDrive(0, 6, 0, 1), SHFMT_CANCEL);
+  EXPECT_EQ(SHFormatDrive(0, 5, 0, 0), SHFMT_CANCEL);
+  EXPECT_EQ(SHFormatDrive(0, 4, 0, 1), 0u);
+  Answers().Reset();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].title, "Format Local Disk (G:)");
+  EXPECT_EQ(shown[0].capacity, "74.5 GB");
+  EXPECT_FALSE(shown[0].quickFormat);  // the full-format option leaves the box unticked
+  EXPECT_EQ(shown[1].title, "Format Removable Disk (F:)");
+  EXPECT_EQ(shown[1].capacity, "1.40 MB");
+  EXPECT_TRUE(shown[1].quickFormat);
+  EXPECT_EQ(shown[2].title, "Format DATA (E:)");
+  EXPECT_EQ(shown[2].capacity, "4.00 MB");
+  EXPECT_EQ(shown[2].fileSystem, "FAT32");
+  EXPECT_EQ(shown[2].volumeLabel, "DATA");
+  EXPECT_FALSE(PathFileExistsA("E:\\b.txt"));
+  auto formats = platform::TheJournal().Of("SHFormatDrive.Format");
+  ASSERT_EQ(formats.size(), 1u);
+  EXPECT_EQ(formats[0].args, (std::vector<std::string>{"E:\\", "quick"}));
 }
 
 TEST_F(ShellTest, PathFileExistsAndTheClipboard) {
