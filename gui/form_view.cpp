@@ -280,6 +280,10 @@ void FormView::SyncControls(Form& form, const SkinLooks& looks) {
   extent_ = layout.extent;
 }
 
+void FormView::KeepTextReadable() {
+  for (const auto& [serial, view] : views_) view->KeepTextReadable();
+}
+
 // A page brought to the front (ZOrder 0) lies over the backgrounds and the
 // movie declared after it, as on Windows; of the forms moved into a frame,
 // the one moved or shown last lies on top.

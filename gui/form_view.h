@@ -44,6 +44,9 @@ class FormView {
   // Whether the controls moved, came, went, showed, hid or were restacked
   // since the last call (then the tab order and the names are renewed).
   bool TakeRearranged() { return std::exchange(rearranged_, false); }
+  // Its controls' text readable on what they are drawn on, once every
+  // window is dressed.
+  void KeepTextReadable();
   // Stacks sibling widgets as the window table orders their windows; the
   // windows of forms drawn inside this one (`formWindows`) take part.
   void SyncStacking(platform::forms::Form& form, const std::map<HWND, QWidget*>& formWindows);

@@ -100,6 +100,7 @@ void Renderer::SyncNow() {
     formWindows[view.window()] = view.widget();
   }
   for (Form* form : loaded) forms_[form]->SyncStacking(*form, formWindows);
+  for (Form* form : loaded) forms_[form]->KeepTextReadable();
   bool rearranged = false;
   for (Form* form : loaded) rearranged = forms_[form]->TakeRearranged() || rearranged;
   if (rearranged) Rearranged();

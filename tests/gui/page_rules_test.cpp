@@ -2,7 +2,7 @@
 // of its pages, the plug-in editor on both tabs, and the Velotune window with
 // each of its pages. No caption is cut while its box could be wider, and a
 // cut one ends in an ellipsis; no control lies outside its container or over
-// another's caption; greyed text stays readable; no frame is drawn empty;
+// another's caption; every text is readable, greyed text too; no frame is drawn empty;
 // boxes stand centred over the window that asked.
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -152,11 +152,18 @@ void ExpectNothingOutsideOrOverCaptions(const std::vector<QWidget*>& shown) {
   }
 }
 
-// Rule: greyed text keeps a contrast of 4.5:1 with what it is drawn on, or
-// the contrast its enabled text has where a skin's colours offer less.
-void ExpectGreyedTextReadable(const std::vector<QWidget*>& shown) {
+// The colour drawn behind a widget's caption: the nearest container that
+// fills its background.
+QColor DrawnBehind(const QWidget* widget) {
+  for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget())
+    if (at->autoFillBackground() || at->isWindow()) return at->palette().color(QPalette::Active, QPalette::Window);
+  return widget->palette().color(QPalette::Active, QPalette::Window);
+}
+
+// Rule: every text reads at 4.5:1 at least on what it is drawn on, greyed
+// text too, which looks greyed.
+void ExpectTextReadable(const std::vector<QWidget*>& shown) {
   for (QWidget* widget : shown) {
-    if (widget->isEnabled()) continue;
     SCOPED_TRACE(NameOf(widget));
     const QPalette& palette = widget->palette();
     QPalette::ColorRole text = QPalette::WindowText, under = QPalette::Window;
@@ -170,12 +177,17 @@ void ExpectGreyedTextReadable(const std::vector<QWidget*>& shown) {
     } else if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget)) {
       continue;
     }
-    QColor background = onContainer ? widget->parentWidget()->palette().color(QPalette::Active, QPalette::Window)
-                                    : palette.color(QPalette::Disabled, under);
-    QColor greyed = gui::SeenOver(palette.color(QPalette::Disabled, text), background);
-    double enabled = gui::ContrastRatio(palette.color(QPalette::Active, text), background);
-    EXPECT_GE(gui::ContrastRatio(greyed, background) + 0.05, std::min(gui::kReadableContrast, enabled))
-        << greyed.name().toStdString() << " on " << background.name().toStdString();
+    QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    QColor background = onContainer ? DrawnBehind(widget) : palette.color(group, under);
+    QColor drawn = gui::SeenOver(palette.color(group, text), background);
+    EXPECT_GE(gui::ContrastRatio(drawn, background) + 0.05, gui::kReadableContrast)
+        << (widget->isEnabled() ? "" : "greyed ") << drawn.name().toStdString() << " on "
+        << background.name().toStdString();
+    // Greyed text looks greyed: not as the same control's enabled text.
+    if (!widget->isEnabled()) {
+      EXPECT_NE(drawn.rgb(), gui::SeenOver(palette.color(QPalette::Active, text), background).rgb())
+          << "greyed text drawn as enabled text";
+    }
   }
 }
 
@@ -205,7 +217,7 @@ class PageRulesTest : public SuiteGuiTest {
     ASSERT_FALSE(shown.empty());
     ExpectNoNeedlessCut(shown);
     ExpectNothingOutsideOrOverCaptions(shown);
-    ExpectGreyedTextReadable(shown);
+    ExpectTextReadable(shown);
     ExpectNoEmptyFrame(shown);
   }
 
