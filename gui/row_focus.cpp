@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 
 namespace tessaly::gui {
 namespace {
@@ -60,10 +61,15 @@ class RowFocusKeeper : public QObject {
     if (!view) return false;
     // A view takes the focus (or its pop-up opens) before it handles the
     // key or the click that brought it: the row is back by then.
-    if (type == QEvent::FocusIn || (type == QEvent::Show && InOpenPopup(view)))
+    if (type == QEvent::FocusIn || (type == QEvent::Show && InOpenPopup(view))) {
       Restore(view);
-    else if (!MayHaveCurrentRow(view))
-      Park(view);
+    } else if (!MayHaveCurrentRow(view)) {
+      // Once whoever hid it is done: a closing pop-up still hands its
+      // current row to its combo box.
+      QTimer::singleShot(0, view, [view] {
+        if (!MayHaveCurrentRow(view)) Park(view);
+      });
+    }
     return false;
   }
 };

@@ -78,7 +78,7 @@ class ListBoxView : public TypedView<ListBox> {
     checkRows_ = control.Style() == 1;
     multiSelect_ = control.MultiSelect();
     ListRows rows;
-    rows.texts = control.Items();
+    rows.texts = control.ShownItems();
     rows.current = control.ListIndex();
     for (int i = 0; i < control.ListCount(); ++i) rows.marked.push_back(control.Selected(i));
     // Ticks are checked against the widget: one the model refused goes back.

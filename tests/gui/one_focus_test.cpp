@@ -170,6 +170,15 @@ TEST_F(OneFocusTest, AComboBoxIsNamedByItsLabelAndItsClosedListNeitherShowsNorHo
   QApplication::processEvents();
   EXPECT_EQ(rows(), QStringList()) << "items of the list closed again";
 
+  // Chosen by the keyboard in the open list, an item is the box's choice.
+  combo->showPopup();
+  QApplication::processEvents();
+  QTest::keyClick(combo->view(), Qt::Key_Up);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(form_.cmbMode.ListIndex(), 0);
+  EXPECT_EQ(combo->currentText(), "Quick");
+
   // An editable box: its field holds the focus, under the box's name.
   auto* editable = qobject_cast<QComboBox*>(Widget(form_.cmbName));
   ASSERT_NE(editable, nullptr);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -251,6 +252,26 @@ TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
   editor.cmdRegistry.UserClick();
   Turn();
   ExpectRulesKept({&editor}, "registry tab again");
+
+  // Every key type reads whole in the closed box.
+  auto* kind = qobject_cast<QComboBox*>(Widget(editor.cmbRegisterySel));
+  ASSERT_NE(kind, nullptr);
+  QStyleOptionComboBox option;
+  option.initFrom(kind);
+  int room = kind->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, kind).width();
+  for (int i = 0; i < kind->count(); ++i)
+    EXPECT_LE(kind->fontMetrics().horizontalAdvance(kind->itemText(i)), room) << kind->itemText(i).toStdString();
+
+  // A folder row reads as the folder and the pattern written; the row keeps
+  // the store's syntax.
+  editor.cmdFilesFolders.UserClick();
+  editor.lstFileFolder.AddItem("C:\\Temp\\+ Value`= *.tmp");
+  Turn();
+  auto* rows = qobject_cast<QListWidget*>(Widget(editor.lstFileFolder));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->count(), 1);
+  EXPECT_EQ(rows->item(rows->count() - 1)->text(), "C:\\Temp\\*.tmp");
+  EXPECT_EQ(editor.lstFileFolder.List(editor.lstFileFolder.ListCount() - 1), "C:\\Temp\\+ Value`= *.tmp");
 }
 
 TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
