@@ -241,6 +241,56 @@ TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
   CheckEveryMainPage(form);
 }
 
+// The extra plug-in rows and the DLLs found read whole in their lists: no
+// column is cut, and the DLL list's work mark (a column of no width) is not
+// shown.
+TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
+  Form1Form& form = Start();
+  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.LSTEPI.Item(1).SubItems(2, "Not Installed");
+  ListItem& dll = form.lstDlls.Add({}, "", "typeinfo.dll");
+  for (auto [column, text] : {std::pair{1, "5.1.2600.0"}, {2, "1071"}, {3, "C:\\Apps\\x\\typeinfo.dll"}, {4, "0"}})
+    dll.SubItems(column, text);
+  struct Case {
+    Frame* page;
+    ListView* list;
+  };
+  for (const Case& c : {Case{&form.Frame_EPI, &form.LSTEPI}, Case{&form.Frame_DllResult, &form.lstDlls}}) {
+    SCOPED_TRACE(c.list->Name());
+    form.ShowThatFrame(*c.page);
+    Turn();
+    auto* tree = qobject_cast<QTreeWidget*>(Widget(*c.list));
+    ASSERT_NE(tree, nullptr);
+    auto* view = static_cast<QAbstractItemView*>(tree);
+    int shown = 0;
+    for (int column = 0; column < tree->columnCount(); ++column) {
+      if (tree->isColumnHidden(column)) continue;
+      ++shown;
+      int wanted = std::max(tree->header()->sectionSizeHint(column), view->sizeHintForColumn(column));
+      EXPECT_GE(tree->columnWidth(column), wanted) << "column " << column << " is cut";
+    }
+    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.lstDlls ? 1 : 0));
+  }
+}
+
+// The drive tree's nodes are the drives: the empty node the program keeps
+// under each is not drawn as a row of its own.
+TEST_F(PageRulesTest, TheDllDriveTreeShowsTheDrivesAndNoEmptyNode) {
+  Form1Form& form = Start();
+  // As the program fills it.
+  form.lstDllDrives.Clear();
+  Node& drive = form.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
+  form.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
+  form.ShowThatFrame(form.Frame_DLLs);
+  Turn();
+  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.lstDllDrives));
+  ASSERT_NE(tree, nullptr);
+  QStringList drawn;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) drawn << (*it)->text(0);
+  EXPECT_FALSE(drawn.isEmpty());
+  EXPECT_FALSE(drawn.contains("")) << drawn.join(" | ").toStdString();
+}
+
 TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
   Start();
   FrmPluginEditorForm& editor = frmPluginEditor();

@@ -137,6 +137,8 @@ class PlatformDialogsTest : public ::testing::Test {
   }
 
   void ExpectReadable(QDialog& dialog) {
+    // The focus comes with the activation, which a loaded host may bring late.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     Reading reading = ReadWindow(dialog);
     EXPECT_EQ(reading.focused.size(), 1) << reading.focused.join(", ").toStdString();
     EXPECT_TRUE(reading.unnamed.isEmpty()) << reading.unnamed.join(", ").toStdString();
