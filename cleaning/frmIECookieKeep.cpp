@@ -35,10 +35,8 @@ FrmIECookieKeepForm::FrmIECookieKeepForm() : Form("frmIECookieKeep") {
   cmdOK.Caption("&OK");
   cmdRefresh.Caption("&Refresh");
   lblKeep.Caption("Cookies that are selected will not be deleted.");
-  // No label stands before the two fields: assistive technology reads
-  // their tips as their names.
-  lstDelete.ToolTipText("Cookies");
-  txtKeep.ToolTipText("Content of the cookie");
+  lstDelete.ToolTipText(cleaning::kCookieListTip);
+  txtKeep.ToolTipText(cleaning::kCookieTextTip);
   TSY_ON(lstDelete, Click, lstDelete_Click);
   TSY_ON(chkSelectAll, Click, chkSelectAll_Click);
   TSY_ON(cmdOK, Click, cmdOK_Click);

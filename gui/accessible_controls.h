@@ -4,7 +4,8 @@
 // by its current value on this platform) and tells its value as its value;
 // an editable one leaves the focus to its field, which has it. A dialog's
 // button row reports the focus only when it holds it itself, not whenever
-// one of its buttons does.
+// one of its buttons does; a tab bar's current tab only while the bar holds
+// the focus.
 namespace tessaly::gui {
 
 // Installs the interfaces for the whole application. Idempotent.

@@ -1,12 +1,15 @@
 #include "gui/row_focus.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
+
+#include "gui/views/rows_shown.h"
 
 namespace tessaly::gui {
 namespace {
@@ -55,6 +58,10 @@ class RowFocusKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     QEvent::Type type = event->type();
+    // Every combo box's drop-down list, the dialogs' too.
+    if (type == QEvent::Polish)
+      if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !RowView(combo->view()))
+        ListItemsOnlyWhileOpen(combo);
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::Show && type != QEvent::Hide)
       return false;
     QAbstractItemView* view = RowView(watched);

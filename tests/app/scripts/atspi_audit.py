@@ -182,7 +182,15 @@ def page_after_press(app, before, limit=10.0):
     while told["shown_names"] == before and time.monotonic() < until:
         time.sleep(0.3)
         told = audit(app)
-    return told
+    # A walk is no snapshot: one taken while the page was still being put
+    # up may see a control before its frame. The page counts once two walks
+    # in a row see the same.
+    again = audit(app)
+    while again != told and time.monotonic() < until:
+        told = again
+        time.sleep(0.3)
+        again = audit(app)
+    return again
 
 
 def report(told):
