@@ -30,7 +30,6 @@
 
 namespace tessaly::testing::desktop {
 
-
 using namespace std::chrono_literals;
 using Environment = std::map<std::string, std::string>;
 
@@ -252,6 +251,15 @@ class TsyTDesktopTest : public ::testing::Test {
     return CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_CURRENT_USER), kSkinSetting, "skin", "absent");
   }
   static constexpr const char* kSkinSetting = "Software\\VB and VBA Program Settings\\tsy\\skin";
+
+  // Drive C ticked for the DLL search, as a user leaves it.
+  void TickDriveCForTheDllSearch() const {
+    auto opened = platform::OpenMachine(machine());
+    platform::MachineBinding binding(*opened);
+    CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
+                               "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\DLLDrives", "1", "True");
+    opened->Flush();
+  }
 
   // A stored option, read after the program ended.
   std::string StoredSetting(const std::string& key, const std::string& value) const {

@@ -329,14 +329,7 @@ TEST_F(TsyTDesktopTest, APointerClickOnStopSearchEndsARunningDllSearch) {
     if (FilesReadSince(drive / "Bulk", setBack) == 0) GTEST_SKIP() << "this host records no reads (noatime)";
     setAccessBack();
   }
-  {
-    // Drive C ticked for the search.
-    auto opened = platform::OpenMachine(machine());
-    platform::MachineBinding binding(*opened);
-    CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                               "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\DLLDrives", "1", "True");
-    opened->Flush();
-  }
+  TickDriveCForTheDllSearch();
   ASSERT_NO_FATAL_FAILURE(StartDesktop());
 
   // Where the page's buttons are, inside the window.

@@ -124,14 +124,7 @@ TEST_F(TsyTScreenReaderTest, AfterTheDllSearchAndAWipeQuestionAnsweredNoEnterSta
   std::ofstream(drive / "WINDOWS" / "system32" / "focuscheck.dll") << "x";
   std::filesystem::create_directories(drive / "Apps");
   std::ofstream(drive / "Apps" / "focuscheck.dll") << "x";
-  {
-    // Drive C ticked for the search.
-    auto opened = platform::OpenMachine(machine());
-    platform::MachineBinding binding(*opened);
-    CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE),
-                               "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS\\DLLDrives", "1", "True");
-    opened->Flush();
-  }
+  TickDriveCForTheDllSearch();
   ASSERT_NO_FATAL_FAILURE(StartDesktop());
   ASSERT_FALSE(StartProgram().empty()) << ReadText(log());
 

@@ -197,6 +197,24 @@ TEST_F(GuiTest, PickersBrowseTheMachineAndAnswerWindowsPaths) {
   EXPECT_EQ(gui::AskWithDialog(request).choice, "Cancel");
 }
 
+// The log's save request, as the Save Log button makes it.
+AskRequest LogSaveRequest() {
+  AskRequest request;
+  request.kind = AskKind::FileDialog;
+  request.prompt = "ShowSave";
+  request.filter = "Log file|*.log";
+  request.choices = {"OK", "Cancel"};
+  request.defaultChoice = 1;
+  return request;
+}
+
+// The dialog's own file-name field (not the one inside its type box).
+QLineEdit* FileNameField(QDialog& dialog) {
+  for (auto* field : dialog.findChildren<QLineEdit*>())
+    if (field->parent() == &dialog) return field;
+  return nullptr;
+}
+
 // The log's save dialog: titled for saving, listing only the filter's files,
 // with a file-name field whose bare name goes into the folder chosen, and
 // gets ".txt" when it has no extension.
@@ -222,20 +240,12 @@ TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
     logs->setExpanded(true);
     for (int j = 0; j < logs->childCount(); ++j) listed << logs->child(j)->text(0);
     tree->setCurrentItem(logs);
-    QLineEdit* name = nullptr;
-    for (auto* field : dialog->findChildren<QLineEdit*>())
-      if (field->parent() == dialog) name = field;
+    QLineEdit* name = FileNameField(*dialog);
     if (!name) return dialog->reject();
     name->setText("today");
     dialog->accept();
   });
-  AskRequest request;
-  request.kind = AskKind::FileDialog;
-  request.prompt = "ShowSave";
-  request.filter = "Log file|*.log";
-  request.choices = {"OK", "Cancel"};
-  request.defaultChoice = 1;
-  AskAnswer answer = gui::AskWithDialog(request);
+  AskAnswer answer = gui::AskWithDialog(LogSaveRequest());
   EXPECT_EQ(title, "Save As");
   EXPECT_EQ(types, "Log file");
   EXPECT_EQ(listed, QStringList{"old.log"});
@@ -265,21 +275,13 @@ TEST_F(GuiTest, TheSaveDialogStartsInTheDocumentsFolder) {
       auto* tree = dialog->findChild<QTreeWidget*>();
       if (tree && tree->selectedItems().size() == 1) current = tree->selectedItems().front()->text(0);
       if (tree) treeName = QAccessible::queryAccessibleInterface(tree)->text(QAccessible::Name);
-      QLineEdit* name = nullptr;
-      for (auto* field : dialog->findChildren<QLineEdit*>())
-        if (field->parent() == dialog) name = field;
+      QLineEdit* name = FileNameField(*dialog);
       if (!name) return dialog->reject();
       fieldName = QAccessible::queryAccessibleInterface(name)->text(QAccessible::Name);
       name->setText(c.typed);
       dialog->accept();
     });
-    AskRequest request;
-    request.kind = AskKind::FileDialog;
-    request.prompt = "ShowSave";
-    request.filter = "Log file|*.log";
-    request.choices = {"OK", "Cancel"};
-    request.defaultChoice = 1;
-    AskAnswer answer = gui::AskWithDialog(request);
+    AskAnswer answer = gui::AskWithDialog(LogSaveRequest());
     EXPECT_EQ(current.toStdString(), "My Documents");
     EXPECT_EQ(treeName.toStdString(), "Save in:");
     EXPECT_EQ(fieldName.toStdString(), "File name:");
