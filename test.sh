@@ -4,8 +4,8 @@
 # when clang is present, run each fuzz target for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON >/dev/null
+scripts/setup.sh test
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON -DTESSALY_TESTS=ON >/dev/null
 scripts/check_format.sh
 scripts/check_includes.sh
 cmake --build build-san

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "install/installation.h"
+#include "platform/base/machine_error.h"
 #include "install/program_folder.h"
 #include "platform/forms/instance_lock.h"
 #include "platform/machine_builder.h"
@@ -11,9 +12,37 @@
 
 namespace tessaly {
 
+namespace {
+
+// The named folder as one absolute path without a trailing separator:
+// "machine/" or "." name a folder the builder can make beside itself.
+std::filesystem::path Normalized(const std::filesystem::path& named) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(named, ec).lexically_normal();
+  if (ec) folder = named.lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  return folder;
+}
+
+void RequireExistingParent(const std::filesystem::path& folder) {
+  std::filesystem::path parent = folder.parent_path();
+  if (parent.empty()) return;
+  std::error_code ec;
+  auto status = std::filesystem::status(parent, ec);
+  if (std::filesystem::is_directory(status)) return;
+  throw platform::MachineError("TESSALY_MACHINE names " + folder.string() + ", but its parent folder " +
+                               parent.string() +
+                               (std::filesystem::exists(status) ? " is not a folder" : " does not exist"));
+}
+
+}  // namespace
+
 std::filesystem::path DefaultMachineFolder() {
-  if (const char* explicitFolder = std::getenv("TESSALY_MACHINE"); explicitFolder && *explicitFolder)
-    return explicitFolder;
+  if (const char* named = std::getenv("TESSALY_MACHINE"); named && *named) {
+    std::filesystem::path folder = Normalized(named);
+    RequireExistingParent(folder);
+    return folder;
+  }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
     return std::filesystem::path(data) / "tessaly" / "machine";
   const char* home = std::getenv("HOME");

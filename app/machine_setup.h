@@ -7,7 +7,10 @@
 namespace tessaly {
 
 // The folder tsyT uses: TESSALY_MACHINE, else $XDG_DATA_HOME/tessaly/machine,
-// else ~/.local/share/tessaly/machine.
+// else ~/.local/share/tessaly/machine. A folder named by TESSALY_MACHINE
+// must stand in an existing folder (a mistyped path is not made, with every
+// folder above it, into a machine somewhere unexpected): throws
+// platform::MachineError naming both otherwise.
 std::filesystem::path DefaultMachineFolder();
 
 // Opens the machine in `folder` as the running program, building the default

@@ -1,11 +1,14 @@
-// tsyT: picks its machine, creates it on first use, and starts the main
-// window, drawn when a display is there and headless otherwise.
+// tsyT: reads the host's options, picks its machine, creates it on first
+// use, and starts the main window, drawn when a display can be opened and
+// headless otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/headless_transcript.h"
+#include "app/host_options.h"
 #include "app/machine_setup.h"
 #include "app/resident.h"
 #include "app/suite_connection.h"
@@ -28,11 +31,13 @@ void SetUpHeadlessAnswers() {
     platform::forms::Answers().ScriptList(answers);
 }
 
-// Command$: the arguments after the program's path.
-std::string CommandLine(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
-  return line;
+// Draw the windows? A display that is named but cannot be opened is said
+// once, and the program runs as it does without one.
+bool Headless() {
+  if (!tessaly::gui::RendererWanted()) return true;
+  auto unreachable = tessaly::gui::UnreachableDisplay();
+  if (unreachable) std::fprintf(stderr, "tsyT: cannot open display %s; running headless\n", unreachable->c_str());
+  return unreachable.has_value();
 }
 
 void RunProgram(bool headless) {
@@ -49,8 +54,17 @@ void RunProgram(bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto options = tessaly::ReadHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.request == tessaly::HostRequest::Usage) {
+    std::fputs(tessaly::UsageText().c_str(), stdout);
+    return tessaly::kExitEnded;
+  }
+  if (options.request == tessaly::HostRequest::Refused) {
+    std::fprintf(stderr, "tsyT: %s\n\n%s", options.error.c_str(), tessaly::UsageText().c_str());
+    return tessaly::kExitUsage;
+  }
   try {
-    bool headless = !tessaly::gui::RendererWanted();
+    bool headless = Headless();
     platform::SetWriteFailureReporter(
         [](const std::string& message) { std::fprintf(stderr, "tsyT: %s\n", message.c_str()); });
     install::RegisterProgramModules();
@@ -62,7 +76,7 @@ int main(int argc, char** argv) {
     if (headless) tessaly::HoldTerminationSignals();
     platform::MachineBinding binding(*machine);
     machine->area<platform::net::Network>().UseHost();
-    platform::forms::SetCommandLine(CommandLine(argc, argv));
+    platform::forms::SetCommandLine(options.commandLine);
     // Standard output is the headless run's transcript; a windowed run
     // writes nothing there.
     if (headless) {
@@ -79,9 +93,9 @@ int main(int argc, char** argv) {
     ConnectSuite();
     auto ended = platform::RunUntilProcessEnd([headless] { RunProgram(headless); });
     machine->Flush();
-    return static_cast<int>(ended.value_or(0));
+    return static_cast<int>(ended.value_or(tessaly::kExitEnded));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tsyT: %s\n", e.what());
-    return 1;
+    return tessaly::kExitFailed;
   }
 }

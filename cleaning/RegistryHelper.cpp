@@ -84,8 +84,8 @@ LONG EnumValue(HKEY key, DWORD index, std::string& name, std::string& data) {
       }
       return result;
     }
-    // The platform fills the name and the needed size when only the data is
-    // too long; otherwise the name is.
+    // A 234 reports only the data's needed size: a size past the buffer
+    // means the data was too long, otherwise the name was.
     if (cb > dataSize) {
       dataSize = cb;
     } else if (nameSize < kLongestValueName) {

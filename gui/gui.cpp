@@ -1,7 +1,9 @@
 #include "gui/gui.h"
 
 #include <QApplication>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -32,10 +34,41 @@ void NameRuntimeFolder() {
   setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
+// A value of a D-Bus address: bytes other than these are written %XX.
+std::string AddressValue(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string value;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || std::strchr("-_/.*", c)) {
+      value += static_cast<char>(c);
+    } else {
+      value += '%';
+      value += kHex[c >> 4];
+      value += kHex[c & 0xF];
+    }
+  }
+  return value;
+}
+
+// Qt asks for the session bus (its accessibility bridge, the tray). With
+// none to reach, the bus library would start one of its own (dbus-launch
+// --autolaunch) that outlives the program. So the address the library
+// tries first is named outright: the user's bus in the runtime folder,
+// when it is there; when it is not, the connection fails and nothing is
+// started.
+void NameSessionBus() {
+  const char* set = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (set && *set) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string bus = runtime && *runtime ? std::string(runtime) + "/bus" : "/dev/null";
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + AddressValue(bus)).c_str(), 1);
+}
+
 }  // namespace
 
 void RunWithRenderer(const std::function<void()>& start) {
   NameRuntimeFolder();
+  NameSessionBus();
   static int argc = 1;
   static char name[] = "tsyT";
   static char* argv[] = {name, nullptr};

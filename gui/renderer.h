@@ -15,6 +15,7 @@
 #include "gui/focus_mark.h"
 #include "gui/focus_return.h"
 #include "gui/key_conventions.h"
+#include "gui/launch_notice.h"
 #include "gui/splash_window.h"
 #include "gui/tray_icons.h"
 #include "gui/window_drag.h"
@@ -44,6 +45,8 @@ class Renderer {
   QWidget* WidgetOf(const platform::forms::Control& control) const;
   // The system tray icon drawn for the notification-area icon (window, id).
   QSystemTrayIcon* TrayIconOf(HWND window, UINT id) const { return trayIcons_.Find(window, id); }
+  // The notice of the last launch the machine did not perform, while shown.
+  QWidget* LaunchNotice() const { return launchNotices_.Shown(); }
 
   // Runs the Qt event loop with the runtime's turns on it until the last
   // form unloads. A process end (or any other exception) escaping a
@@ -63,6 +66,7 @@ class Renderer {
   std::map<const platform::forms::Form*, std::unique_ptr<FormView>> forms_;
   SplashWindows splashes_;
   TrayIcons trayIcons_;
+  LaunchNotices launchNotices_;
   WindowDrag drag_;
   KeyConventions keys_;
   FocusMark focusMark_;

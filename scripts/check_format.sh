@@ -4,7 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files '*.h' '*.cpp')
+# The tracked C++ files. Listing none (no git, not a checkout) is a
+# failure, never a pass over nothing.
+listing=$(git ls-files '*.h' '*.cpp')
+if [[ -z $listing ]]; then
+  echo "check_format: git lists no C++ files here" >&2
+  exit 1
+fi
+mapfile -t files <<<"$listing"
 if [[ ${1:-} == --fix ]]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 # The one table of arrows, which the build also makes its libraries from.
 ALLOWED=$(grep -v '^#' cmake/layers.txt)
 
-git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.h' '*.cpp' ':!tests' ':!bench' |
-  awk -v allowed="$ALLOWED" '
+# Read before the check, so that a failing listing (no git, not a checkout)
+# ends the script before anything is judged.
+includes=$(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.h' '*.cpp' ':!tests' ':!bench')
+awk -v allowed="$ALLOWED" '
     # The deepest folder of the table that holds `path`, else its top folder.
     function folder(path,    best, f) {
       best = ""
@@ -46,4 +48,4 @@ git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.h' '*.cpp'
     END {
       if (bad) { printf "check_includes: %d include(s) or table line(s) break the allowed arrows\n", bad > "/dev/stderr"; exit 1 }
       print "check_includes: every include follows the allowed arrows"
-    }'
+    }' <<<"$includes"

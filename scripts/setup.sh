@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# Shared set-up for run.sh and test.sh: make sure the Debian packages the
-# build needs are present, installing them when we are root.
+# Shared set-up for run.sh and test.sh: make sure the Debian packages a
+# command needs are present, installing them when we are root.
+#   scripts/setup.sh run    building and running tsyT
+#   scripts/setup.sh test   that, and the tests, fuzz targets and checks
 set -euo pipefail
 
-REQUIRED_PACKAGES=(
-  g++ cmake ninja-build pkg-config libzip-dev
+# Configuring and building the program (its one link beyond Qt and libzip
+# is libxcb, to tell whether a display can be opened) and drawing its text.
+RUN_PACKAGES=(g++ cmake ninja-build pkg-config libzip-dev qt6-base-dev libxcb1-dev fonts-dejavu-core)
+
+# The tests (GoogleTest; the benchmarks use Google Benchmark when it is
+# there), the desktop tests (a virtual display with a window manager,
+# pointer input, window properties, screenshots, the accessibility bus and
+# its Python client, a session bus, system-call traces), the fuzz targets
+# (clang with its runtime) and the layout and include checks (clang-format;
+# git lists the files they read).
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-dejavu-core xvfb xauth
-  openbox xdotool imagemagick at-spi2-core python3-pyatspi python3 dbus-daemon strace
-  clang libclang-rt-14-dev clang-format
+  xvfb xauth openbox xdotool x11-utils imagemagick at-spi2-core python3-pyatspi python3 dbus-daemon strace
+  clang libclang-rt-14-dev clang-format git
 )
+
+case "${1:-}" in
+  run) REQUIRED_PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) REQUIRED_PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for pkg in "${REQUIRED_PACKAGES[@]}"; do

@@ -10,19 +10,6 @@ void RequireNonNegative(std::int64_t value) {
   if (value < 0) RaiseRuntimeError(kInvalidProcedureCall);
 }
 
-char LowerChar(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-  switch (u) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-  }
-  return c;
-}
-
 }  // namespace
 
 std::string Left(std::string_view s, std::int32_t length) {
@@ -90,11 +77,7 @@ std::string Trim(std::string_view s) { return std::string(LTrimmed(RTrimmed(s)))
 
 std::string UCase(std::string_view s) { return ToUpper(s); }
 
-std::string LCase(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) c = LowerChar(c);
-  return lower;
-}
+std::string LCase(std::string_view s) { return ToLower(s); }
 
 std::int32_t Asc(std::string_view s) {
   if (s.empty()) RaiseRuntimeError(kInvalidProcedureCall);

@@ -15,10 +15,11 @@
 
 namespace platform::profile {
 
-// The file's bytes and their parse, or no file.
+// The file's bytes and their parse, or no file and why.
 struct HeldProfile::Parse {
   std::optional<std::string> bytes;
   std::optional<IniDocument> document;
+  DWORD error = ERROR_SUCCESS;
 };
 
 namespace {
@@ -55,12 +56,14 @@ std::optional<std::string> ProfilePath(LPCSTR file) {
 }
 
 // The file's bytes for a read; nullopt when it is missing or cannot be read,
-// which reads give the default for.
-std::optional<std::string> ReadProfile(LPCSTR file) {
+// which reads give the default for, with the reason in `error`.
+std::optional<std::string> ReadProfile(LPCSTR file, DWORD& error) {
   std::optional<std::string> path = ProfilePath(file);
+  error = ERROR_FILE_NOT_FOUND;
   if (!path) return std::nullopt;
   std::string bytes;
-  if (platform::files::ReadFileContent(*path, bytes) != ERROR_SUCCESS) return std::nullopt;
+  error = platform::files::ReadFileContent(*path, bytes);
+  if (error != ERROR_SUCCESS) return std::nullopt;
   return bytes;
 }
 
@@ -75,7 +78,7 @@ const HeldProfile::Parse* HeldParse(LPCSTR file) {
     if (!EqualsNoCase(hold->file_, file)) continue;
     if (!hold->parse_) {
       hold->parse_ = std::make_unique<HeldProfile::Parse>();
-      hold->parse_->bytes = ReadProfile(file);
+      hold->parse_->bytes = ReadProfile(file, hold->parse_->error);
       if (hold->parse_->bytes) hold->parse_->document.emplace(*hold->parse_->bytes);
     }
     return hold->parse_.get();
@@ -94,9 +97,13 @@ namespace {
 
 // The parse a read answers from: the held one, or one made into `own`;
 // null when the file is missing or cannot be read.
+// `own.error` tells why a file gives no parse.
 const IniDocument* ProfileDocument(LPCSTR file, platform::profile::HeldProfile::Parse& own) {
-  if (const auto* held = platform::profile::HeldParse(file)) return held->document ? &*held->document : nullptr;
-  own.bytes = ReadProfile(file);
+  if (const auto* held = platform::profile::HeldParse(file)) {
+    own.error = held->error;
+    return held->document ? &*held->document : nullptr;
+  }
+  own.bytes = ReadProfile(file, own.error);
   if (!own.bytes) return nullptr;
   own.document.emplace(*own.bytes);
   return &*own.document;
@@ -110,7 +117,8 @@ BOOL EditProfile(LPCSTR file, Edit edit) {
   platform::profile::ForgetHeldParses();
   std::optional<std::string> path = ProfilePath(file);
   if (!path) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
+    // "" is a file no one may open; without a machine there is no folder.
+    SetLastError(file != nullptr && *file == '\0' ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   std::string bytes;
@@ -142,15 +150,17 @@ DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
 
 // Names each followed by NUL, plus a final NUL that is not counted. A list
 // that does not fit is cut and ended with two NULs; the call then returns
-// size - 2, so the cut name has no NUL inside the count.
-DWORD CopyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) {
+// size - 2, so the cut name has no NUL inside the count. `spare` is the room
+// a list must leave over to count as fitting: the section-name list of
+// GetPrivateProfileSectionNamesA is reported cut at an exact fit too.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size, DWORD spare = 0) {
   if (size == 0) return 0;
   std::string list;
   for (const auto& item : items) {
     list += item;
     list += '\0';
   }
-  if (list.size() + 1 <= size) {
+  if (list.size() + 1 + spare <= size) {
     std::memcpy(buffer, list.data(), list.size());
     buffer[list.size()] = '\0';
     return static_cast<DWORD>(list.size());
@@ -169,6 +179,11 @@ DWORD CopyDefault(LPCSTR defaultValue, LPSTR buffer, DWORD size) {
   std::string_view text = defaultValue == nullptr ? std::string_view() : std::string_view(defaultValue);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return CopyText(text, buffer, size);
+}
+
+bool IsNtMachine() {
+  const platform::Machine* machine = platform::CurrentMachine();
+  return machine == nullptr || machine->isNt();
 }
 
 bool BadBuffer(LPSTR buffer, DWORD size) {
@@ -207,8 +222,8 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR buffer, DWORD size, LPCSTR file) {
   if (BadBuffer(buffer, size)) return 0;
   platform::profile::HeldProfile::Parse own;
   const IniDocument* document = ProfileDocument(file, own);
-  if (!document) return CopyList({}, buffer, size);
-  return CopyList(document->SectionNames(), buffer, size);
+  if (!document) return CopyList({}, buffer, size, 1);
+  return CopyList(document->SectionNames(), buffer, size, 1);
 }
 
 DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
@@ -219,6 +234,8 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR
   }
   platform::profile::HeldProfile::Parse own;
   const IniDocument* document = ProfileDocument(file, own);
+  // The last error says whether the file was read, also on success.
+  SetLastError(document ? ERROR_SUCCESS : own.error);
   if (!document) return CopyList({}, buffer, size);
   const platform::profile::IniSection* found = document->FindSection(section);
   return CopyList(found ? document->BodyLines(*found) : std::vector<std::string>{}, buffer, size);
@@ -226,7 +243,8 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file) {
   const UINT fallback = static_cast<UINT>(defaultValue);
-  if (section == nullptr || key == nullptr) return fallback;
+  // Without both names there is no value, and not the default either.
+  if (section == nullptr || key == nullptr) return 0;
   platform::profile::HeldProfile::Parse own;
   const IniDocument* document = ProfileDocument(file, own);
   if (!document) return fallback;
@@ -234,9 +252,12 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR 
   const platform::profile::IniLine* line = found ? document->FindKey(*found, key) : nullptr;
   if (line == nullptr) return fallback;
   // The leading decimal number, wrapping at 32 bits; other text reads as 0.
+  // A "+" sign counts on NT only: 9x reads "+1" as 0.
   std::string_view text = line->value;
   bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  bool plus = !text.empty() && text.front() == '+';
+  if (plus && !IsNtMachine()) return 0;
+  if (negative || plus) text.remove_prefix(1);
   UINT number = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
@@ -247,7 +268,7 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR 
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
   if (section == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
+    SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
   return EditProfile(file, [&](const std::string& bytes) {

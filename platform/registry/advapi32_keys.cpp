@@ -27,9 +27,12 @@ LONG RightsToOpen(const RegistryStore& store, const Key& key, REGSAM sam, REGSAM
 // grant when `sam` asks for the maximum.
 LONG OpenSubKey(HKEY hKey, LPCSTR subPath, REGSAM sam, PHKEY result) {
   if (!result) return Failed(ERROR_INVALID_PARAMETER);
-  *result = 0;
   CallTarget target;
+  // A handle that names no key leaves the caller's variable as it was;
+  // past that, a failed open clears it.
   if (LONG error = ResolveHandle(hKey, target)) return Failed(error);
+  *result = 0;
+  if (LONG error = CheckLeadingSeparator(target, hKey, subPath, PathUse::Open)) return Failed(error);
   std::vector<std::string_view> parts;
   if (LONG error = SplitSubPath(subPath, parts)) return Failed(error);
   Key* key = nullptr;
@@ -42,11 +45,11 @@ LONG OpenSubKey(HKEY hKey, LPCSTR subPath, REGSAM sam, PHKEY result) {
 
 // Checks that every key from parts[first] on may be created below `parent`:
 // each new key's parent needs a full grant, and the new key itself must
-// allow `sam`.
+// allow `sam`. The rights the caller's handle was opened with do not count,
+// as on Windows: a key opened for notification alone can take new subkeys.
 LONG CheckCreation(const CallTarget& target, Key& parent, const std::vector<std::string_view>& parts, std::size_t first,
                    REGSAM sam) {
   RegistryStore& store = *target.store;
-  if (&parent == target.key && !HasRights(target, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
   if (!store.checksRights()) return ERROR_SUCCESS;
   std::string path = AccessRules::RulePath(parent);
   if (store.GrantForPath(path) != Grant::Full) return ERROR_ACCESS_DENIED;
@@ -67,6 +70,13 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY p
 }
 
 LONG RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
+  if (!phkResult) return Failed(ERROR_INVALID_PARAMETER);
+  // No path: the caller's own handle comes back as it is, unchecked (a
+  // root stays the root, NULL stays NULL).
+  if (!lpSubKey || !*lpSubKey) {
+    *phkResult = hKey;
+    return ERROR_SUCCESS;
+  }
   return OpenSubKey(hKey, lpSubKey, MAXIMUM_ALLOWED, phkResult);
 }
 
@@ -76,10 +86,12 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPCSTR, DWORD dwOptions,
   *phkResult = 0;
   CallTarget target;
   if (LONG error = ResolveHandle(hKey, target)) return Failed(error);
+  if (LONG error = CheckLeadingSeparator(target, hKey, lpSubKey, PathUse::Create)) return Failed(error);
   std::vector<std::string_view> parts;
   if (LONG error = SplitSubPath(lpSubKey, parts)) return Failed(error);
   if (target.key->isReadOnly()) return Failed(ERROR_ACCESS_DENIED);
   RegistryStore& store = *target.store;
+  bool isVolatile = (dwOptions & REG_OPTION_VOLATILE) != 0;
 
   Key* key = target.key;
   std::size_t existing = 0;
@@ -99,8 +111,10 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPCSTR, DWORD dwOptions,
     for (std::size_t i = existing; i < parts.size(); ++i)
       if (!CanStoreName(parts[i])) return Failed(ERROR_BAD_PATHNAME);
     if (key->depth() + (parts.size() - existing) > kMaxKeyDepth) return Failed(ERROR_BAD_PATHNAME);
+    // NT keeps a volatile key's whole subtree out of the hive; 9x has no
+    // such rule.
+    if (store.machine().isNt() && key->isVolatile() && !isVolatile) return Failed(ERROR_CHILD_MUST_BE_VOLATILE);
     if (LONG error = CheckCreation(target, *key, parts, existing, samDesired)) return Failed(error);
-    bool isVolatile = (dwOptions & REG_OPTION_VOLATILE) != 0;
     for (std::size_t i = existing; i < parts.size(); ++i) {
       Key& parent = *key;
       key = &parent.AddSubkey(parts[i], isVolatile, store.Now());
@@ -128,11 +142,14 @@ LONG RegCloseKey(HKEY hKey) {
 LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
   CallTarget target;
   if (LONG error = ResolveHandle(hKey, target)) return Failed(error);
+  RegistryStore& store = *target.store;
+  // Only "" names the key itself; NULL deletes nothing.
+  if (!lpSubKey) return Failed(store.machine().isNt() ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
+  if (LONG error = CheckLeadingSeparator(target, hKey, lpSubKey, PathUse::Delete)) return Failed(error);
   std::vector<std::string_view> parts;
   if (LONG error = SplitSubPath(lpSubKey, parts)) return Failed(error);
   Key* key = nullptr;
   if (LONG error = WalkPath(*target.key, parts, key)) return Failed(error);
-  RegistryStore& store = *target.store;
   if (key->isProtected() || key->isReadOnly() || !key->parent()) return Failed(ERROR_ACCESS_DENIED);
   if (store.checksRights() && store.GrantFor(*key) != Grant::Full) return Failed(ERROR_ACCESS_DENIED);
   if (store.machine().isNt()) {

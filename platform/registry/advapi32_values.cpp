@@ -31,17 +31,19 @@ bool LacksTerminator(DWORD type, std::string_view data) {
 // Copies the value's data into the caller's buffer per the two-call rules:
 // no buffer gives the size; a short buffer gives 234 and the size. On NT a
 // string stored without its NUL gets one after the data when the buffer has
-// room; the size stays the stored one.
+// room; the size stays the stored one. The type and the size may be one
+// variable: the room is read before either is written, the size last.
 LONG ReturnData(const RegValue& value, bool nt, DWORD* type, BYTE* data, DWORD* size) {
-  if (type) *type = value.type;
   auto needed = static_cast<DWORD>(value.data.size());
+  DWORD room = size ? *size : 0;
+  if (type) *type = value.type;
   if (data) {
-    if (*size < needed) {
+    if (room < needed) {
       *size = needed;
       return Failed(ERROR_MORE_DATA);
     }
     if (needed) std::memcpy(data, value.data.data(), needed);
-    if (nt && *size > needed && LacksTerminator(value.type, value.data)) data[needed] = 0;
+    if (nt && room > needed && LacksTerminator(value.type, value.data)) data[needed] = 0;
   }
   if (size) *size = needed;
   return ERROR_SUCCESS;
@@ -62,7 +64,10 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, DWORD*, DWORD* lpType, BYTE
   if (lpData && !lpcbData) return Failed(ERROR_INVALID_PARAMETER);
   if (!HasRights(target, KEY_QUERY_VALUE)) return Failed(ERROR_ACCESS_DENIED);
   RegValue* value = target.key->FindValue(ValueName(lpValueName));
-  if (!value) return Failed(ERROR_FILE_NOT_FOUND);
+  if (!value) {
+    if (lpcbData) *lpcbData = 0;
+    return Failed(ERROR_FILE_NOT_FOUND);
+  }
   target.store->RefreshBeforeRead(*target.key, *value);
   return ReturnData(*value, target.store->machine().isNt(), lpType, lpData, lpcbData);
 }
@@ -101,8 +106,15 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, DWORD* lpcchValu
   if (!HasRights(target, KEY_QUERY_VALUE)) return Failed(ERROR_ACCESS_DENIED);
   if (dwIndex >= target.key->valueCount()) return Failed(ERROR_NO_MORE_ITEMS);
   RegValue& value = target.key->valueAt(dwIndex);
-  if (!CopyName(value.name, lpValueName, *lpcchValueName)) return Failed(ERROR_MORE_DATA);
-  *lpcchValueName = static_cast<DWORD>(value.name.size());
   target.store->RefreshBeforeRead(*target.key, value);
+  // A name or data too long for its buffer: only the needed data size is
+  // reported; the name, its length and the type stay as the caller left them.
+  auto needed = static_cast<DWORD>(value.data.size());
+  if (value.name.size() + 1 > *lpcchValueName || (lpData && *lpcbData < needed)) {
+    if (lpcbData) *lpcbData = needed;
+    return Failed(ERROR_MORE_DATA);
+  }
+  CopyName(value.name, lpValueName, *lpcchValueName);
+  *lpcchValueName = static_cast<DWORD>(value.name.size());
   return ReturnData(value, target.store->machine().isNt(), lpType, lpData, lpcbData);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/base/last_error.h"
+#include "platform/registry/advapi32.h"
 #include "platform/registry/registry_text.h"
 
 namespace platform::registry {
@@ -48,6 +49,12 @@ LONG ResolveHandle(HKEY handle, CallTarget& target) {
 
 bool HasRights(const CallTarget& target, REGSAM needed) {
   return !target.store->checksRights() || (target.rights & needed) == needed;
+}
+
+LONG CheckLeadingSeparator(const CallTarget& target, HKEY handle, LPCSTR subPath, PathUse use) {
+  if (!subPath || subPath[0] != '\\') return ERROR_SUCCESS;
+  if (target.store->machine().isNt()) return handle == HKEY_CLASSES_ROOT ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+  return use == PathUse::Create ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 LONG SplitSubPath(LPCSTR subPath, std::vector<std::string_view>& parts) {

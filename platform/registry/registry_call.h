@@ -26,10 +26,18 @@ LONG ResolveHandle(HKEY handle, CallTarget& target);
 // Whether the handle carries every right in `needed` (always on 9x).
 bool HasRights(const CallTarget& target, REGSAM needed);
 
-// Splits a sub-key argument into key names. Separators may be doubled,
-// lead or trail: runs of "\" part names and name no key of their own, so
-// NULL, "" and "\" are the key itself. A name longer than 255 characters
-// gives 161.
+// What a call does with the sub-key path it is given.
+enum class PathUse { Open, Create, Delete };
+
+// The answer to a sub-key path that starts with "\": 0 where the call reads
+// it as a separator (NT: directly under HKEY_CLASSES_ROOT; 9x: creation),
+// else 161 on NT and 2 (no such key) on 9x.
+LONG CheckLeadingSeparator(const CallTarget& target, HKEY handle, LPCSTR subPath, PathUse use);
+
+// Splits a sub-key argument into key names. Separators may be doubled or
+// trail: runs of "\" part names and name no key of their own, so NULL and
+// "" are the key itself (a leading "\" is judged by CheckLeadingSeparator
+// first). A name longer than 255 characters gives 161.
 LONG SplitSubPath(LPCSTR subPath, std::vector<std::string_view>& parts);
 
 // Follows `parts` below `from`; 2 when a key on the way is missing.

@@ -35,6 +35,15 @@ LaunchState& State() {
   return *state;
 }
 
+std::function<void(const UnperformedLaunch&)>& Observer() {
+  static auto* observer = new std::function<void(const UnperformedLaunch&)>;
+  return *observer;
+}
+
+void Tell(const std::string& target, bool found) {
+  if (Observer()) Observer()({target, found});
+}
+
 std::string Text(LPCSTR text) { return text ? text : kNull; }
 
 bool IsUrl(const std::string& text) {
@@ -85,6 +94,7 @@ DWORD RecordStart(const char* call, const std::string& commandLine, const std::s
   DWORD id = State().nextTaskId++;
   TheJournal().Record(call, {commandLine, std::to_string(show), program, std::to_string(id)});
   RecordAction("Started " + commandLine);
+  Tell(commandLine, true);
   return id;
 }
 
@@ -92,12 +102,16 @@ DWORD RecordStart(const char* call, const std::string& commandLine, const std::s
 // that was not found is noted too (the user pressed a button for it).
 void RecordShellExecute(LPCSTR file, LPCSTR parameters, HINSTANCE result) {
   std::string target = Text(file) + (parameters && *parameters ? std::string(" ") + parameters : "");
-  if (result <= 32) return RecordAction("Not started (not found): " + target);
+  if (result <= 32) {
+    RecordAction("Not started (not found): " + target);
+    return Tell(target, false);
+  }
   std::string name = Text(file);
   std::string extension = windows_path::Extension(name);
   bool program = false;
   for (const char* kind : {".exe", ".com", ".bat", ".cmd", ".pif"}) program |= EqualsNoCase(extension, kind);
   RecordAction((program ? "Started " : "Opened ") + target);
+  Tell(target, true);
 }
 
 }  // namespace
@@ -105,6 +119,8 @@ void RecordShellExecute(LPCSTR file, LPCSTR parameters, HINSTANCE result) {
 void ScriptShellExecuteResult(HINSTANCE result) { State().scriptedResults.push_back(result); }
 
 void ResetLaunches() { State() = LaunchState{}; }
+
+void SetLaunchObserver(std::function<void(const UnperformedLaunch&)> observer) { Observer() = std::move(observer); }
 
 std::optional<std::string> FindProgram(const std::string& commandLine) {
   std::string program = FirstToken(commandLine);

@@ -1,6 +1,8 @@
 #pragma once
 // Program starts and shell opens: recorded, never run. Tests script the
-// result of ShellExecuteA and read the recorded calls from the journal.
+// result of ShellExecuteA and read the recorded calls from the journal; a
+// window can be told of each, to show its user what was not performed.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,16 @@ void ScriptShellExecuteResult(HINSTANCE result);
 std::optional<std::string> FindProgram(const std::string& commandLine);
 // Forgets scripted results and restarts the task-id counter (a new process).
 void ResetLaunches();
+
+// A launch as its user would have seen it: the document, page or command
+// line Windows would have opened or started, and whether it would have
+// found it.
+struct UnperformedLaunch {
+  std::string target;
+  bool found = true;
+};
+// Told of every launch as it is recorded; an empty function stops it.
+void SetLaunchObserver(std::function<void(const UnperformedLaunch&)> observer);
 
 }  // namespace platform::shell
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/journal.h"
 #include "platform/forms/answers.h"
 #include "platform/machine/action_log.h"
@@ -30,7 +31,7 @@ LocalMinutes NowMinutes() {
 
 // One trigger of a task, handed out by CreateTrigger and GetTrigger. It
 // keeps its own trigger when others are deleted; once its own is deleted
-// it reports SCHED_E_TRIGGER_NOT_FOUND.
+// a write fails with E_FAIL and a read reports SCHED_E_TRIGGER_NOT_FOUND.
 class TaskTrigger final : public com::ComObject<ITaskTrigger> {
  public:
   TaskTrigger(Task& task, Task::Slot slot) : task_(com::ComPtr<Task>::Share(&task)), slot_(std::move(slot)) {}
@@ -42,20 +43,21 @@ class TaskTrigger final : public com::ComObject<ITaskTrigger> {
     return E_NOINTERFACE;
   }
 
+  // The record must give its own size.
   HRESULT SetTrigger(const TASK_TRIGGER* trigger) override {
     if (!trigger) return E_INVALIDARG;
-    if (!task_->Holds(slot_)) return SCHED_E_TRIGGER_NOT_FOUND;
-    if (!IsValidTrigger(*trigger)) return E_INVALIDARG;
-    *slot_ = BytesFromTrigger(WithoutReserved(*trigger));
+    if (!task_->Holds(slot_)) return E_FAIL;
+    if (trigger->cbTriggerSize != sizeof(TASK_TRIGGER) || !IsValidTrigger(*trigger)) return E_INVALIDARG;
+    *slot_ = BytesFromTrigger(AsSet(*trigger));
     task_->MarkDirty();
     return S_OK;
   }
 
-  // The whole record, whatever size the caller's copy claims.
+  // Whatever size the caller's copy claims.
   HRESULT GetTrigger(TASK_TRIGGER* trigger) override {
     if (!trigger) return E_INVALIDARG;
     if (!task_->Holds(slot_)) return SCHED_E_TRIGGER_NOT_FOUND;
-    *trigger = WithoutReserved(TriggerFromBytes(*slot_));
+    HandOut(TriggerFromBytes(*slot_), *trigger);
     return S_OK;
   }
 
@@ -168,11 +170,18 @@ HRESULT Task::GetNextRunTime(SYSTEMTIME* time) {
   return events ? SCHED_S_EVENT_TRIGGER : SCHED_S_TASK_NO_VALID_TRIGGERS;
 }
 
+bool Task::HasEnabledTrigger() const {
+  return std::any_of(triggers_.begin(), triggers_.end(),
+                     [](const Slot& slot) { return !(TriggerFromBytes(*slot).rgFlags & TASK_TRIGGER_FLAG_DISABLED); });
+}
+
+bool Task::IsSaved() const { return TaskFileExists(ownPath_); }
+
 HRESULT Task::GetStatus(HRESULT* status) {
   if (!status) return E_INVALIDARG;
   if (record_.flags & TASK_FLAG_DISABLED) {
     *status = SCHED_S_TASK_DISABLED;
-  } else if (triggers_.empty()) {
+  } else if (!HasEnabledTrigger()) {
     *status = SCHED_S_TASK_NOT_SCHEDULED;
   } else {
     SYSTEMTIME next;
@@ -203,16 +212,17 @@ HRESULT Task::GetExitCode(DWORD* exitCode) {
   return record_.lastRun ? S_OK : SCHED_S_TASK_HAS_NOT_RUN;
 }
 
+// The service runs a task from its file: one never saved cannot run. The
+// run is noted in the file; this object, the caller's copy, shows it once
+// the task is activated again.
 HRESULT Task::Run() {
   if (!CurrentMachine()) return SCHED_E_SERVICE_NOT_RUNNING;
+  if (!IsSaved()) return SCHED_E_TASK_NOT_READY;
   TheJournal().Record("Task.Run", {fileName_});
   RecordAction("Ran the scheduled task " + fileName_);
   SYSTEMTIME now{};
   GetLocalTime(&now);
   now.wMilliseconds = 0;
-  record_.lastRun = now;
-  record_.exitCode = 0;
-  // The service notes the run in the stored task file too.
   std::string content;
   if (ReadTaskFile(ownPath_, content) == ERROR_SUCCESS) {
     if (auto stored = ParseTaskFile(content)) {
@@ -326,11 +336,22 @@ HRESULT Task::GetFlags(DWORD* flags) {
   return S_OK;
 }
 
-// Accounts are not modelled: the call is taken and nothing is kept.
-HRESULT Task::SetAccountInformation(LPCWSTR, LPCWSTR) { return S_OK; }
+// The account name is kept with the object, lower-cased, never in the
+// task file; the password is not kept. Before one is set, 9x has no
+// security service to ask and NT finds none for the task (its file
+// missing, or no account in it).
+HRESULT Task::SetAccountInformation(LPCWSTR account, LPCWSTR) {
+  account_ = ToLower(AnsiFromWide(WideOf(account)));
+  return S_OK;
+}
 HRESULT Task::GetAccountInformation(LPWSTR* account) {
   if (!account) return E_INVALIDARG;
-  *account = TaskMemString(u"");
+  if (!account_) {
+    Machine* machine = CurrentMachine();
+    if (machine && !machine->isNt()) return SCHED_E_NO_SECURITY_SERVICES;
+    return IsSaved() ? SCHED_E_ACCOUNT_INFORMATION_NOT_SET : HRESULT_FILE_NOT_FOUND;
+  }
+  *account = TaskMemAnsi(*account_);
   return *account ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -382,8 +403,11 @@ HRESULT Task::Load(LPCOLESTR fileName, DWORD) {
   return S_OK;
 }
 
+// NULL saves the task's own file; naming its own file while that exists
+// is refused as creating a file that is there.
 HRESULT Task::Save(LPCOLESTR fileName, BOOL remember) {
   std::string path = fileName && *fileName ? AnsiFromWide(WideOf(fileName)) : ownPath_;
+  if (fileName && *fileName && EqualsNoCase(path, ownPath_) && IsSaved()) return HRESULT_FILE_EXISTS;
   if (DWORD rc = WriteTaskFile(path, FormatTaskFile(Snapshot())); rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
   if (path == ownPath_)
     dirty_ = false;

@@ -2,6 +2,7 @@
 // A task of the service: the object behind ITask, IScheduledWorkItem and
 // IPersistFile, and the trigger objects it hands out.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,11 +81,15 @@ class Task final : public com::ComObject<ITask, IPersistFile> {
   HRESULT GetText(const std::string TaskRecord::*field, LPWSTR* value) const;
   TaskRecord Snapshot() const;
   void Adopt(TaskRecord record);
+  bool HasEnabledTrigger() const;
+  // Whether the task's own file exists.
+  bool IsSaved() const;
 
   std::string fileName_;
   std::string ownPath_;
   TaskRecord record_;  // everything but the triggers
   std::vector<Slot> triggers_;
+  std::optional<std::string> account_;  // none until set
   bool dirty_;
 };
 

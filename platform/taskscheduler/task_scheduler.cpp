@@ -34,14 +34,26 @@ bool HasJobExtension(std::string_view name) {
          EqualsNoCase(name.substr(name.size() - kJobExtension.size()), kJobExtension);
 }
 
+// Whether the stem of a work-item name carries an extension of its own:
+// a "." with text after it.
+bool HasExtension(std::string_view stem) {
+  std::size_t dot = stem.rfind('.');
+  return dot != std::string_view::npos && dot + 1 < stem.size();
+}
+
+// Which names a call takes besides "<name>" and "<name>.job".
+enum class OtherExtensions { Searched, Refused };
+
 // "<name>.job" for a name given with or without the extension; E_INVALIDARG
-// for a name that could leave the Tasks folder, 0x80070002 for ".job" alone.
-HRESULT JobFileName(LPCWSTR given, std::string& fileName) {
+// for a name that could leave the Tasks folder or, where refused, one with
+// another extension ("name.txt"); 0x80070002 for ".job" alone.
+HRESULT JobFileName(LPCWSTR given, OtherExtensions others, std::string& fileName) {
   if (!given) return E_INVALIDARG;
   std::string name = AnsiFromWide(WideOf(given));
   std::string stem = HasJobExtension(name) ? name.substr(0, name.size() - kJobExtension.size()) : name;
   if (stem.empty()) return HRESULT_FILE_NOT_FOUND;
   if (!IsValidTaskName(stem)) return E_INVALIDARG;
+  if (others == OtherExtensions::Refused && !HasJobExtension(name) && HasExtension(name)) return E_INVALIDARG;
   fileName = stem + std::string(HasJobExtension(name) ? name.substr(stem.size()) : std::string(kJobExtension));
   return S_OK;
 }
@@ -104,10 +116,12 @@ class TaskScheduler final : public com::ComObject<ITaskScheduler> {
     return E_NOINTERFACE;
   }
 
+  // This computer, named with or without its leading backslashes; there is no
+  // other computer to reach.
   HRESULT SetTargetComputer(LPCWSTR computer) override {
     if (!Running()) return SCHED_E_SERVICE_NOT_RUNNING;
     std::string name = AnsiFromWide(WideOf(computer));
-    if (name.empty() || EqualsNoCase(name, LocalName())) return S_OK;
+    if (name.empty() || EqualsNoCase(name, LocalName()) || EqualsNoCase(name, ComputerName())) return S_OK;
     return HRESULT_BAD_NETPATH;
   }
 
@@ -129,12 +143,12 @@ class TaskScheduler final : public com::ComObject<ITaskScheduler> {
     return S_OK;
   }
 
+  // A failure leaves the caller's pointer as it was.
   HRESULT Activate(LPCWSTR name, REFIID iid, IUnknown** item) override {
     if (!item) return E_INVALIDARG;
-    *item = nullptr;
     if (!Running()) return SCHED_E_SERVICE_NOT_RUNNING;
     std::string fileName;
-    if (HRESULT hr = JobFileName(name, fileName); FAILED(hr)) return hr;
+    if (HRESULT hr = JobFileName(name, OtherExtensions::Searched, fileName); FAILED(hr)) return hr;
     std::string content;
     if (DWORD rc = ReadTaskFile(TaskFilePath(fileName), content); rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
     std::optional<TaskRecord> record = ParseTaskFile(content);
@@ -145,7 +159,7 @@ class TaskScheduler final : public com::ComObject<ITaskScheduler> {
   HRESULT Delete(LPCWSTR name) override {
     if (!Running()) return SCHED_E_SERVICE_NOT_RUNNING;
     std::string fileName;
-    if (HRESULT hr = JobFileName(name, fileName); FAILED(hr)) return hr;
+    if (HRESULT hr = JobFileName(name, OtherExtensions::Refused, fileName); FAILED(hr)) return hr;
     return HRESULT_FROM_WIN32(DeleteTaskFile(TaskFilePath(fileName)));
   }
 
@@ -154,15 +168,17 @@ class TaskScheduler final : public com::ComObject<ITaskScheduler> {
     *item = nullptr;
     if (!Running()) return SCHED_E_SERVICE_NOT_RUNNING;
     if (clsid != CLSID_CTask) return CLASS_E_CLASSNOTAVAILABLE;
-    std::string stem = name ? AnsiFromWide(WideOf(name)) : std::string();
-    if (!IsValidTaskName(stem)) return E_INVALIDARG;
-    std::string fileName = stem + std::string(kJobExtension);
+    if (!name || !*name) return E_INVALIDARG;
+    std::string fileName;
+    if (HRESULT hr = JobFileName(name, OtherExtensions::Refused, fileName); FAILED(hr))
+      return hr == HRESULT_FILE_NOT_FOUND ? E_INVALIDARG : hr;
     if (TaskFileExists(TaskFilePath(fileName))) return HRESULT_FILE_EXISTS;
-    return Hand(new Task(fileName, TaskRecord{}, true), iid, item);
+    return Hand(new Task(fileName, TaskRecord{}, false), iid, item);
   }
 
  private:
-  static std::string LocalName() { return "\\\\" + CurrentMachine()->description().computerName; }
+  static std::string ComputerName() { return CurrentMachine()->description().computerName; }
+  static std::string LocalName() { return "\\\\" + ComputerName(); }
 
   // Gives the caller the asked-for interface of a new task, or drops it.
   static HRESULT Hand(Task* task, REFIID iid, IUnknown** item) {

@@ -114,6 +114,18 @@ TASK_TRIGGER WithoutReserved(TASK_TRIGGER trigger) {
   return trigger;
 }
 
+TASK_TRIGGER AsSet(TASK_TRIGGER trigger) {
+  trigger.wRandomMinutesInterval = 0;
+  return WithoutReserved(trigger);
+}
+
+void HandOut(const TASK_TRIGGER& stored, TASK_TRIGGER& out) {
+  TRIGGER_TYPE_UNION callers = out.Type;
+  out = WithoutReserved(stored);
+  out.cbTriggerSize = sizeof(TASK_TRIGGER);
+  if (stored.TriggerType == TASK_TIME_TRIGGER_ONCE) out.Type = callers;
+}
+
 std::string TriggerText(const TASK_TRIGGER& t) {
   std::string at = "At " + ClockText(t.wStartHour, t.wStartMinute);
   std::string starting = ", starting " + DateText(t.wBeginYear, t.wBeginMonth, t.wBeginDay);
@@ -187,6 +199,7 @@ TASK_TRIGGER DefaultTrigger(const SYSTEMTIME& now) {
   t.wBeginDay = now.wDay;
   t.wStartHour = now.wHour;
   t.wStartMinute = now.wMinute;
+  t.rgFlags = TASK_TRIGGER_FLAG_DISABLED;
   t.TriggerType = TASK_TIME_TRIGGER_DAILY;
   t.Type.Daily.DaysInterval = 1;
   return t;

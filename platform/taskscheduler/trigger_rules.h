@@ -10,8 +10,14 @@
 namespace platform::taskscheduler {
 
 bool IsValidTrigger(const TASK_TRIGGER& trigger);
-// The record as the service keeps and hands it out: reserved fields read 0.
+// The record as the service hands it out: reserved fields read 0.
 TASK_TRIGGER WithoutReserved(TASK_TRIGGER trigger);
+// The record as SetTrigger keeps it: reserved fields and the random delay 0.
+TASK_TRIGGER AsSet(TASK_TRIGGER trigger);
+// GetTrigger's copy of `stored` into the caller's `out`: the record's own
+// size and no reserved bits; a ONCE trigger has no type-specific part and
+// leaves the caller's as it was.
+void HandOut(const TASK_TRIGGER& stored, TASK_TRIGGER& out);
 
 // en-US wording, e.g. "At 2:35 PM on 12/31/2005".
 std::string TriggerText(const TASK_TRIGGER& trigger);
@@ -25,7 +31,7 @@ bool IsEventTrigger(const TASK_TRIGGER& trigger);
 std::optional<LocalMinutes> NextStart(const TASK_TRIGGER& trigger, LocalMinutes now);
 
 // The defaults of a new trigger: begins today at the current hour and
-// minute, daily, every day.
+// minute, daily, every day, and disabled until the caller enables it.
 TASK_TRIGGER DefaultTrigger(const SYSTEMTIME& now);
 
 LocalMinutes MinutesOf(const SYSTEMTIME& time);

@@ -184,11 +184,9 @@ TEST_F(TsyTDesktopTest, AddAndRemoveWorkBesideATriggerAnotherToolWrote) {
   Screenshot("schedule_added_beside_a_foreign_trigger");
   EXPECT_EQ(Run("xdotool search --onlyvisible --name '^TSY Scheduler$'"), "") << "a message was shown";
   ASSERT_EQ(lines.size(), 2u) << ReadText(log());
-  // Its schedule as it was; only the reserved fields (bytes 2-3 and 44-45
-  // after "Trigger1=") now read 0.
-  std::string kept = foreign;
-  kept.replace(9 + 4, 4, "0000");
-  kept.replace(9 + 88, 4, "0000");
+  // Its schedule as it was; it now says its own size, its reserved fields
+  // and random delay read 0.
+  const std::string kept = tessaly::testing::WrittenBack(foreign);
   EXPECT_EQ(lines[0], kept);
 
   // The new row, just below the other.
@@ -490,6 +488,33 @@ TEST_F(TsyTDesktopTest, AShreddingRunKeepsTheWindowsPaintingAndTheBusAnswering) 
   EXPECT_GE(changes * 2, static_cast<int>(samples.size() - 1))
       << changes << " changes in " << samples.size() << " samples";
   Screenshot("i43_shredding_run");
+}
+
+// "?" on the movie opens the help file on Windows; this machine opens
+// nothing, and says so where the user looks: a notice naming the help
+// file, read by a screen reader too, that leaves the keyboard with the
+// main window and goes on a click.
+TEST_F(TsyTDesktopTest, TheHelpButtonShowsANoticeNamingTheHelpFile) {
+  ASSERT_TRUE(Installed("/usr/bin/python3"));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop());
+  std::string window = StartProgram();
+  ASSERT_FALSE(window.empty()) << ReadText(log());
+  Run("xdotool windowactivate --sync " + window);
+  PointerAt(window, Buttons()["IDC_FS_HELP"], "click 1");
+  ASSERT_FALSE(WindowNamed("Not performed").empty()) << ReadText(log());
+  std::optional<Point> notice =
+      Where("label", "Windows would open C:\\Program Files\\Tessaly\\tsy.chm; this machine runs no programs");
+  ASSERT_TRUE(notice) << ReadText(log());
+  EXPECT_EQ(Run("xdotool getactivewindow"), window);
+  Screenshot("launch_notice_of_the_help_file");
+  ClickAt(*notice);
+  auto until = std::chrono::steady_clock::now() + 10s;
+  while (!Run("xdotool search --onlyvisible --name '^Not performed$'").empty() &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(Run("xdotool search --onlyvisible --name '^Not performed$'"), "");
+  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  EXPECT_EQ(program_->Wait(30s), std::optional<int>(0)) << ReadText(log());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/machine_builder.h"
 #include "platform/open_machine.h"
@@ -45,8 +46,9 @@ class TsyTDisplayTest : public ::testing::Test {
   std::filesystem::path log() const { return temp_.path() / "tsyT.log"; }
   std::filesystem::path pidFile() const { return temp_.path() / "tsyT.pid"; }
 
-  // xvfb-run starts a shell that records its process id and becomes tsyT.
-  pid_t StartUnderXvfb() const {
+  // xvfb-run starts a shell that records its process id and becomes tsyT;
+  // `wrapper` (a program and its arguments) runs that shell when given.
+  pid_t StartUnderXvfb(std::vector<std::string> wrapper = {}) const {
     std::filesystem::path runtime = temp_.path() / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
@@ -58,10 +60,17 @@ class TsyTDisplayTest : public ::testing::Test {
       unsetenv("TESSALY_HEADLESS");
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       setenv("LSAN_OPTIONS", "print_suppressions=0", 1);  // the program's own excuses, not faults
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");               // a desktop without a session bus
       std::string script = "echo $$ > '" + pidFile().string() + "'; exec '" TESSALY_TSYT_PATH "'";
       FILE* out = std::freopen(log().c_str(), "w", stdout);
       if (!out || dup2(fileno(stdout), 2) < 0) _exit(126);
-      execlp("xvfb-run", "xvfb-run", "-a", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+      std::vector<std::string> command{"xvfb-run", "-a"};
+      command.insert(command.end(), wrapper.begin(), wrapper.end());
+      command.insert(command.end(), {"sh", "-c", script});
+      std::vector<char*> argv;
+      for (std::string& word : command) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     return pid;
@@ -78,6 +87,15 @@ class TsyTDisplayTest : public ::testing::Test {
     auto opened = platform::OpenMachine(machine());
     platform::MachineBinding binding(*opened);
     return platform::shell::TrayIcons().size();
+  }
+
+  // Waits until the program is up: its main window loaded and added its
+  // tray icon.
+  void WaitUntilUp(pid_t runner) const {
+    auto until = std::chrono::steady_clock::now() + 60s;
+    while ((ProgramPid() == 0 || TrayIconCount() == 0) && std::chrono::steady_clock::now() < until &&
+           waitpid(runner, nullptr, WNOHANG) == 0)
+      std::this_thread::sleep_for(100ms);
   }
 
   static int Wait(pid_t pid, std::chrono::milliseconds limit) {
@@ -99,11 +117,7 @@ TEST_F(TsyTDisplayTest, OpensItsWindowAndTrayIconAndClosesCleanlyOnSigterm) {
   // The set-up installs xvfb: without it this test must fail, not pass unseen.
   ASSERT_TRUE(Installed("xvfb-run")) << "xvfb-run is not installed (Debian package xvfb)";
   pid_t runner = StartUnderXvfb();
-  // Up: the main window loaded and added its tray icon.
-  auto until = std::chrono::steady_clock::now() + 60s;
-  while ((ProgramPid() == 0 || TrayIconCount() == 0) && std::chrono::steady_clock::now() < until &&
-         waitpid(runner, nullptr, WNOHANG) == 0)
-    std::this_thread::sleep_for(100ms);
+  WaitUntilUp(runner);
   ASSERT_NE(ProgramPid(), 0) << ReadText(log());
   ASSERT_EQ(TrayIconCount(), 1u) << ReadText(log());
   std::this_thread::sleep_for(1500ms);  // drawn, splash shown and gone
@@ -116,6 +130,34 @@ TEST_F(TsyTDisplayTest, OpensItsWindowAndTrayIconAndClosesCleanlyOnSigterm) {
 
   std::istringstream lines(ReadText(log()));
   for (std::string line; std::getline(lines, line);) EXPECT_TRUE(ExpectedLine(line)) << line;
+}
+
+// Qt asks for the session bus (the accessibility bridge, the tray); where
+// there is none, the bus library would start one of its own, which stays
+// after the program has ended.
+TEST_F(TsyTDisplayTest, WithoutASessionBusItStartsNone) {
+  ASSERT_TRUE(Installed("xvfb-run")) << "xvfb-run is not installed (Debian package xvfb)";
+  ASSERT_TRUE(Installed("strace")) << "strace is not installed (see scripts/setup.sh)";
+  std::filesystem::path trace = temp_.path() / "execve.trace";
+  // The leak check cannot run under a tracer.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string untraceable = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
+  pid_t runner =
+      StartUnderXvfb({"env", untraceable, "strace", "-f", "-qq", "-e", "trace=execve", "-o", trace.string()});
+  WaitUntilUp(runner);
+  ASSERT_EQ(TrayIconCount(), 1u) << ReadText(log());
+  std::string started = ReadText(trace);
+  if (started.find("tsyT") == std::string::npos) GTEST_SKIP() << "this host lets no program be traced:\n" << started;
+  ASSERT_EQ(kill(ProgramPid(), SIGTERM), 0);
+  EXPECT_EQ(Wait(runner, 30s), 0) << ReadText(log());
+  // The shell becomes the program, which starts nothing.
+  std::istringstream lines(ReadText(trace));
+  std::vector<std::string> programs;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("execve(") != std::string::npos) programs.push_back(line);
+  ASSERT_GE(programs.size(), 2u) << started;
+  EXPECT_NE(programs[1].find(TESSALY_TSYT_PATH), std::string::npos) << programs[1];
+  for (std::size_t i = 2; i < programs.size(); ++i) ADD_FAILURE() << "started: " << programs[i];
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A scheduled run of tsyT whose extra plug-in a user wrote by hand: key
-// paths with doubled, leading and trailing backslashes, and a stray line
-// without "=" in the store. The rows clean what Windows' registry calls
-// find for them, on both families.
+// paths with doubled and trailing backslashes, one doubled right after the
+// root, and a stray line without "=" in the store. The rows clean what
+// Windows' registry calls find for them, on both families: the path that
+// starts with a backslash opens nothing (NT refuses it, 9x finds no such
+// key), so its key stays.
 #include "tsyT_process_fixture.h"
 
 #include "mainwindow/plugins/plugin_store.h"
@@ -11,7 +13,7 @@ namespace {
 
 class PluginKeyPathsTest : public TsyTProcessTest, public ::testing::WithParamInterface<platform::OsKind> {};
 
-TEST_P(PluginKeyPathsTest, RowsWithDoubledBackslashesCleanTheKeysTheyName) {
+TEST_P(PluginKeyPathsTest, RowsWithDoubledBackslashesCleanTheKeysTheyNameButOneAfterTheRootLeavesItsKey) {
   const std::string plain =
       "[Rows]\r\nCAT=Test\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
       "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\n"
@@ -39,7 +41,7 @@ TEST_P(PluginKeyPathsTest, RowsWithDoubledBackslashesCleanTheKeysTheyName) {
   const std::string output = (temp_.path() / "stdout.txt").string();
   ASSERT_EQ(Wait(Start({"/SCHEDULER"}, nullptr, output.c_str()), 120s), 0) << TextOf(output);
 
-  EXPECT_FALSE(UserKeyExists("Software\\Tool\\Recent"));
+  EXPECT_TRUE(UserValueExists("Software\\Tool\\Recent", "File1")) << "the row with \\\\ after the root";
   EXPECT_FALSE(UserKeyExists("Software\\Tool\\History"));
   EXPECT_FALSE(UserValueExists("Software\\Tool\\Settings", "Last"));
   EXPECT_TRUE(UserValueExists("Software\\Tool\\Settings", "Keep"));

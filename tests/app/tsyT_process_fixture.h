@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -81,6 +83,8 @@ class TsyTProcessTest : public ::testing::Test {
       setenv("TESSALY_MACHINE", folder().c_str(), 1);
       setenv("TESSALY_HEADLESS", "1", 1);
       if (answers) setenv("TESSALY_ANSWERS", answers, 1);
+      for (const auto& [name, value] : environment_)
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
       int devnull = output ? open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600) : open("/dev/null", O_WRONLY);
       dup2(devnull, 1);
       if (errors) dup2(open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -93,6 +97,12 @@ class TsyTProcessTest : public ::testing::Test {
       _exit(127);
     }
     return pid;
+  }
+
+  // A variable set (or, with nullopt, removed) for the programs started
+  // from now on, over the ones Start sets.
+  void SetEnvironment(const std::string& name, std::optional<std::string> value) {
+    environment_[name] = std::move(value);
   }
 
   // The exit code; 128 + the signal when a signal ended it; -1 when the
@@ -208,6 +218,7 @@ class TsyTProcessTest : public ::testing::Test {
   }
   bool withoutFileRights_ = false;
   bool traced_ = false;
+  std::map<std::string, std::optional<std::string>> environment_;
 };
 
 }  // namespace tessaly::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hive_snapshot.h"
 #include "platform/forms/forms.h"
 #include "fixtures/registry_calls.h"
@@ -136,6 +138,34 @@ TEST_P(RegistryHelperTest, RootSpellingsAndHyphenatedPaths) {
   EXPECT_TRUE(HasValue("Vendor", "keep"));
 }
 
+// A doubled backslash after the root leaves a "\" at the head of the key
+// path: NT refuses such a path but directly under the classes root, 9x
+// finds no key to open, so the entry fails and deletes nothing. Inside
+// the path or at its end a doubled backslash is one separator.
+TEST_P(RegistryHelperTest, ADoubledBackslashAfterTheRootOpensNothingButUnderTheClassesRootOnNt) {
+  RegCloseKey(CreateKey(HKEY_CLASSES_ROOT, "TsyFixture\\Leaf"));
+  struct Case {
+    const char* entry;
+    bool failsNt, fails9x;
+    std::function<bool()> stays;
+  } cases[] = {
+      {"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Fixture\\Flat- TSYRegKey", true, true, [] { return Exists("Flat"); }},
+      {"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Fixture\\Values+ Value`= Str", true, true,
+       [] { return HasValue("Values", "Str"); }},
+      {"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Fixture\\Deep- TSYRegSubKeys", true, true, [] { return Exists("Deep\\Leaf"); }},
+      {"HKEY_CLASSES_ROOT\\\\TsyFixture- TSYRegKey", false, true,
+       [] { return KeyExists(HKEY_CLASSES_ROOT, "TsyFixture"); }},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\\\Fixture\\Vendor-Product\\\\Sub\\\\- TSYRegKey", false, false,
+       [] { return Exists("Vendor-Product\\Sub"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const bool fails = Nt() ? c.failsNt : c.fails9x;
+    EXPECT_EQ(RunTraceEntry(c.entry), fails);
+    EXPECT_EQ(c.stays(), fails);
+  }
+}
+
 TEST_P(RegistryHelperTest, MalformedEntriesFailAndLeaveTheHiveByteIdentical) {
   const char* const entries[] = {
       "",                                                           // nothing at all
@@ -216,7 +246,10 @@ TEST_P(RegistryHelperTest, TraceKeyExists) {
   EXPECT_TRUE(TraceKeyExists("HKEY_LOCAL_MACHINE\\"));
   EXPECT_FALSE(TraceKeyExists("HKEY_NOWHERE\\SOFTWARE"));
   EXPECT_FALSE(TraceKeyExists("no backslash"));
-  EXPECT_EQ(TraceKeyExists("HKEY_DYN_DATA\\"), !Nt());
+  // No path gives the root's own handle back, unchecked, on both families;
+  // below it NT has no HKEY_DYN_DATA.
+  EXPECT_TRUE(TraceKeyExists("HKEY_DYN_DATA\\"));
+  EXPECT_EQ(TraceKeyExists("HKEY_DYN_DATA\\PerfStats"), !Nt());
 }
 
 TEST_P(RegistryHelperTest, EnumTraceValuesListsEveryValue) {

@@ -10,7 +10,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <unistd.h>
 
 #include "gui/dialogs.h"
 #include "gui/display.h"
@@ -323,6 +327,44 @@ TEST(RendererWanted, OnlyWithADisplayOrOffscreenAndNeverHeadless) {
         wayland("WAYLAND_DISPLAY", c.wayland), platform("QT_QPA_PLATFORM", c.platform);
     EXPECT_EQ(gui::RendererWanted(), c.wanted)
         << (c.headless ? c.headless : "-") << " " << (c.display ? c.display : "-") << " "
+        << (c.platform ? c.platform : "-");
+  }
+}
+
+// An X display number no server listens on.
+std::string UnusedDisplay() {
+  std::ifstream in("/proc/net/unix");
+  std::string sockets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int number = 33000 + getpid() % 1000;; ++number) {
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (!std::filesystem::exists(socket) && sockets.find(socket + "\n") == std::string::npos)
+      return ":" + std::to_string(number);
+  }
+}
+
+TEST(UnreachableDisplay, NamesTheDisplayQtWouldFailOnAndNoneItWouldNotTry) {
+  const std::string unused = UnusedDisplay();
+  const char* x = unused.c_str();
+  struct Case {
+    const char *display, *wayland, *platform, *unreachable;
+  };
+  const Case cases[] = {
+      {x, nullptr, nullptr, x},
+      {x, nullptr, "xcb", x},
+      {x, "wayland-nobody", nullptr, x},  // neither opens: the X one is named
+      {nullptr, "wayland-nobody", nullptr, "wayland-nobody"},
+      {nullptr, "wayland-nobody", "wayland", "wayland-nobody"},
+      {x, nullptr, "offscreen", nullptr},  // draws on no display
+      {x, nullptr, "wayland", nullptr},    // X is not tried
+      {nullptr, nullptr, nullptr, nullptr},
+  };
+  ScopedEnv runtime("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str());
+  for (const Case& c : cases) {
+    ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland),
+        platform("QT_QPA_PLATFORM", c.platform);
+    auto expected = c.unreachable ? std::optional<std::string>(c.unreachable) : std::nullopt;
+    EXPECT_EQ(gui::UnreachableDisplay(), expected)
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
         << (c.platform ? c.platform : "-");
   }
 }

@@ -137,8 +137,9 @@ class PlatformDialogsTest : public ::testing::Test {
   }
 
   void ExpectReadable(QDialog& dialog) {
-    // The focus comes with the activation, which a loaded host may bring late.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // A dialog just shown takes the focus once its window is activated,
+    // which a loaded machine may deliver a few turns later.
+    (void)QTest::qWaitFor([&] { return ReadWindow(dialog).focused.size() == 1; }, 5000);
     Reading reading = ReadWindow(dialog);
     EXPECT_EQ(reading.focused.size(), 1) << reading.focused.join(", ").toStdString();
     EXPECT_TRUE(reading.unnamed.isEmpty()) << reading.unnamed.join(", ").toStdString();

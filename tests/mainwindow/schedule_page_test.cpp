@@ -131,17 +131,14 @@ TEST_F(SchedulePageTest, AnUnreadableTaskBesideAMissingTaskStillGetsTheTaskCreat
   EXPECT_EQ(ReadHost(TaskFile("AAA")), "not a task file\r\n");
 }
 
-// A trigger another tool wrote (its end before its begin, reserved fields
-// set) goes back through the service at every save: Add and Remove work
-// beside it without a message, and it keeps its schedule; only its
-// reserved fields read 0 afterwards.
+// A trigger another tool wrote (its end before its begin, no size, reserved
+// fields and a random delay set) goes back through the service at every
+// save: Add and Remove work beside it without a message, and it keeps its
+// schedule; it then says its own size and its other fields read 0.
 TEST_F(SchedulePageTest, ATriggerAnotherToolWroteStaysThroughAddAndRemove) {
   std::filesystem::create_directories(TaskFile().parent_path());
   std::ofstream(TaskFile(), std::ios::binary) << ForeignTriggerTaskFile();
-  std::string kept = TriggerLines(ForeignTriggerTaskFile()).at(0);
-  const std::size_t hex = kept.find('=') + 1;
-  kept.replace(hex + 4, 4, "0000");   // Reserved1, bytes 2-3
-  kept.replace(hex + 88, 4, "0000");  // Reserved2, bytes 44-45
+  const std::string kept = WrittenBack(TriggerLines(ForeignTriggerTaskFile()).at(0));
   Form1Form& form = Form1();
   EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
 

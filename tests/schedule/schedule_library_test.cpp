@@ -545,7 +545,14 @@ TEST_F(ScheduleTest, JobMembersPassThroughToTheTask) {
   EXPECT_EQ(status, SCHED_S_TASK_NOT_SCHEDULED);
   EXPECT_EQ(job->Terminate(), MakeHResult(0x8004130Bu));
   EXPECT_EQ(job->Run(), S_OK);
+  // The service notes the run in the task's file; the job sees it once the
+  // list is read again.
   EXPECT_EQ(job->get_LastRunTime(&last), S_OK);
+  EXPECT_EQ(last, 0.0);
+  ASSERT_EQ(schedule->Refresh(), S_OK);
+  auto found = FindJob(*schedule, "Members");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->get_LastRunTime(&last), S_OK);
   EXPECT_GT(last, 38000.0);
   Bstr file;
   job->get_FileName(file.put());

@@ -58,7 +58,8 @@ TEST(CRegisterRead, GetSettingTable) {
       {"* is the default value", kTestKey, "*", "default value"},
       {"empty name is the default value", kTestKey, "", "default value"},
       {"one backslash trimmed at each end", "\\SOFTWARE\\TESSALY\\Test\\", "Text", "abc"},
-      {"a second leading backslash is one more separator", "\\\\SOFTWARE\\TESSALY\\Test", "Text", "abc"},
+      {"a second leading backslash reaches the registry, which refuses it", "\\\\SOFTWARE\\TESSALY\\Test", "Text",
+       "DEF"},
       {"name is case-insensitive", "software\\tessaly\\TEST", "TEXT", "abc"},
   };
   CRegister reg;
@@ -120,8 +121,9 @@ TEST(CRegisterWrite, SaveSettingTable) {
   EXPECT_EQ(reg.REGGetSetting(kHKLM, kTestKey, "*", ""), "empty name");
   EXPECT_TRUE(reg.REGSaveSetting(kHKLM, kTestKey, "Empty", ""));
   EXPECT_EQ(reg.REGGetSetting(kHKLM, kTestKey, "Empty", "DEF"), "");
-  EXPECT_TRUE(reg.REGSaveSetting(kHKLM, "\\\\SOFTWARE\\X", "a", "b"));
-  EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "a"), (TypedData{REG_SZ, Bytes("b\0")}));
+  // Of two leading backslashes one is trimmed; NT refuses the other.
+  EXPECT_FALSE(reg.REGSaveSetting(kHKLM, "\\\\SOFTWARE\\X", "a", "b"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
 }
 
 TEST(CRegisterWrite, FailedWriteAfterASuccessfulOpenIsFalse) {
@@ -145,12 +147,15 @@ TEST(CRegisterDelete, DeleteSettingTable) {
   EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "SOFTWARE\\Missing", "Value"));
 
   // An empty name deletes the key, its path taken untrimmed: the registry
-  // takes leading and trailing backslashes.
-  for (const char* path : {"\\SOFTWARE\\TESSALY\\Gone", "SOFTWARE\\TESSALY\\Gone\\", "SOFTWARE\\\\TESSALY\\Gone"}) {
+  // takes trailing and doubled backslashes, and NT refuses a leading one.
+  for (const char* path : {"SOFTWARE\\TESSALY\\Gone\\", "SOFTWARE\\\\TESSALY\\Gone"}) {
     CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone");
     EXPECT_TRUE(reg.REGDeleteSetting(kHKLM, path, "")) << path;
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone")) << path;
   }
+  CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone");
+  EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "\\SOFTWARE\\TESSALY\\Gone", ""));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\Gone"));
 
   // Never a root.
   EXPECT_FALSE(reg.REGDeleteSetting(kHKLM, "", ""));
@@ -188,9 +193,11 @@ TEST(CRegisterKeys, GetAllKeysListsDirectSubkeysInOrder) {
   std::int32_t root = kHKLM;
   std::string path = kTestKey;
   EXPECT_EQ(reg.GetAllKeys(root, path), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
-  std::string untrimmed = "\\" + path + "\\";
-  EXPECT_EQ(reg.GetAllKeys(root, untrimmed), (std::vector<std::string>{"alpha", "Beta", "Zeta"}))
+  std::string trailing = path + "\\";
+  EXPECT_EQ(reg.GetAllKeys(root, trailing), (std::vector<std::string>{"alpha", "Beta", "Zeta"}))
       << "the registry takes the untrimmed path";
+  std::string leading = "\\" + path;
+  EXPECT_TRUE(reg.GetAllKeys(root, leading).empty()) << "NT refuses a leading backslash";
   std::string missing = "SOFTWARE\\Missing";
   EXPECT_TRUE(reg.GetAllKeys(root, missing).empty());
   std::string leaf = path + "\\Zeta";

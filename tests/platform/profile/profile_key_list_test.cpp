@@ -91,7 +91,7 @@ TEST_P(ProfileKeyListTest, ALineWithoutEqualsStaysInItsSection) {
   std::vector<char> buffer(255, kUnwritten);
   SetLastError(kPoison);
   DWORD count = GetPrivateProfileSectionA("s", buffer.data(), 255, kFile);
-  EXPECT_EQ(GetLastError(), kPoison);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
   const std::string lines = Bytes("name1=val1\0name2=\0name3\0name4=val4\0\0");
   EXPECT_EQ(count, 35u);
   EXPECT_EQ(std::string(buffer.data(), lines.size()), lines);

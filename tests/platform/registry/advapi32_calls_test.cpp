@@ -30,8 +30,8 @@ TEST(RegistryPaths, SubKeyRules) {
       {"Child", ERROR_SUCCESS},
       {"CHILD\\", ERROR_SUCCESS},
       {"child\\\\", ERROR_SUCCESS},
-      {"\\Child", ERROR_SUCCESS},
-      {"\\", ERROR_SUCCESS},
+      {"\\Child", ERROR_BAD_PATHNAME},  // NT refuses a leading separator
+      {"\\", ERROR_BAD_PATHNAME},
       {"Child\\\\X", ERROR_FILE_NOT_FOUND},
       {"Missing", ERROR_FILE_NOT_FOUND},
       {"Missing\\Deeper", ERROR_FILE_NOT_FOUND},
@@ -176,19 +176,19 @@ TEST(RegistryValues, EnumValueBufferRules) {
   std::memset(name, '#', sizeof name);
   std::memset(data, '#', sizeof data);
   DWORD cchName = 4, type = 0, size = sizeof data;
-  // Name too long: nothing written, counts unchanged.
+  // Name too long: nothing written but the data's size.
   EXPECT_EQ(RegEnumValueA(key, 0, name, &cchName, nullptr, &type, data, &size), ERROR_MORE_DATA);
   EXPECT_EQ(cchName, 4u);
-  EXPECT_EQ(size, sizeof data);
+  EXPECT_EQ(size, 5u);
   EXPECT_EQ(name[0], '#');
 
-  // Name fits, data does not: the name, type and needed size come back.
+  // Name fits, data does not: only the needed size comes back.
   cchName = 5;
   size = 2;
   EXPECT_EQ(RegEnumValueA(key, 0, name, &cchName, nullptr, &type, data, &size), ERROR_MORE_DATA);
-  EXPECT_STREQ(name, "Name");
-  EXPECT_EQ(cchName, 4u);
-  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(name[0], '#');
+  EXPECT_EQ(cchName, 5u);
+  EXPECT_EQ(type, 0u);
   EXPECT_EQ(size, 5u);
   EXPECT_EQ(data[0], '#');
 
@@ -282,7 +282,7 @@ TEST(RegistryHandles, LifecycleAndDeletedKeys) {
   EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Self"), ERROR_FILE_NOT_FOUND);
   // Roots and hive top keys stay.
   EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, ""), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, ""), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, ""), ERROR_ACCESS_DENIED);
 }
 
@@ -319,7 +319,7 @@ TEST(RegistryHandles, EveryCallFailsCleanlyWithoutAMachine) {
   DWORD size = 0, disposition = 0, cch = 8;
   char name[8];
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(key, 0u);
+  EXPECT_EQ(key, 5u) << "no key to open: the caller's variable stays";
   EXPECT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE", &key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
             ERROR_INVALID_HANDLE);

@@ -285,7 +285,7 @@ TEST(HivePersistence, CleanHiveIsNotRewritten) {
 TEST(HivePersistence, VolatileKeysAreNeverStoredAndGoAtRestart) {
   TempMachine scratch;
   HKEY temp = CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Session", REG_OPTION_VOLATILE);
-  CreateKey(temp, "Child");
+  CreateKey(temp, "Child", REG_OPTION_VOLATILE);
   HKEY kept = CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept");
   ASSERT_EQ(SetString(temp, "v", "x"), 0);
   ASSERT_EQ(SetString(kept, "v", "x"), 0);

@@ -76,12 +76,12 @@ TEST(RegistryAccess, HandlesCarryTheirRights) {
   CreateKey(key, "Sub");
   struct Case {
     REGSAM sam;
-    bool query, set, enumerate, create;
+    bool query, set, enumerate;
   };
-  for (const Case& c :
-       {Case{KEY_QUERY_VALUE, true, false, false, false}, Case{KEY_SET_VALUE, false, true, false, false},
-        Case{KEY_ENUMERATE_SUB_KEYS, false, false, true, false}, Case{KEY_CREATE_SUB_KEY, false, false, false, true},
-        Case{KEY_READ, true, false, true, false}, Case{KEY_ALL_ACCESS, true, true, true, true}}) {
+  for (const Case& c : {Case{KEY_QUERY_VALUE, true, false, false}, Case{KEY_SET_VALUE, false, true, false},
+                        Case{KEY_ENUMERATE_SUB_KEYS, false, false, true}, Case{KEY_CREATE_SUB_KEY, false, false, false},
+                        Case{KEY_NOTIFY, false, false, false}, Case{KEY_READ, true, false, true},
+                        Case{KEY_ALL_ACCESS, true, true, true}}) {
     HKEY h = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rights", 0, c.sam, &h), 0);
     auto expect = [](bool allowed, LONG result) {
@@ -94,8 +94,10 @@ TEST(RegistryAccess, HandlesCarryTheirRights) {
     EXPECT_TRUE(expect(c.set, SetString(h, "v", "x"))) << std::hex << c.sam;
     EXPECT_TRUE(expect(c.set, RegDeleteValueA(h, "none"))) << std::hex << c.sam;
     EXPECT_TRUE(expect(c.enumerate, RegEnumKeyA(h, 0, name, sizeof name))) << std::hex << c.sam;
-    EXPECT_TRUE(expect(c.create, RegCreateKeyExA(h, "New", 0, nullptr, 0, KEY_READ, nullptr, &child, nullptr)))
+    // Creation asks the new key's parent, not the handle: every mask may.
+    EXPECT_EQ(RegCreateKeyExA(h, "New", 0, nullptr, 0, KEY_READ, nullptr, &child, nullptr), ERROR_SUCCESS)
         << std::hex << c.sam;
+    RegCloseKey(child);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rights\\New");
     RegCloseKey(h);
   }

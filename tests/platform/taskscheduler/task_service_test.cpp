@@ -21,7 +21,9 @@ TASK_TRIGGER Daily2005() {
   st.wMonth = 1;
   st.wDay = 1;
   st.wHour = 9;
-  return DefaultTrigger(st);
+  TASK_TRIGGER t = DefaultTrigger(st);
+  t.rgFlags = 0;  // enabled
+  return t;
 }
 
 TEST(TriggerRules, SetTriggerValidation) {
@@ -181,6 +183,7 @@ TEST_F(TaskServiceTest, NamesEnumerationAndPersistence) {
   auto task = NewTask(*service, u"B");
   ComPtr<IPersistFile> file;
   task.As(IID_IPersistFile, file);
+  ASSERT_EQ(task->SetComment(u"changed"), S_OK);
   EXPECT_EQ(file->IsDirty(), S_OK);
   ASSERT_EQ(file->Save(nullptr, FALSE), S_OK);
   EXPECT_EQ(file->IsDirty(), S_FALSE);
@@ -224,6 +227,9 @@ TEST_F(TaskServiceTest, RunAndPropertySheetAreRecordedNeverExecuted) {
   platform::TheJournal().Clear();
   m_.machine().area<TaskPropertySheet>().setScript([](ITask& edited) { edited.SetComment(u"edited"); });
   EXPECT_EQ(task->EditWorkItem(0, 0), S_OK);
+  ComPtr<IPersistFile> file;
+  task.As(IID_IPersistFile, file);
+  ASSERT_EQ(file->Save(nullptr, FALSE), S_OK);  // the service runs tasks from their files
   EXPECT_EQ(task->Run(), S_OK);
   const auto& entries = platform::TheJournal().entries();
   ASSERT_EQ(entries.size(), 2u);
@@ -235,6 +241,11 @@ TEST_F(TaskServiceTest, RunAndPropertySheetAreRecordedNeverExecuted) {
   task->GetComment(&comment);
   EXPECT_EQ(platform::com::WideOf(comment), u"edited");
   CoTaskMemFree(comment);
+  // The run is noted in the file: the object in hand still shows none.
+  EXPECT_EQ(task->GetMostRecentRunTime(&when), SCHED_S_TASK_HAS_NOT_RUN);
+  ComPtr<IUnknown> item;
+  ASSERT_EQ(service->Activate(u"TSY", IID_ITask, item.put()), S_OK);
+  item.As(IID_ITask, task);
   EXPECT_EQ(task->GetMostRecentRunTime(&when), S_OK);
   EXPECT_EQ(when.wYear, 2006);
   HRESULT status = 0;

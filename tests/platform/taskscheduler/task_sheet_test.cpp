@@ -35,6 +35,7 @@ SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour = 9, WORD minute = 0) 
 
 TASK_TRIGGER Once(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
   TASK_TRIGGER t = DefaultTrigger(Day(year, month, day, hour, minute));
+  t.rgFlags = 0;  // enabled
   t.TriggerType = TASK_TIME_TRIGGER_ONCE;
   std::memset(&t.Type, 0, sizeof t.Type);
   return t;

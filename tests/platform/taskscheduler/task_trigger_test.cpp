@@ -10,7 +10,7 @@
 #include "platform/taskscheduler/mstask.h"
 #include "platform/taskscheduler/task_record.h"
 #include "platform/taskscheduler/trigger_rules.h"
-#include "fixtures/temp_machine.h"
+#include "task_service_fixture.h"
 
 namespace tessaly::testing {
 namespace {
@@ -18,8 +18,12 @@ namespace {
 using platform::com::ComPtr;
 using namespace platform::taskscheduler;
 
-// A daily trigger from 2005-03-10, 9:00.
-TASK_TRIGGER Daily() { return DefaultTrigger(SYSTEMTIME{2005, 3, 0, 10, 9, 0, 0, 0}); }
+// An enabled daily trigger from 2005-03-10, 9:00.
+TASK_TRIGGER Daily() {
+  TASK_TRIGGER t = DefaultTrigger(SYSTEMTIME{2005, 3, 0, 10, 9, 0, 0, 0});
+  t.rgFlags = 0;
+  return t;
+}
 
 void EndOn(TASK_TRIGGER& t, WORD year, WORD month, WORD day) {
   t.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
@@ -35,27 +39,13 @@ TASK_TRIGGER Poisoned() {
 
 bool SameBytes(const TASK_TRIGGER& a, const TASK_TRIGGER& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class TaskTriggerTest : public ::testing::TestWithParam<platform::OsKind> {
+class TaskTriggerTest : public TaskServiceOnFamily {
  protected:
-  TaskTriggerTest() : m_(GetParam()) {
-    EXPECT_EQ(
-        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler, service_.putVoid()),
-        S_OK);
-  }
-  ComPtr<ITask> NewTask(const char16_t* name) {
-    ComPtr<IUnknown> item;
-    EXPECT_EQ(service_->NewWorkItem(name, CLSID_CTask, IID_ITask, item.put()), S_OK);
-    ComPtr<ITask> task;
-    item.As(IID_ITask, task);
-    return task;
-  }
   std::string TaskFile(const char* name) {
     std::string text;
     platform::files::ReadFileContent(m_.machine().folders().windows + "\\Tasks\\" + name, text);
     return text;
   }
-  TempMachine m_;
-  ComPtr<ITaskScheduler> service_;
 };
 
 TEST_P(TaskTriggerTest, SetTriggerTakesWhatWindowsTakesAndGetTriggerReadsItBack) {
@@ -70,9 +60,11 @@ TEST_P(TaskTriggerTest, SetTriggerTakesWhatWindowsTakesAndGetTriggerReadsItBack)
       {"an end date on the begin date", [](TASK_TRIGGER& t) { EndOn(t, 2005, 3, 10); }, S_OK, [](TASK_TRIGGER&) {}},
       {"Reserved1 set", [](TASK_TRIGGER& t) { t.Reserved1 = 0xDEAD; }, S_OK, [](TASK_TRIGGER& t) { t.Reserved1 = 0; }},
       {"Reserved2 set", [](TASK_TRIGGER& t) { t.Reserved2 = 0xBEEF; }, S_OK, [](TASK_TRIGGER& t) { t.Reserved2 = 0; }},
-      {"size 0", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0; }, S_OK, [](TASK_TRIGGER&) {}},
-      {"size 47", [](TASK_TRIGGER& t) { t.cbTriggerSize = 47; }, S_OK, [](TASK_TRIGGER&) {}},
-      {"size 0xFFFF", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0xFFFF; }, S_OK, [](TASK_TRIGGER&) {}},
+      {"a random delay", [](TASK_TRIGGER& t) { t.wRandomMinutesInterval = 30; }, S_OK,
+       [](TASK_TRIGGER& t) { t.wRandomMinutesInterval = 0; }},
+      {"size 0", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0; }, E_INVALIDARG, nullptr},
+      {"size 47", [](TASK_TRIGGER& t) { t.cbTriggerSize = 47; }, E_INVALIDARG, nullptr},
+      {"size 0xFFFF", [](TASK_TRIGGER& t) { t.cbTriggerSize = 0xFFFF; }, E_INVALIDARG, nullptr},
       {"an end date that is no date", [](TASK_TRIGGER& t) { EndOn(t, 2005, 2, 30); }, E_INVALIDARG, nullptr},
       {"a begin date that is no date", [](TASK_TRIGGER& t) { t.wBeginMonth = 13; }, E_INVALIDARG, nullptr},
       {"a time-only begin (1899)", [](TASK_TRIGGER& t) { t.wBeginYear = 1899; }, E_INVALIDARG, nullptr},
@@ -90,7 +82,8 @@ TEST_P(TaskTriggerTest, SetTriggerTakesWhatWindowsTakesAndGetTriggerReadsItBack)
     TASK_TRIGGER record = Daily();
     c.change(record);
     EXPECT_EQ(trigger->SetTrigger(&record), c.set);
-    // The caller's copy claims no size at all: the whole record comes back.
+    // The caller's copy claims no size at all: the whole record comes back,
+    // saying its own size.
     TASK_TRIGGER read = Poisoned();
     read.cbTriggerSize = 0;
     ASSERT_EQ(trigger->GetTrigger(&read), S_OK);
@@ -138,8 +131,8 @@ TEST_P(TaskTriggerTest, ATriggerEndingBeforeItBeginsNeverFires) {
 
 // What another scheduler tool left in a task file: a size field of 0, both
 // reserved fields set and an end before the begin. It loads, reads with
-// its reserved fields as 0, goes back through SetTrigger and is saved
-// beside a new trigger with its schedule as it was.
+// its own size and its reserved fields as 0, goes back through SetTrigger
+// and is saved beside a new trigger with its schedule as it was.
 TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) {
   TASK_TRIGGER foreign = Daily();
   foreign.cbTriggerSize = 0;
@@ -163,6 +156,7 @@ TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) 
   read.cbTriggerSize = sizeof(TASK_TRIGGER);
   ASSERT_EQ(first->GetTrigger(&read), S_OK);
   TASK_TRIGGER expected = WithoutReserved(foreign);
+  expected.cbTriggerSize = sizeof(TASK_TRIGGER);
   EXPECT_TRUE(SameBytes(read, expected));
   ASSERT_EQ(first->SetTrigger(&read), S_OK);
 
@@ -185,7 +179,7 @@ TEST_P(TaskTriggerTest, ATriggerAnotherToolWroteIsReadAndWrittenBackAsItStands) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TaskTriggerTest, ::testing::Values(platform::OsKind::WinXP, platform::OsKind::Win98),
-                         [](const auto& info) { return info.param == platform::OsKind::WinXP ? "XP" : "Win98"; });
+                         FamilyName);
 
 }  // namespace
 }  // namespace tessaly::testing
