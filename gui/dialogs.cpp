@@ -90,7 +90,10 @@ class BoxWithinOwner : public QMessageBox {
   bool event(QEvent* event) override {
     // Once fitted, Qt's own sizing would undo the wrap.
     if (fitted_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
-    return QMessageBox::event(event);
+    bool handled = QMessageBox::event(event);
+    // The window manager's frame, once known, counts too.
+    if (event->type() == QEvent::Move && isVisible()) Fit();
+    return handled;
   }
 
  private:
