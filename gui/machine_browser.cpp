@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ class MachineBrowser : public QDialog {
     layout->addWidget(above);
     layout->addWidget(tree_);
     path_ = new QLineEdit(ToQt(request.defaultText));
+    // The field holds every chosen file, however many: a field cut at
+    // Qt's default length would drop names without a word.
+    path_->setMaxLength(std::numeric_limits<int>::max());
     if (files) {
       auto* fields = new QFormLayout;
       fields->addRow("File &name:", path_);

@@ -51,7 +51,7 @@ void DrawAndAnswerTheBus() { QCoreApplication::sendPostedEvents(); }
 Renderer::Renderer() {
   InstallAccessibleControls();
   KeepRowFocusWithTheViews();
-  SetTurnObserver([this] { OnTurn(); });
+  SetTurnObserver([this] { OnTurn(); }, kInputPeriod);
   SetCaptionDragObserver([this](HWND window) { OnCaptionDrag(window); });
   SetRepaintObserver([this] { Repaint(); });
   // While the disk keeps a handler waiting, the windows are drawn and the
@@ -164,11 +164,9 @@ void Renderer::AnswerWhileWaiting() {
   DrawAndAnswerTheBus();
 }
 
+// Run by the loop at most once per input period, however often it turns.
 void Renderer::OnTurn() {
-  auto now = std::chrono::steady_clock::now();
-  if (now < nextInput_) return;
-  nextInput_ = now + kInputPeriod;
-  if (now >= nextSync_) Sync();
+  if (std::chrono::steady_clock::now() >= nextSync_) Sync();
   // A handler that yields keeps the windows alive: input collected here
   // runs at the next turn.
   QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -71,7 +71,7 @@ class Renderer {
   KeyConventions keys_;
   FocusMark focusMark_;
   FocusReturn focusReturn_;
-  std::chrono::steady_clock::time_point nextSync_{}, nextInput_{};
+  std::chrono::steady_clock::time_point nextSync_{};
   bool ticking_ = false;
   bool waitingForHost_ = false;
 };

@@ -17,7 +17,6 @@ using namespace platform::forms;
 
 namespace {
 
-constexpr std::int32_t kMultiSelectExplorer = 524800;
 constexpr const char* kStartCaption = "Start Search";
 constexpr const char* kStopCaption = "Stop Search";
 
@@ -183,10 +182,7 @@ void Form1Form::chkDLLSelectAll_Click() {
 }
 
 void Form1Form::cmdAddDllFiles_Click() {
-  cmdg.Flags = kMultiSelectExplorer;
-  cmdg.FileName = "";  // the dialog is shared: a cancel must add nothing
-  cmdg.ShowOpen();
-  for (const std::string& file : ChosenFiles(cmdg.FileName)) lstDllFiles.AddItem(file);
+  for (const std::string& file : ChooseFilesToOpen(cmdg)) lstDllFiles.AddItem(file);
 }
 
 void Form1Form::cmdAddDllFolders_Click() {

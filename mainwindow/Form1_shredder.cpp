@@ -22,7 +22,6 @@ using namespace platform::forms;
 
 namespace {
 
-constexpr std::int32_t kMultiSelectExplorer = 0x80200;
 constexpr int kHourglass = 11, kDefaultPointer = 0;
 constexpr std::int32_t kFileStyle = 0, kFolderStyle = 3;
 constexpr UINT kRemovableDrive = 2, kFixedDrive = 3;
@@ -117,10 +116,7 @@ void Form1Form::WireShredderPage() {
 // --- the lists ---
 
 void Form1Form::cmdShredFileAdd_Click() {
-  cmdg.Flags = kMultiSelectExplorer;
-  cmdg.FileName = "";
-  cmdg.ShowOpen();
-  std::vector<std::string> files = ChosenFiles(cmdg.FileName);
+  std::vector<std::string> files = ChooseFilesToOpen(cmdg);
   if (files.empty()) return;
   bool single = cmdg.FileName.find('\0') == std::string::npos;
   if (single && ListHolds(lstShredFiles, files[0])) return;
@@ -214,9 +210,12 @@ void Form1Form::cmdShredFiles_Click() {
     std::string path = lstShredFiles.List(row);
     std::uint64_t length = LengthOf(path);
     ShredBytesDone += static_cast<double>(length);
+    // A row the file layer finds no file for (gone, or refused: a link
+    // leading out of the machine) has nothing shredded: it stays listed.
+    bool found = Exists(path);
     std::int64_t bytes = 0;
-    guard([&] { bytes = engine_->ShredFile(path); });
-    if (Exists(path)) {
+    if (found) guard([&] { bytes = engine_->ShredFile(path); });
+    if (!found || Exists(path)) {
       ++failed;
     } else {
       saved += static_cast<double>(bytes);

@@ -15,13 +15,14 @@ constexpr int kMaxNames = 100000;
 
 FreeSpaceFill::Outcome FreeSpaceFill::Fill(const std::string& name, std::uint64_t limit) {
   std::string path = root_ + name;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return Outcome::Exists;
     return error == ERROR_DISK_FULL ? Outcome::Full : Outcome::Failed;
   }
-  created_.push_back(path);
+  created_.push_back({path, file});
   static const std::string zeros(kChunk, '0');
   std::uint64_t written = 0;
   DWORD chunk = kChunk;
@@ -45,7 +46,9 @@ FreeSpaceFill::Outcome FreeSpaceFill::Fill(const std::string& name, std::uint64_
     }
     chunk = std::max<DWORD>(1, size / 2);
   }
-  CloseHandle(file);
+  // Deleted before it reached the disk, the fill would have overwritten
+  // nothing there: once per file, when it is written.
+  if (outcome != Outcome::Failed && !FlushFileBuffers(file)) outcome = Outcome::Failed;
   return outcome;
 }
 
@@ -74,7 +77,9 @@ void FreeSpaceFill::Run(const std::function<void(double)>& progress) {
 
 void FreeSpaceFill::DeleteFillFiles() {
   undeleted_ = 0;
-  for (const std::string& path : created_)
-    if (!DeleteFileA(path.c_str())) ++undeleted_;
+  for (const FillFile& file : created_) {
+    CloseHandle(file.handle);  // opened to be deleted on close
+    if (GetFileAttributesA(file.path.c_str()) != INVALID_FILE_ATTRIBUTES) ++undeleted_;
+  }
   created_.clear();
 }

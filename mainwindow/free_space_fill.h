@@ -1,13 +1,19 @@
 #pragma once
 // Overwrites a drive's free space: fill files "TmpShred.1", "TmpShred.2" ...
 // of ten million "0" characters, then "TmpShred.x" with the rest, are kept
-// until the drive is full (the first write that fails), so every free byte
-// is written once; then every fill file made here is deleted, on every path
-// out. A file of such a name that existed before is never opened.
+// until the drive is full (the first write that fails for want of room,
+// whether the drive's capacity or the disk under it runs out first), so
+// every free byte is written once; each file is flushed to the disk once,
+// when written. The fill files are opened to be deleted when closed, so
+// every one goes on every path out: also when the drive is taken out or
+// write-protected half way. A file of such a name that existed before is
+// never opened.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/base/wintypes.h"
 
 class FreeSpaceFill {
  public:
@@ -30,8 +36,12 @@ class FreeSpaceFill {
   Outcome Fill(const std::string& name, std::uint64_t limit);
   void DeleteFillFiles();
 
+  struct FillFile {
+    std::string path;
+    HANDLE handle;
+  };
   std::string root_;
-  std::vector<std::string> created_;
+  std::vector<FillFile> created_;
   bool full_ = false;
   int undeleted_ = 0;
 };

@@ -25,6 +25,7 @@ std::vector<std::string> SplitPaths(const std::string& text) {
 }  // namespace
 
 void CommonDialog::Show(const char* call) {
+  if (MaxFileSize < 1 || MaxFileSize > kLargestMaxFileSize) RaiseRuntimeError(kInvalidPropertyValue);
   forms::AskRequest request;
   request.kind = forms::AskKind::FileDialog;
   request.prompt = call;
@@ -45,13 +46,16 @@ void CommonDialog::Show(const char* call) {
     return;
   }
   bool multi = (Flags & cdlOFNAllowMultiselect) && (Flags & cdlOFNExplorer) && paths.size() > 1;
-  if (!multi) {
-    FileName = paths.front();
-    return;
+  std::string chosen = paths.front();
+  if (multi) {
+    chosen = windows_path::ParentKeepingDriveRoot(paths.front());
+    for (const auto& path : paths) chosen += std::string(1, '\0') + windows_path::FileName(path);
   }
-  std::string joined = windows_path::ParentKeepingDriveRoot(paths.front());
-  for (const auto& path : paths) joined += std::string(1, '\0') + windows_path::FileName(path);
-  FileName = joined;
+  // The dialog's buffer holds the names with a NUL after each, and one
+  // more NUL after a list of several.
+  std::size_t needed = chosen.size() + (multi ? 2 : 1);
+  if (needed > static_cast<std::size_t>(MaxFileSize)) RaiseRuntimeError(kFileNameBufferTooSmall);
+  FileName = chosen;
 }
 
 }  // namespace platform::activex

@@ -44,6 +44,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kObjectDoesNotSupportMember, "Object doesn't support this property or method"},
     {kDllFunctionNotFound, "Specified DLL function not found"},
     {kCantOpenClipboard, "Can't open Clipboard"},
+    {kFileNameBufferTooSmall, "The FileName buffer is too small to store the selected file name(s)."},
     {kCancelWasSelected, "Cancel was selected."},
     {kKeyNotUnique, "Key is not unique in collection"},
     {kInvalidKey, "Invalid key"},

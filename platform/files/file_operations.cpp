@@ -26,10 +26,6 @@ std::filesystem::path NewScratchFile(FileSystem& fs) {
   return folder / ("replace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
-DWORD HostWriteError(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
-}
-
 // Writes a new content through the layer's one replacement (a scratch file
 // outside the drives, renamed over the target), so a failure at any point
 // leaves the old content.
@@ -37,6 +33,7 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
                      const std::function<bool(int fd)>& writer, std::optional<DWORD> newAttributes) {
   std::uint64_t oldSize = target.exists ? target.entry.size : 0;
   if (DWORD error = fs.CheckGrowth(target.drive(), oldSize, newSize, newSize)) return error;
+  if (target.folder) fs.folderIndex().BeforeChange(*target.folder);
   int error = ReplaceHostFile(
       target.host, NewScratchFile(fs),
       [&](int fd) {
@@ -46,11 +43,13 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
       },
       target.exists ? ReplaceTarget::Any : ReplaceTarget::MustBeNew);
   if (error != 0) return HostWriteError(error);
+  if (target.folder) fs.folderIndex().Added(*target.folder, target.entry.name, target.host.filename().string());
   fs.CommitGrowth(target.drive(), oldSize, newSize, newSize);
   if (!target.exists) {
     fs.RecordCreation(target.folderKey, target.nameKey,
                       newAttributes.value_or(FILE_ATTRIBUTE_ARCHIVE) | FILE_ATTRIBUTE_ARCHIVE);
-    fs.AssignAliasOnCreation(target.host.parent_path(), target.folderKey, target.entry.name);
+    fs.AssignAliasOnCreation(target.host.parent_path(), target.folderKey, target.entry.name,
+                             target.folder ? target.folder->fd.get() : -1);
   } else if (newAttributes) {
     fs.SetStoredAttributes(target.folderKey, target.nameKey, *newAttributes | FILE_ATTRIBUTE_ARCHIVE);
   } else {
@@ -60,6 +59,11 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
 }
 
 }  // namespace
+
+DWORD HostWriteError(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return ERROR_DISK_FULL;
+  return error == EROFS ? ERROR_WRITE_PROTECT : ERROR_ACCESS_DENIED;
+}
 
 void StampWriteTime(FileSystem& fs, int fd) {
   std::int64_t units = fs.machine().clock().NowUtc() - kUnixEpochAsFileTime;
@@ -92,27 +96,53 @@ DWORD DeleteFileAt(FileSystem& fs, std::string_view path) {
   return DeleteResolved(fs, r);
 }
 
-DWORD DeleteResolved(FileSystem& fs, const Resolved& r) {
-  if (!r.exists) return ERROR_FILE_NOT_FOUND;
-  if (r.isDirectory()) return ERROR_ACCESS_DENIED;
+DWORD CheckFileDeletable(FileSystem& fs, const Resolved& r) {
   if (fs.IsSystemLocked(r)) return ERROR_SHARING_VIOLATION;
   if (DWORD error = fs.CheckCanModify(r)) return error;
   if (fs.AttributesOf(r) & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
   if (fs.HeldMode(r.key)) return ERROR_SHARING_VIOLATION;
   if (DWORD error = fs.CheckOwnHandles(r.key, 0, 0, true)) return error;
   if (fs.IsInUse(r.key)) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
+DWORD DeleteResolved(FileSystem& fs, const Resolved& r) {
+  if (!r.exists) return ERROR_FILE_NOT_FOUND;
+  if (r.isDirectory()) return ERROR_ACCESS_DENIED;
+  if (DWORD error = CheckFileDeletable(fs, r)) return error;
   if (!r.folder || !fs.FolderStillInPlace(r)) return ERROR_PATH_NOT_FOUND;
+  fs.folderIndex().BeforeChange(*r.folder);
   if (::unlinkat(r.folder->fd.get(), r.entry.hostName.c_str(), 0) != 0)
     return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;  // gone since it was found
+  fs.folderIndex().Removed(*r.folder, r.entry.name, r.entry.hostName);
   fs.CommitGrowth(r.drive(), r.entry.size, 0, 0);
   fs.metadata().Remove(r.folderKey, r.nameKey);
   return ERROR_SUCCESS;
 }
 
+void DeleteClosedFile(FileSystem& fs, const DeleteOnClose& file) {
+  if (!file.folder) return;
+  int folder = file.folder->fd.get();
+  struct stat st {};
+  if (::fstatat(folder, file.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != file.device ||
+      st.st_ino != file.inode)
+    return;
+  fs.folderIndex().BeforeChange(*file.folder);
+  if (::unlinkat(folder, file.hostName.c_str(), 0) != 0) return;
+  fs.folderIndex().Removed(*file.folder, file.name, file.hostName);
+  fs.CommitGrowth(file.drive, static_cast<std::uint64_t>(st.st_size), 0, 0);
+  fs.metadata().Remove(file.folderKey, file.nameKey);
+}
+
 DWORD OpenResolved(FileSystem& fs, const Resolved& r, int flags, UniqueFd& fd) {
   if (!r.folder || !fs.FolderStillInPlace(r)) return ERROR_PATH_NOT_FOUND;
-  fd = UniqueFd(::openat(r.folder->fd.get(), r.entry.hostName.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644));
-  return fd ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  int folder = r.folder->fd.get();
+  bool creates = (flags & O_CREAT) != 0;
+  if (creates) fs.folderIndex().BeforeChange(*r.folder);
+  fd = UniqueFd(::openat(folder, r.entry.hostName.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (fd && creates) fs.folderIndex().Added(*r.folder, r.entry.name, r.entry.hostName);
+  if (fd) return ERROR_SUCCESS;
+  return (flags & (O_CREAT | O_WRONLY | O_RDWR)) ? HostWriteError(errno) : ERROR_ACCESS_DENIED;
 }
 
 DWORD CreateDirectoryAt(FileSystem& fs, std::string_view path) {
@@ -120,9 +150,11 @@ DWORD CreateDirectoryAt(FileSystem& fs, std::string_view path) {
   if (DWORD error = fs.Resolve(path, r)) return error;
   if (r.exists) return ERROR_ALREADY_EXISTS;
   if (DWORD error = fs.CheckCanModify(r)) return error;
-  if (::mkdir(r.host.c_str(), 0755) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED;
+  if (r.folder) fs.folderIndex().BeforeChange(*r.folder);
+  if (::mkdir(r.host.c_str(), 0755) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : HostWriteError(errno);
+  if (r.folder) fs.folderIndex().Added(*r.folder, r.entry.name, r.entry.hostName);
   fs.RecordCreation(r.folderKey, r.nameKey, 0);
-  fs.AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name);
+  fs.AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name, r.folder ? r.folder->fd.get() : -1);
   return ERROR_SUCCESS;
 }
 
@@ -133,8 +165,10 @@ DWORD RemoveDirectoryAt(FileSystem& fs, std::string_view path) {
   if (r.isRoot() || !r.isDirectory()) return ERROR_ACCESS_DENIED;
   if (DWORD error = fs.CheckCanModify(r)) return error;
   if (fs.AttributesOf(r) & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+  if (r.folder) fs.folderIndex().BeforeChange(*r.folder);
   if (::rmdir(r.host.c_str()) != 0)
     return (errno == ENOTEMPTY || errno == EEXIST) ? ERROR_DIR_NOT_EMPTY : ERROR_ACCESS_DENIED;
+  if (r.folder) fs.folderIndex().Removed(*r.folder, r.entry.name, r.entry.hostName);
   fs.metadata().Remove(r.folderKey, r.nameKey);
   return ERROR_SUCCESS;
 }
@@ -199,17 +233,23 @@ DWORD MoveEntry(FileSystem& fs, std::string_view source, std::string_view destin
     return ERROR_SUCCESS;
   }
 
+  FolderIndex& index = fs.folderIndex();
+  for (const Resolved* side : {&from, &to})
+    if (side->folder) index.BeforeChange(*side->folder);
   std::filesystem::path target = to.exists ? to.host : newHost;
   if (!sameEntry) {
     bool moved = to.exists ? ::rename(from.host.c_str(), target.c_str()) == 0 : RenameOntoFreeName(from.host, target);
-    if (!moved) return ERROR_ACCESS_DENIED;
+    if (!moved) return HostWriteError(errno);
   }
   // The new spelling (also a change of case only).
   if (target != newHost && !RenameOntoFreeName(target, newHost)) newHost = target;
+  if (from.folder) index.Removed(*from.folder, from.entry.name, from.entry.hostName);
+  if (to.exists && !sameEntry && to.folder) index.Removed(*to.folder, to.entry.name, to.entry.hostName);
+  if (to.folder) index.Added(*to.folder, newName, newHost.filename().string());
   if (to.exists && !sameEntry) fs.CommitGrowth(to.drive(), to.entry.size, 0, 0);
   std::string newNameKey = ToUpper(newName);
   fs.metadata().Move(from.folderKey, from.nameKey, to.folderKey, newNameKey);
-  fs.AssignAliasOnCreation(newHost.parent_path(), to.folderKey, newName);
+  fs.AssignAliasOnCreation(newHost.parent_path(), to.folderKey, newName, to.folder ? to.folder->fd.get() : -1);
   return ERROR_SUCCESS;
 }
 

@@ -10,18 +10,29 @@
 
 namespace platform::files {
 
+// What a host call that writes (data, a new entry, a new size, a flush)
+// failed with, as Windows says it: a full host file system is a full disk
+// (112) whatever capacity the drive table gives, a read-only one a
+// write-protected disk (19); anything else 5.
+DWORD HostWriteError(int error);
+
 // 32 system-locked, 19 read-only drive, 5 no rights or read-only file,
 // 32 held by another process, in use or open here without the share.
 DWORD CheckFileWritable(FileSystem& fs, const Resolved& r);
 // 5 no rights, 32 system-locked or held deny-all.
 DWORD CheckFileReadable(FileSystem& fs, const Resolved& r);
 
+// What stands in the way of deleting an existing file: 32 system-locked,
+// held by another process or open here without FILE_SHARE_DELETE; 19
+// read-only drive; 5 no rights, read-only or a running image.
+DWORD CheckFileDeletable(FileSystem& fs, const Resolved& r);
 DWORD DeleteFileAt(FileSystem& fs, std::string_view path);
 // DeleteFileAt on an entry already resolved: removed relative to its held
 // folder (3 when the folder is no longer where it was found).
 DWORD DeleteResolved(FileSystem& fs, const Resolved& r);
 // Opens the resolved entry relative to its held folder, never through a
-// link (3 when the folder moved, 5 when the host refuses); no checks.
+// link (3 when the folder moved; a host refusal as HostWriteError gives it
+// when the open creates or writes, else 5); no checks.
 DWORD OpenResolved(FileSystem& fs, const Resolved& r, int flags, UniqueFd& fd);
 DWORD CreateDirectoryAt(FileSystem& fs, std::string_view path);
 DWORD RemoveDirectoryAt(FileSystem& fs, std::string_view path);
@@ -38,6 +49,11 @@ DWORD CopyFileAt(FileSystem& fs, std::string_view source, std::string_view desti
 DWORD ReadContent(FileSystem& fs, std::string_view path, std::string& bytes);
 // Replaces the whole content atomically (the old content stays on failure).
 DWORD WriteContent(FileSystem& fs, std::string_view path, std::string_view bytes);
+
+// Removes the file of a handle opened to be deleted on close, once its last
+// handle closed: whatever the drive's state now (the right to delete it was
+// checked at the open), and only while the name still leads to that file.
+void DeleteClosedFile(FileSystem& fs, const DeleteOnClose& file);
 
 // Sets a host file's modification time to the machine clock's now.
 void StampWriteTime(FileSystem& fs, int fd);

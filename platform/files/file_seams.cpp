@@ -41,4 +41,18 @@ void ResetPeakUsedBytes(char drive) {
   if (FileSystem* fs = CurrentFileSystem()) fs->ResetPeakUsedBytes(drive);
 }
 
+std::uint64_t FolderReads() {
+  FileSystem* fs = CurrentFileSystem();
+  return fs ? fs->folderReads() : 0;
+}
+
+void SetHostRoom(char drive, std::optional<std::uint64_t> bytes) {
+  if (FileSystem* fs = CurrentFileSystem()) fs->SetHostRoom(drive, bytes);
+}
+
+bool ChangeDrive(char drive, bool mediaPresent, bool readOnly) {
+  FileSystem* fs = CurrentFileSystem();
+  return fs && fs->machine().ChangeDrive(drive, mediaPresent, readOnly);
+}
+
 }  // namespace platform::files

@@ -1,6 +1,8 @@
 #pragma once
 // Test seams of the files area, acting on the bound machine: files held by
-// "another process", in-use images, the write budget.
+// "another process", in-use images, the write budget, a host file system
+// that fills before the drive does, drives whose media or protection
+// change while the program runs.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,5 +23,16 @@ void SetWriteBudget(std::optional<std::uint64_t> bytes);
 // reset; 0 without a machine.
 std::uint64_t PeakUsedBytes(char drive);
 void ResetPeakUsedBytes(char drive);
+// How many times the bound machine read a folder's entries from the host
+// (0 without a machine).
+std::uint64_t FolderReads();
+// The host file system under `drive` takes `bytes` more, then fails writes
+// with ENOSPC as a full host disk does (deletions give room back);
+// nullopt: no such limit.
+void SetHostRoom(char drive, std::optional<std::uint64_t> bytes);
+// Takes a drive's media out (21 from then on) or puts it back, and sets or
+// clears its write protection (19 for writes), in the middle of whatever
+// runs. False for an unmapped letter or without a machine.
+bool ChangeDrive(char drive, bool mediaPresent, bool readOnly);
 
 }  // namespace platform::files

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "platform/base/save_and_restore.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/delayed_moves.h"
-#include "platform/files/dir_handle.h"
 
 namespace platform::files {
 namespace {
@@ -56,10 +56,25 @@ bool EntryFromStat(const struct stat& st, Entry& entry) {
   return true;
 }
 
+namespace {
+
+// A Windows process holds thousands of open handles (the free-space wipe keeps
+// one on each fill file until the drive is full); each file handle here is a
+// host descriptor, so the process may have as many as the host allows it.
+void AllowHostDescriptorsUpToTheHardLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
 FileSystem::FileSystem(Machine& machine)
     : machine_(machine),
       metadata_(machine.stateFolder() / "files.meta"),
       programImageKey_(machine.programImage().empty() ? std::string() : PathKey(machine.programImage())) {
+  AllowHostDescriptorsUpToTheHardLimit();
   ResetProcess();
   // Replacements cut short by a crash left their new content here.
   platform::SweepScratchFiles(scratchFolder());
@@ -301,7 +316,7 @@ std::optional<Entry> FileSystem::FindChild(int folder, const std::filesystem::pa
     // A live alias not hinted yet: its folder's listing finds the entry.
     if (metadata_.AliasTaken(folderKey, aliasKey)) {
       listedForAlias = true;
-      if (auto found = FindAliasByListing(hostFolder, folderKey, aliasKey)) return found;
+      if (auto found = FindAliasByListing(folder, hostFolder, folderKey, aliasKey)) return found;
     }
   }
   // The usual case: the name is spelled as stored.
@@ -315,44 +330,48 @@ std::optional<Entry> FileSystem::FindChild(int folder, const std::filesystem::pa
     if (const FileMeta* meta = metadata_.Find(folderKey, aliasKey)) entry.alias = meta->alias;
     return entry;
   }
-  // Another spelling: compare names only, stat just the candidates.
-  int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DirPtr dir(listed < 0 ? nullptr : ::fdopendir(listed));
-  if (!dir) {
-    if (listed >= 0) ::close(listed);
-    return std::nullopt;
+  // Another spelling, or no entry: the folder's names, read once however
+  // often it is asked; just the candidates are looked at.
+  const FolderIndex::Names* names = folderIndex_.Find(folder);
+  if (!names) {
+    ++folderReads_;
+    names = folderIndex_.Read(folder);
   }
+  if (!names) return std::nullopt;
   std::optional<Entry> best;
-  while (dirent* d = ::readdir(dir.get())) {
-    std::string_view raw = d->d_name;
-    if (raw == "." || raw == "..") continue;
-    auto converted = Utf8ToCp1252(raw);
-    if (!converted || !EqualsNoCase(*converted, name)) continue;
-    Entry candidate;
-    if (::fstatat(::dirfd(dir.get()), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !EntryFromStat(st, candidate))
-      continue;
-    candidate.name = *converted;
-    candidate.hostName = std::string(raw);
-    // Two host spellings of one Windows name: the first in byte order wins.
-    if (!best || candidate.name < best->name) best = std::move(candidate);
+  if (auto spellings = names->byKey.find(aliasKey); spellings != names->byKey.end()) {
+    for (const std::string& raw : spellings->second) {
+      auto converted = Utf8ToCp1252(raw);
+      Entry candidate;
+      if (!converted || ::fstatat(folder, raw.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !EntryFromStat(st, candidate))
+        continue;
+      candidate.name = *converted;
+      candidate.hostName = raw;
+      // Two host spellings of one Windows name: the first in byte order wins.
+      if (!best || candidate.name < best->name) best = std::move(candidate);
+    }
   }
   if (best) {
     if (const FileMeta* meta = metadata_.Find(folderKey, ToUpper(best->name))) best->alias = meta->alias;
     return best;
   }
   // An 8.3 alias: meeting the folder assigns any alias still missing
-  // (unless it was just listed for this alias).
-  if (!mayBeAlias || listedForAlias) return std::nullopt;
-  return FindAliasByListing(hostFolder, folderKey, aliasKey);
+  // (unless it was just listed for this alias, or every entry has one).
+  if (!mayBeAlias || listedForAlias || names->aliasesAssigned) return std::nullopt;
+  return FindAliasByListing(folder, hostFolder, folderKey, aliasKey);
 }
 
-std::optional<Entry> FileSystem::FindAliasByListing(const std::filesystem::path& hostFolder,
+std::optional<Entry> FileSystem::FindAliasByListing(int folder, const std::filesystem::path& hostFolder,
                                                     const std::string& folderKey, const std::string& aliasKey) {
+  struct stat before {};
+  bool stamped = ::fstat(folder, &before) == 0;
   std::vector<Entry> entries;
-  if (ListFolder(hostFolder, folderKey, entries) != ERROR_SUCCESS) return std::nullopt;
+  if (ListFolder(hostFolder, folderKey, entries, folder) != ERROR_SUCCESS) return std::nullopt;
   // The folder's other aliases are likely asked next: hinted from here
   // (not from every listing, which would cost a big folder's deletion).
   RememberAliases(folderKey, entries);
+  // Every entry has its alias now: a later miss needs no listing.
+  if (stamped) KeepListedNames(before, entries);
   for (auto& e : entries)
     if (e.openable && e.alias == aliasKey) return std::move(e);
   return std::nullopt;

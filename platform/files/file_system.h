@@ -21,6 +21,7 @@
 #include "platform/files/file_attributes.h"
 #include "platform/files/file_metadata.h"
 #include "platform/files/folder_cache.h"
+#include "platform/files/folder_index.h"
 #include "platform/files/path_syntax.h"
 #include "platform/machine/machine.h"
 
@@ -78,8 +79,18 @@ struct OpenRecord {
   DWORD access = 0;  // GENERIC_READ / GENERIC_WRITE bits
   DWORD share = 0;   // FILE_SHARE_* bits
 };
+// A file opened to be deleted when its last handle closes: where it is, and
+// which host file it was (only that one is removed).
+struct DeleteOnClose {
+  std::shared_ptr<HeldFolder> folder;
+  std::string name, hostName, folderKey, nameKey;
+  char drive = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 struct OpenTable {
   std::multimap<std::string, const OpenRecord*> byKey;
+  std::map<std::string, DeleteOnClose> deleteOnClose;
 };
 
 class FileSystem : public MachineArea {
@@ -111,9 +122,11 @@ class FileSystem : public MachineArea {
   char currentDrive() const { return currentDrive_; }
   std::string CurrentDirectory(char drive) const;
   void SetCurrentDirectory(char drive, std::string longPath);
-  // Gives `name` in `folderKey` its alias now when it needs one.
+  // Gives `name` in `folderKey` its alias now when it needs one (listing
+  // the folder, open on `folderFd` when given, unless its kept names say
+  // every other entry has one).
   void AssignAliasOnCreation(const std::filesystem::path& hostFolder, const std::string& folderKey,
-                             const std::string& name);
+                             const std::string& name, int folderFd = -1);
 
   // `text`, a short form made from `result` ("C:\PROGRA~1\COMMON~1"), names
   // the same entry: the next call with it is answered from `result`.
@@ -127,8 +140,15 @@ class FileSystem : public MachineArea {
   // deleted while held open shows only so): once per folder an operation
   // goes on to use for many calls.
   bool FolderProvenInPlace(const Resolved& r);
+  // How many times a folder's entries were read from the host (listings
+  // and look-ups alike): a test seam for costs that must not grow with a
+  // folder's size.
+  std::uint64_t folderReads() const { return folderReads_; }
   // Drops every kept folder: the next resolutions walk from the drives.
   void ForgetKeptFolders() { folderCache_.Clear(); }
+  // The names of recently searched folders; every change the layer makes
+  // in a folder tells it (BeforeChange, then Added or Removed).
+  FolderIndex& folderIndex() { return folderIndex_; }
 
   // --- metadata ---
   DWORD AttributesOf(const Resolved& r) const;
@@ -152,11 +172,20 @@ class FileSystem : public MachineArea {
     writeBudget_ = bytes;
     budgetUsed_ = 0;
   }
+  // Test seam: the host file system under `drive` takes `bytes` more and no
+  // more (what shrinks gives room back): past them a write fails as on a
+  // full host disk (ENOSPC), whatever the drive's capacity. nullopt: as
+  // much as the host has.
+  void SetHostRoom(char drive, std::optional<std::uint64_t> bytes);
+  std::optional<std::uint64_t> HostRoom(char drive) const;
 
   // --- rights, locks, holds ---
   FolderGrant GrantFor(const std::string& key) const;
   // 19 on a read-only drive, 5 without write rights, else 0.
   DWORD CheckCanModify(const Resolved& r) const;
+  // What a write through a handle opened earlier meets now: 21 when the
+  // drive's media was taken out, 19 when it is write-protected, else 0.
+  DWORD CheckDriveWritable(char drive) const;
   DWORD CheckCanRead(const Resolved& r) const;
   bool IsSystemLocked(const Resolved& r) const;
   std::optional<HoldMode> HeldMode(const std::string& key) const;
@@ -177,9 +206,12 @@ class FileSystem : public MachineArea {
   std::optional<Entry> FindChild(int folder, const std::filesystem::path& hostFolder, const std::string& folderKey,
                                  const std::string& name);
   std::optional<Entry> FindByAliasHint(int folder, const std::string& folderKey, const std::string& aliasKey);
-  std::optional<Entry> FindAliasByListing(const std::filesystem::path& hostFolder, const std::string& folderKey,
-                                          const std::string& aliasKey);
+  std::optional<Entry> FindAliasByListing(int folder, const std::filesystem::path& hostFolder,
+                                          const std::string& folderKey, const std::string& aliasKey);
   void RememberAliases(const std::string& folderKey, const std::vector<Entry>& entries);
+  // Keeps the names of a listing that gave every entry its alias; `before`
+  // is the folder's state taken before it was read.
+  void KeepListedNames(const struct stat& before, const std::vector<Entry>& entries);
   // The last few resolutions, each answered again after a check of its
   // folder and entry instead of a new walk: the engine asks about the same
   // file several times in a row.
@@ -204,6 +236,8 @@ class FileSystem : public MachineArea {
   // a listing per look-up by 8.3 name.
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> aliasHints_;
   FolderCache folderCache_;
+  FolderIndex folderIndex_;
+  std::uint64_t folderReads_ = 0;
   std::array<RecentResolution, 4> recent_;
   std::size_t nextRecent_ = 0;
   // Host folder of each drive letter, filled on first use.
@@ -211,6 +245,7 @@ class FileSystem : public MachineArea {
   std::map<char, std::uint64_t> used_;
   std::map<char, std::uint64_t> peakUsed_;
   std::optional<std::uint64_t> writeBudget_;
+  std::map<char, std::uint64_t> hostRoom_;
   std::uint64_t budgetUsed_ = 0;
   char currentDrive_ = 'C';
   std::map<char, std::string> currentDirs_;

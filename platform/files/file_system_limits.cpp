@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/base/cp1252.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/dir_handle.h"
@@ -69,8 +71,24 @@ DWORD FileSystem::CheckGrowth(char drive, std::uint64_t oldSize, std::uint64_t n
   return ERROR_SUCCESS;
 }
 
+void FileSystem::SetHostRoom(char drive, std::optional<std::uint64_t> bytes) {
+  if (bytes)
+    hostRoom_[UpperChar(drive)] = *bytes;
+  else
+    hostRoom_.erase(UpperChar(drive));
+}
+
+std::optional<std::uint64_t> FileSystem::HostRoom(char drive) const {
+  auto it = hostRoom_.find(UpperChar(drive));
+  if (it == hostRoom_.end()) return std::nullopt;
+  return it->second;
+}
+
 void FileSystem::CommitGrowth(char drive, std::uint64_t oldSize, std::uint64_t newSize, std::uint64_t bytesWritten) {
   budgetUsed_ += bytesWritten;
+  if (auto room = hostRoom_.find(UpperChar(drive)); room != hostRoom_.end())
+    room->second = newSize >= oldSize ? room->second - std::min(room->second, newSize - oldSize)
+                                      : room->second + (oldSize - newSize);
   std::uint64_t before = ClusterRounded(drive, oldSize), after = ClusterRounded(drive, newSize);
   // A drive not walked yet: its walk, when asked, sees what shrank on the
   // host already, and a shrink raises no peak (deleting never walks it).
@@ -120,6 +138,13 @@ DWORD FileSystem::CheckCanModify(const Resolved& r) const {
   const DriveDescription* d = machine_.description().drive(r.drive());
   if (d && d->readOnly) return ERROR_WRITE_PROTECT;
   if (GrantFor(r.key) != FolderGrant::Full) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
+DWORD FileSystem::CheckDriveWritable(char drive) const {
+  const DriveDescription* d = machine_.description().drive(drive);
+  if (d && !d->mediaPresent) return ERROR_NOT_READY;
+  if (d && d->readOnly) return ERROR_WRITE_PROTECT;
   return ERROR_SUCCESS;
 }
 

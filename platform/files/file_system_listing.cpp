@@ -56,6 +56,7 @@ DWORD FileSystem::ListFolder(const std::filesystem::path& hostFolder, const std:
                              std::vector<Entry>& out, int folderFd, std::optional<std::int64_t>* folderWriteTime) {
   out.clear();
   if (folderWriteTime) folderWriteTime->reset();
+  ++folderReads_;
   DirPtr dir;
   if (folderFd < 0) {
     dir.reset(::opendir(hostFolder.c_str()));
@@ -213,10 +214,35 @@ std::optional<Entry> FileSystem::FindByAliasHint(int folder, const std::string& 
 }
 
 void FileSystem::AssignAliasOnCreation(const std::filesystem::path& hostFolder, const std::string& folderKey,
-                                       const std::string& name) {
+                                       const std::string& name, int folderFd) {
   if (!shortNamesOn() || IsValidShortName(name)) return;
+  // Every other entry of the folder has its alias already: the new one
+  // takes the first free, without a listing of the folder.
+  const FolderIndex::Names* names = folderFd >= 0 ? folderIndex_.Find(folderFd) : nullptr;
+  if (names && names->aliasesAssigned) {
+    std::string nameKey = ToUpper(name);
+    const FileMeta* meta = metadata_.Find(folderKey, nameKey);
+    if (meta && !meta->alias.empty()) return;
+    auto taken = [&](const std::string& alias) {
+      return names->byKey.count(alias) != 0 || metadata_.AliasTaken(folderKey, alias);
+    };
+    metadata_.SetAlias(folderKey, nameKey, MakeAlias(name, taken));
+    return;
+  }
+  struct stat before {};
+  bool stamped = folderFd >= 0 && ::fstat(folderFd, &before) == 0;
   std::vector<Entry> entries;
-  ListFolder(hostFolder, folderKey, entries);
+  if (ListFolder(hostFolder, folderKey, entries, folderFd) != ERROR_SUCCESS || !stamped) return;
+  KeepListedNames(before, entries);
+}
+
+void FileSystem::KeepListedNames(const struct stat& before, const std::vector<Entry>& entries) {
+  FolderIndex::Names names;
+  for (const Entry& e : entries)
+    if (e.openable) names.byKey[ToUpper(e.name)].push_back(e.hostName);
+  // The listing gave every entry its alias.
+  names.aliasesAssigned = true;
+  folderIndex_.Store(before, std::move(names));
 }
 
 }  // namespace platform::files

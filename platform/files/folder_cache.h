@@ -12,6 +12,8 @@
 // use asks again where the folder is. Once asked about often (a big folder
 // being emptied), the cache learns of events from a flag the kernel raises
 // in shared memory instead of a call per question.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +43,10 @@ struct HeldFolder {
   std::string hostPath;  // where the kernel saw it when it was opened
   // The watch generation of the cache that reports its moves; 0 for none.
   std::uint64_t watchedIn = 0;
+  // The folder's device and inode, once asked (FolderIndex).
+  bool identified = false;
+  dev_t device = 0;
+  ino_t inode = 0;
 };
 
 // The kernel still names the held folder by the host path it was seen at.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -25,14 +26,20 @@ class FileHandle : public KernelObject {
   }
   ~FileHandle() override {
     ::close(fd);
-    if (auto table = table_.lock()) {
-      auto range = table->byKey.equal_range(key);
-      for (auto it = range.first; it != range.second; ++it)
-        if (it->second == &record) {
-          table->byKey.erase(it);
-          break;
-        }
-    }
+    auto table = table_.lock();
+    if (!table) return;
+    auto range = table->byKey.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second == &record) {
+        table->byKey.erase(it);
+        break;
+      }
+    // The last handle of a file to be deleted on close takes it along.
+    auto pending = table->deleteOnClose.find(key);
+    if (pending == table->deleteOnClose.end() || table->byKey.count(key)) return;
+    DeleteOnClose file = std::move(pending->second);
+    table->deleteOnClose.erase(pending);
+    if (FileSystem* fs = CurrentFileSystem(); fs && fs->openTable() == table) DeleteClosedFile(*fs, file);
   }
   // The handle belongs to the bound machine's files area.
   bool BelongsTo(const FileSystem& fs) const { return table_.lock() == fs.openTable(); }
@@ -93,6 +100,16 @@ DWORD CheckOpen(FileSystem& fs, const Resolved& r, DWORD access, DWORD share, DW
 
 namespace {
 
+// How many of `count` bytes at the handle's position the drive's host
+// takes: all, but for a drive given little room by the test seam.
+DWORD HostRoomFor(FileSystem& fs, const FileHandle& file, DWORD count, std::uint64_t oldSize) {
+  std::optional<std::uint64_t> room = fs.HostRoom(file.drive);
+  if (!room) return count;
+  std::uint64_t end = oldSize + *room;
+  if (file.position >= end) return 0;
+  return static_cast<DWORD>(std::min<std::uint64_t>(count, end - file.position));
+}
+
 // The handle of a read or write: checks the arguments and the handle's
 // access, zeroes the count done; null (last error set) when the call fails.
 FileHandle* TransferHandle(HANDLE handle, FileSystem*& fs, const void* buffer, DWORD count, DWORD* done, DWORD access) {
@@ -105,6 +122,10 @@ FileHandle* TransferHandle(HANDLE handle, FileSystem*& fs, const void* buffer, D
   *done = 0;
   if (!(file->record.access & access)) {
     SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (DWORD error = access == GENERIC_WRITE ? fs->CheckDriveWritable(file->drive) : ERROR_SUCCESS) {
+    SetLastError(error);
     return nullptr;
   }
   return file;
@@ -129,6 +150,11 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
+  bool deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+  if (deleteOnClose && r.exists && (error = CheckFileDeletable(*fs, r))) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
   bool wantWrite = (desiredAccess & GENERIC_WRITE) != 0;
   int flags = (wantWrite ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
   if (!r.exists) flags |= O_CREAT | O_EXCL;
@@ -141,17 +167,23 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   bool truncates = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
   if (!r.exists) {
     fs->RecordCreation(r.folderKey, r.nameKey, (flagsAndAttributes & kStoredAttributes) | FILE_ATTRIBUTE_ARCHIVE);
-    fs->AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name);
+    fs->AssignAliasOnCreation(r.host.parent_path(), r.folderKey, r.entry.name, r.folder->fd.get());
     StampWriteTime(*fs, fd);
   } else if (truncates && r.entry.size > 0) {
     if (::ftruncate(fd, 0) != 0) {
+      SetLastError(HostWriteError(errno));
       ::close(fd);
-      SetLastError(ERROR_ACCESS_DENIED);
       return INVALID_HANDLE_VALUE;
     }
     fs->CommitGrowth(r.drive(), r.entry.size, 0, 0);
     fs->MarkWritten(r);
     StampWriteTime(*fs, fd);
+  }
+  if (deleteOnClose) {
+    struct stat st {};
+    ::fstat(fd, &st);
+    fs->openTable()->deleteOnClose[r.key] = DeleteOnClose{r.folder,  r.entry.name, r.entry.hostName, r.folderKey,
+                                                          r.nameKey, r.drive(),    st.st_dev,        st.st_ino};
   }
   auto file = std::make_unique<FileHandle>(fs->openTable(), r, fd, desiredAccess, shareMode);
   bool existed = r.exists && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
@@ -191,15 +223,21 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD bytesToWrite, DWORD* byt
     return FALSE;
   }
   DWORD done = 0;
+  const DWORD fits = HostRoomFor(*fs, *file, bytesToWrite, oldSize);
   while (done < bytesToWrite) {
-    ssize_t n = ::pwrite(file->fd, static_cast<const char*>(buffer) + done, bytesToWrite - done,
-                         static_cast<off_t>(file->position + done));
+    ssize_t n = -1;
+    if (done < fits)
+      n = ::pwrite(file->fd, static_cast<const char*>(buffer) + done, fits - done,
+                   static_cast<off_t>(file->position + done));
+    else
+      errno = ENOSPC;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      DWORD error = n < 0 ? HostWriteError(errno) : ERROR_ACCESS_DENIED;
       // Undo a partial write so the file keeps its old size.
       if (::ftruncate(file->fd, static_cast<off_t>(oldSize)) != 0) {
       }
-      SetLastError(ERROR_ACCESS_DENIED);
+      SetLastError(error);
       return FALSE;
     }
     done += static_cast<DWORD>(n);
@@ -259,6 +297,10 @@ BOOL SetEndOfFile(HANDLE handle) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  if (DWORD error = fs->CheckDriveWritable(file->drive)) {
+    SetLastError(error);
+    return FALSE;
+  }
   std::uint64_t oldSize = SizeOf(file->fd), newSize = file->position;
   std::uint64_t grown = newSize > oldSize ? newSize - oldSize : 0;
   if (DWORD error = fs->CheckGrowth(file->drive, oldSize, newSize, grown)) {
@@ -266,7 +308,7 @@ BOOL SetEndOfFile(HANDLE handle) {
     return FALSE;
   }
   if (::ftruncate(file->fd, static_cast<off_t>(newSize)) != 0) {
-    SetLastError(ERROR_ACCESS_DENIED);
+    SetLastError(HostWriteError(errno));
     return FALSE;
   }
   fs->CommitGrowth(file->drive, oldSize, newSize, grown);
@@ -283,10 +325,20 @@ BOOL FlushFileBuffers(HANDLE handle) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  if (DWORD error = fs->CheckDriveWritable(file->drive)) {
+    SetLastError(error);
+    return FALSE;
+  }
   // The disk may keep the caller waiting: its windows are answered meanwhile.
   int fd = file->fd;
-  if (!platform::WaitForHost([fd] { return ::fdatasync(fd) == 0; })) {
-    SetLastError(ERROR_ACCESS_DENIED);
+  int error = 0;
+  if (!platform::WaitForHost([fd, &error] {
+        if (::fdatasync(fd) == 0) return true;
+        error = errno;
+        return false;
+      })) {
+    // A host that finds no room for data written earlier says so only now.
+    SetLastError(HostWriteError(error));
     return FALSE;
   }
   return TRUE;

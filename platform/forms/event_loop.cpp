@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/coarse_clock.h"
 #include "platform/base/journal.h"
 #include "platform/base/process_end.h"
 #include "platform/base/runtime_error.h"
@@ -19,19 +20,58 @@
 namespace platform::forms {
 namespace {
 
+// A timer's earliest due time, as last worked out, counts for this long at
+// most: a timer switched on behind the runtime's back (through its base
+// control) is still seen within it.
+constexpr std::uint64_t kTimerPlanMs = 50;
+
 struct LoopState {
   std::deque<std::function<void()>> queue;
   std::multimap<std::uint64_t, std::function<void()>> yieldScript;
   std::uint64_t yields = 0;
   std::vector<Timer*> timers;  // creation order
   std::function<void()> turnObserver;
+  std::chrono::milliseconds observerPeriod{0};
+  std::chrono::steady_clock::time_point nextObservation{};
   std::function<void()> idleObserver;
+  // No timer is due before `quietUntil` (valid until `planUntil`); a
+  // timer's change sets planUntil to 0, so the next turn looks again.
+  std::uint64_t quietUntil = 0;
+  std::uint64_t planUntil = 0;
 };
 
 LoopState& L() {
   static LoopState* state = new LoopState;
   return *state;
 }
+
+Clock& RuntimeClock() {
+  if (Machine* machine = CurrentMachine()) return machine->clock();
+  static HostClock* host = new HostClock;
+  return *host;
+}
+
+// The one reading of the clock a turn takes, when it first needs one: the
+// host's time paces the turn observer, and the machine's tick count (the
+// timers') is worked out from it when the machine's clock follows the
+// host's (a test's clock of its own is only looked at).
+class TurnTime {
+ public:
+  std::chrono::steady_clock::time_point Host() {
+    if (!host_) host_ = CoarseNow();
+    return *host_;
+  }
+  std::uint64_t TickMs() {
+    Clock& clock = RuntimeClock();
+    return clock.FollowsHost() ? clock.TickMsAt(Host()) : clock.TickMs();
+  }
+  // Events ran since the reading (a box may have kept the user a while,
+  // a test may have moved its clock): the next question reads again.
+  void Forget() { host_.reset(); }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> host_;
+};
 
 struct DispatchScope {
   DispatchScope() { runtime::EnterDispatch(); }
@@ -47,24 +87,6 @@ void RunDueYieldActions() {
   for (auto& action : due) action();
 }
 
-bool AnyTimerDue() {
-  std::uint64_t now = RuntimeTickMs();
-  return std::any_of(L().timers.begin(), L().timers.end(), [now](Timer* t) { return t->Due(now); });
-}
-
-void FireDueTimers() {
-  // Most turns of a long operation find no timer due: only a turn that
-  // fires one copies the list (a timer's handler may unload others).
-  if (L().timers.empty() || !AnyTimerDue()) return;
-  std::vector<Timer*> timers = L().timers;
-  for (Timer* timer : timers) {
-    auto& live = L().timers;
-    if (std::find(live.begin(), live.end(), timer) == live.end()) continue;
-    std::uint64_t now = RuntimeTickMs();
-    if (timer->Due(now)) timer->Fire(now);
-  }
-}
-
 std::optional<std::uint64_t> NextTimerDue() {
   std::optional<std::uint64_t> next;
   for (Timer* timer : L().timers)
@@ -72,13 +94,38 @@ std::optional<std::uint64_t> NextTimerDue() {
   return next;
 }
 
+// Whether a timer may be due at `now`: a long operation yields thousands of
+// times between two timer events, and each of those turns costs one
+// comparison here, not a look at every timer.
+bool TimerMayBeDue(std::uint64_t now) {
+  LoopState& loop = L();
+  if (loop.timers.empty()) return false;
+  if (now < loop.quietUntil && now < loop.planUntil) return false;
+  std::optional<std::uint64_t> next = NextTimerDue();
+  loop.quietUntil = next.value_or(UINT64_MAX);
+  loop.planUntil = now + kTimerPlanMs;
+  return now >= loop.quietUntil;
+}
+
+bool AnyTimerDue() { return TimerMayBeDue(RuntimeTickMs()); }
+
+// Each due timer once, in creation order; all read the turn's one time.
+void FireDueTimers(std::uint64_t now) {
+  // Only a turn that fires one copies the list (a timer's handler may
+  // unload others).
+  if (!TimerMayBeDue(now)) return;
+  std::vector<Timer*> timers = L().timers;
+  for (Timer* timer : timers) {
+    auto& live = L().timers;
+    if (std::find(live.begin(), live.end(), timer) == live.end()) continue;
+    if (timer->Due(now)) timer->Fire(now);
+  }
+  runtime::TimersChanged();
+}
+
 }  // namespace
 
-std::uint64_t RuntimeTickMs() {
-  if (Machine* machine = CurrentMachine()) return machine->clock().TickMs();
-  static HostClock* host = new HostClock;
-  return host->TickMs();
-}
+std::uint64_t RuntimeTickMs() { return RuntimeClock().TickMs(); }
 
 void QueueEvent(std::function<void()> action) { L().queue.push_back(std::move(action)); }
 
@@ -95,27 +142,42 @@ void AtYield(std::uint64_t yield, std::function<void()> action) { L().yieldScrip
 
 std::uint64_t YieldCount() { return L().yields; }
 
-void SetTurnObserver(std::function<void()> observer) { L().turnObserver = std::move(observer); }
+void SetTurnObserver(std::function<void()> observer, std::chrono::milliseconds period) {
+  L().turnObserver = std::move(observer);
+  L().observerPeriod = period;
+  L().nextObservation = {};
+}
 
 void SetIdleObserver(std::function<void()> observer) { L().idleObserver = std::move(observer); }
 
 int DoEvents() {
   LoopState& loop = L();
   ++loop.yields;
-  // Long operations yield once per item (a cipher once per 8 bytes): a turn
-  // with nothing to do must cost next to nothing, and runs nothing that
-  // would see it as a dispatch.
-  if (loop.yieldScript.empty() && loop.queue.empty() && loop.timers.empty() && !loop.turnObserver)
+  // Long operations yield once per item (a cipher once per 8 bytes, an
+  // overwrite once per 32-byte block): a turn with nothing due reads the
+  // clock once at most, and runs nothing that would see it as a dispatch.
+  TurnTime time;
+  auto observerDue = [&] {
+    return loop.turnObserver && (loop.observerPeriod.count() == 0 || time.Host() >= loop.nextObservation);
+  };
+  bool observe = observerDue();
+  if (loop.queue.empty() && !observe && !loop.yieldScript.count(loop.yields) &&
+      (loop.timers.empty() || !TimerMayBeDue(time.TickMs())))
     return static_cast<int>(runtime::LoadedForms().size());
   DispatchScope scope;
-  RunDueYieldActions();
-  if (!loop.queue.empty()) {
+  if (loop.yieldScript.count(loop.yields) || !loop.queue.empty()) {
+    RunDueYieldActions();
     std::deque<std::function<void()>> batch;
     batch.swap(loop.queue);
     for (auto& action : batch) RunAsUserEvent(action);
+    time.Forget();
+    observe = observerDue();
   }
-  FireDueTimers();
-  if (loop.turnObserver) loop.turnObserver();
+  if (!loop.timers.empty()) FireDueTimers(time.TickMs());
+  if (observe && loop.turnObserver) {
+    if (loop.observerPeriod.count() != 0) loop.nextObservation = time.Host() + loop.observerPeriod;
+    loop.turnObserver();
+  }
   return static_cast<int>(runtime::LoadedForms().size());
 }
 
@@ -182,16 +244,23 @@ void End() {
 
 namespace runtime {
 
-void RegisterTimer(Timer& timer) { L().timers.push_back(&timer); }
+void RegisterTimer(Timer& timer) {
+  L().timers.push_back(&timer);
+  TimersChanged();
+}
 
 void UnregisterTimer(Timer& timer) {
   auto& timers = L().timers;
   timers.erase(std::remove(timers.begin(), timers.end(), &timer), timers.end());
+  TimersChanged();
 }
+
+void TimersChanged() { L().planUntil = 0; }
 
 void ResetEventLoop() {
   L().queue.clear();
   L().yieldScript.clear();
+  TimersChanged();
   L().yields = 0;
 }
 

@@ -2,6 +2,7 @@
 // The message loop: queued user events, the yield script, timers on the
 // machine's clock, DoEvents, and the main loop that runs until the last
 // form unloads.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -31,11 +32,13 @@ std::uint64_t YieldCount();
 // each enabled due timer once. Returns the number of loaded forms.
 int DoEvents();
 
-// Called at the end of every DoEvents turn, nested turns included: a
-// renderer brings its windows up to date there and collects the user's
-// input (as queued events for the next turn). One observer; empty = none.
-// It belongs to whoever installed it, so a runtime reset keeps it.
-void SetTurnObserver(std::function<void()> observer);
+// Called at the end of every DoEvents turn, nested turns included, or with
+// a `period` at the end of a turn at most that often (by the host's clock;
+// the turns between cost no call): a renderer brings its windows up to date
+// there and collects the user's input (as queued events for the next
+// turn). One observer; empty = none. It belongs to whoever installed it,
+// so a runtime reset keeps it.
+void SetTurnObserver(std::function<void()> observer, std::chrono::milliseconds period = {});
 // Called each time a loop goes idle, before it waits (see RunIdleWork):
 // work that may wait for a quiet moment, such as writing out buffered
 // output. One observer; empty = none; a runtime reset keeps it.
@@ -69,6 +72,9 @@ std::uint64_t RuntimeTickMs();
 namespace runtime {
 void RegisterTimer(Timer& timer);
 void UnregisterTimer(Timer& timer);
+// A timer was started, stopped, fired or given a new interval: the loop
+// works out again when the next one is due.
+void TimersChanged();
 void ResetEventLoop();
 }  // namespace runtime
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one time source of the machine: host time, or a virtual clock that
 // tests drive.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,11 @@ class Clock {
   virtual std::uint64_t TickMs() = 0;
   // Waits `ms` milliseconds on this clock.
   virtual void Sleep(std::uint32_t ms) = 0;
+  // Whether the tick count is the host's monotonic time (counted from the
+  // clock's start): TickMsAt then gives it for a reading already taken,
+  // which saves a second reading.
+  virtual bool FollowsHost() const { return false; }
+  virtual std::uint64_t TickMsAt(std::chrono::steady_clock::time_point) { return TickMs(); }
 };
 
 class HostClock : public Clock {
@@ -23,6 +29,8 @@ class HostClock : public Clock {
   std::int64_t NowUtc() override;
   std::uint64_t TickMs() override;
   void Sleep(std::uint32_t ms) override;
+  bool FollowsHost() const override { return true; }
+  std::uint64_t TickMsAt(std::chrono::steady_clock::time_point host) override;
 
  private:
   std::int64_t startMonotonicMs_;

@@ -57,6 +57,16 @@ Machine::~Machine() {
   }
 }
 
+bool Machine::ChangeDrive(char letter, bool mediaPresent, bool readOnly) {
+  for (DriveDescription& drive : description_.drives)
+    if (drive.letter == UpperChar(letter)) {
+      drive.mediaPresent = mediaPresent;
+      drive.readOnly = readOnly;
+      return true;
+    }
+  return false;
+}
+
 std::filesystem::path Machine::driveFolder(char letter) const {
   return folder_ / "drives" / std::string(1, UpperChar(letter));
 }

@@ -46,6 +46,10 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   const MachineDescription& description() const { return description_; }
+  // Test seam: a drive's media taken out or put back, its write protection
+  // set or cleared, while the machine runs (machine.ini is not changed).
+  // False for an unmapped letter.
+  bool ChangeDrive(char letter, bool mediaPresent, bool readOnly);
   OsFamily family() const { return description_.family(); }
   bool isNt() const { return family() == OsFamily::WinNT; }
   bool isLimitedUser() const { return description_.userKind == UserKind::Limited; }

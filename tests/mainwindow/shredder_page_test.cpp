@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -148,16 +149,27 @@ TEST_F(ShredderPageTest, AStopFinishesTheFileInHandAndASecondClickStartsNoNested
   EXPECT_EQ(QueuedEventCount(), 0u);
 }
 
-TEST_F(ShredderPageTest, AFileThatCannotBeShreddedStaysListedAndIsReported) {
+// A row whose file cannot be shredded, or that names no file the layer
+// shows (gone, a ".." that stops at the root, a host link leading out of
+// the machine), is no success: it stays listed and is counted, and nothing
+// outside the listed files changes.
+TEST_F(ShredderPageTest, AFileThatCannotBeShreddedOrIsNotThereStaysListedAndIsReported) {
   ASSERT_TRUE(SetFileAttributesA("C:\\list\\two.txt", FILE_ATTRIBUTE_READONLY));
-  AddFiles({"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\missing.txt"});
+  fs::create_symlink(machine_.outside() / "sentinel.txt", machine_.hostPath("C:\\list\\link.txt"));
+  const std::vector<std::string> refused = {"C:\\list\\two.txt", "C:\\list\\missing.txt", "C:\\..\\..\\x.txt",
+                                            "C:\\list\\link.txt"};
+  AddFiles({"C:\\list\\one.txt"});
+  AddFiles(refused);
   form_.cmdShredFiles_Click();
-  EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{"C:\\list\\two.txt"}));
-  EXPECT_TRUE(Exists("C:\\list\\two.txt"));
+  EXPECT_EQ(form_.lstShredFiles.Items(), refused);
+  EXPECT_FALSE(Exists("C:\\list\\one.txt"));
   std::ifstream kept(machine_.hostPath("C:\\list\\two.txt"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(2000, '2'));
+  std::ifstream sentinel(machine_.outside() / "sentinel.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sentinel), {}), "sentinel");
+  EXPECT_TRUE(fs::is_symlink(machine_.hostPath("C:\\list\\link.txt")));
   EXPECT_EQ(Prompts().back(),
-            "Shredding Files Is Successfully Finished!\r\nSaving 1000 Bytes\r\n1 Item Could Not Be Shredded");
+            "Shredding Files Is Successfully Finished!\r\nSaving 1000 Bytes\r\n4 Items Could Not Be Shredded");
   EXPECT_TRUE(form_.cmdShredFiles.Enabled());
 }
 
@@ -245,6 +257,130 @@ TEST_F(ShredderPageTest, AFillThatCannotWriteSaysSo) {
   form_.cmdShredDrive_Click();
   EXPECT_EQ(Prompts().back(), "Shred Free Space Is Not Finished!\r\nThe free space of h: could not be filled");
   EXPECT_TRUE(form_.StopShredNow);
+}
+
+// The names on F:'s host folder, sorted.
+std::vector<std::string> HostNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The disk under F: fills (ENOSPC) long before the 24 MB the drive table
+// gives it: the wipe still finishes, as a full drive does, and says so.
+TEST_F(ShredderPageTest, AWipeWhoseHostFillsBeforeTheDriveFinishesAndLeavesNoFillFile) {
+  form_.Drv.Drive("f");
+  form_.chkShredFreeSpace.Value(vbChecked);
+  platform::files::SetHostRoom('F', 15'000'000);
+  const std::uint64_t freeBefore = FreeBytes("F:\\");
+  platform::files::ResetPeakUsedBytes('F');
+  Answers().Script("Yes");
+  form_.cmdShredDrive_Click();
+  EXPECT_EQ(Prompts().back(), "Shred Free Space Is Successfully Finished!");
+  // Every byte the host had was written: the peak stands at what the drive
+  // held before plus the host's room, to the cluster.
+  EXPECT_GE(platform::files::PeakUsedBytes('F'), kFillDrive - freeBefore + 15'000'000 - 4096);
+  EXPECT_EQ(HostNames(machine_.hostPath("F:\\")), (std::vector<std::string>{"TmpShred.1", "keep.txt"}));
+  EXPECT_EQ(FreeBytes("F:\\"), freeBefore);
+  platform::files::SetHostRoom('F', std::nullopt);
+}
+
+// Half way through, the drive is taken out or write-protected: the wipe
+// says it is not finished, and no fill file stays behind on the drive.
+TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAWipeKeepsNoFillFile) {
+  struct Change {
+    bool mediaPresent, readOnly;
+  };
+  for (Change change : {Change{false, false}, Change{true, true}}) {
+    form_.Drv.Drive("f");
+    form_.chkShredFreeSpace.Value(vbChecked);
+    // Changed at the first yield after a fill file of ours was written.
+    bool changed = false;
+    SetTurnObserver([&] {
+      if (!changed && Exists("F:\\TmpShred.2"))
+        changed = platform::files::ChangeDrive('F', change.mediaPresent, change.readOnly);
+    });
+    Answers().Script("Yes");
+    form_.cmdShredDrive_Click();
+    SetTurnObserver(nullptr);
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(platform::files::ChangeDrive('F', true, false));
+    EXPECT_EQ(Prompts().back(), "Shred Free Space Is Not Finished!\r\nThe free space of f: could not be filled");
+    EXPECT_EQ(HostNames(machine_.hostPath("F:\\")), (std::vector<std::string>{"TmpShred.1", "keep.txt"}))
+        << "media " << change.mediaPresent << ", read-only " << change.readOnly;
+    EXPECT_TRUE(form_.StopShredNow);
+  }
+}
+
+// The drive goes (or turns read-only) after the first file of a shred: the
+// files not yet shredded stay listed and untouched, and are counted.
+TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAShredLeavesTheRestListedAndWhole) {
+  struct Change {
+    bool mediaPresent, readOnly;
+  };
+  for (Change change : {Change{false, false}, Change{true, true}}) {
+    const std::vector<std::string> rows = {"E:\\a.txt", "E:\\docs\\b.txt", "E:\\docs\\deep\\c.txt"};
+    for (const auto& row : rows) form_.lstShredFiles.AddItem(row);
+    bool changed = false;
+    SetTurnObserver([&] {
+      if (!changed && !Exists(rows.back()))
+        changed = platform::files::ChangeDrive('E', change.mediaPresent, change.readOnly);
+    });
+    form_.cmdShredFiles_Click();
+    SetTurnObserver(nullptr);
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(platform::files::ChangeDrive('E', true, false));
+    EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{rows[0], rows[1]}));
+    EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[0])), std::string(5000, 'a'));
+    EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[1])), std::string(3000, 'b'));
+    EXPECT_EQ(Prompts().back(),
+              "Shredding Files Is Successfully Finished!\r\nSaving 100 Bytes\r\n2 Items Could Not Be Shredded");
+    form_.lstShredFiles.Clear();
+    machine_.Put("docs/deep/c.txt", std::string(100, 'c'), 'E');
+  }
+}
+
+// However many files a folder holds, shredding them one by one from the
+// list reads it from the host the same number of times: a look-up that
+// finds no file (each row is asked after its shred) reads no listing.
+TEST_F(ShredderPageTest, ShreddingAFolderOfFilesReadsItNoMoreOftenForFourTimesTheFiles) {
+  auto readsToShred = [&](int count) {
+    const std::string folder = "C:\\many" + std::to_string(count);
+    for (int i = 0; i < count; ++i)
+      machine_.Put("many" + std::to_string(count) + "/File " + std::to_string(i) + ".dat", "d");
+    for (int i = 0; i < count; ++i) form_.lstShredFiles.AddItem(folder + "\\File " + std::to_string(i) + ".dat");
+    std::uint64_t before = platform::files::FolderReads();
+    form_.cmdShredFiles_Click();
+    EXPECT_EQ(form_.lstShredFiles.ListCount(), 0);
+    EXPECT_TRUE(fs::is_empty(machine_.hostPath(folder)));
+    return platform::files::FolderReads() - before;
+  };
+  std::uint64_t few = readsToShred(20);
+  EXPECT_EQ(readsToShred(80), few);
+  EXPECT_LE(few, 3u);
+}
+
+// The Open dialog can return 32,767 characters of names: 2,000 files of a
+// folder fit and are 2,000 rows; a choice longer than that is refused in a
+// box, not cut short, and adds nothing.
+TEST_F(ShredderPageTest, EveryChosenFileIsARowAndAChoiceTooLongForTheDialogIsRefusedInABox) {
+  auto choose = [&](int count, const std::string& stem) {
+    std::string answer;
+    for (int i = 0; i < count; ++i) answer += (i ? "|C:\\many\\" : "C:\\many\\") + stem + std::to_string(i) + ".txt";
+    Answers().Script("OK", answer);
+    form_.cmdShredFileAdd_Click();
+  };
+  choose(2000, "f");
+  ASSERT_EQ(form_.lstShredFiles.ListCount(), 2000);
+  EXPECT_EQ(form_.lstShredFiles.List(0), "C:\\many\\f0.txt");
+  EXPECT_EQ(form_.lstShredFiles.List(1999), "C:\\many\\f1999.txt");
+  EXPECT_TRUE(Prompts().empty());
+
+  choose(3000, "a rather longer file name ");
+  EXPECT_EQ(form_.lstShredFiles.ListCount(), 2000);
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_NE(Prompts()[0].find("Nothing was added"), std::string::npos);
 }
 
 struct DriveShredCase {

@@ -21,7 +21,10 @@ void Timer::Detach() {
   Control::Detach();
 }
 
-void Timer::Restart() { startMs_ = RuntimeTickMs(); }
+void Timer::Restart() {
+  startMs_ = RuntimeTickMs();
+  runtime::TimersChanged();
+}
 
 void Timer::Interval(std::int32_t milliseconds) {
   if (milliseconds < 0 || milliseconds > 65535) RaiseRuntimeError(kInvalidPropertyValue);

@@ -141,6 +141,42 @@ TEST_F(StandInsTest, CommonDialogAnswersCancelAndMultiSelect) {
   EXPECT_EQ(platform::TheJournal().Of("CommonDialog.ShowOpen").size(), 2u);
 }
 
+// The names go back through a buffer of MaxFileSize characters: a NUL
+// ends each, one more ends a list of several. A choice that does not fit
+// is refused whole (20476), never cut; the property takes 1 to 32,767.
+TEST_F(StandInsTest, CommonDialogRefusesAChoiceLongerThanItsBuffer) {
+  CommonDialog& dialog = form().cmdg;
+  EXPECT_EQ(dialog.MaxFileSize, 260);
+  struct Case {
+    std::int32_t flags;
+    std::int32_t maxFileSize;
+    std::string answer;
+    bool fits;
+  };
+  const std::string single = "C:\\" + std::string(250, 'f');  // 253 characters and its NUL
+  const std::string folder = "C:\\" + std::string(200, 'd');  // "C:\d...d" NUL "a" NUL "b" NUL NUL: 209
+  const std::int32_t multi = cdlOFNAllowMultiselect | cdlOFNExplorer;
+  const Case cases[] = {
+      {0, 254, single, true},
+      {0, 253, single, false},
+      {multi, 209, folder + "\\a|" + folder + "\\b", true},
+      {multi, 208, folder + "\\a|" + folder + "\\b", false},
+      {multi, 32767, "C:\\x|C:\\y", true},
+  };
+  for (const Case& c : cases) {
+    dialog.Flags = c.flags;
+    dialog.MaxFileSize = c.maxFileSize;
+    dialog.FileName = "unchanged";
+    Answers().Script("OK", c.answer);
+    EXPECT_EQ(ErrorOf([&] { dialog.ShowOpen(); }), c.fits ? 0 : platform::kFileNameBufferTooSmall) << c.maxFileSize;
+    EXPECT_EQ(dialog.FileName == "unchanged", !c.fits) << c.maxFileSize;
+  }
+  for (std::int32_t wrong : {0, -1, 32768}) {
+    dialog.MaxFileSize = wrong;
+    EXPECT_EQ(ErrorOf([&] { dialog.ShowOpen(); }), platform::kInvalidPropertyValue) << wrong;
+  }
+}
+
 TEST_F(StandInsTest, SplashRecordsItsPicture) {
   form().splash.Path("C:\\Program Files\\Tessaly\\Skin\\splash.bmp");
   form().splash.Show();

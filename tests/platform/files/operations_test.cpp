@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files/file_content.h"
+#include "platform/files/file_seams.h"
 #include "platform/files/kernel32_files.h"
 #include "fixtures/temp_machine.h"
 
@@ -124,6 +126,72 @@ TEST(FileOperations, HandlesReadWriteSeekAndTruncate) {
   EXPECT_EQ(ReadFile(h, buffer, 1, &n, nullptr), FALSE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   CloseHandle(h);
+}
+
+// FILE_FLAG_DELETE_ON_CLOSE: the file goes when its last handle closes,
+// with its space, whatever became of the drive meanwhile (the right to
+// delete it was checked at the open); an open that could not delete the
+// file is refused at once. The same on both families.
+TEST(FileOperations, AFileOpenedToBeDeletedOnCloseGoesWithItsLastHandle) {
+  for (auto os : {platform::OsKind::WinXP, platform::OsKind::Win98}) {
+    TempMachine m(tessaly::testing::SmallDriveMachine(os));
+    auto exists = [](const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; };
+    auto freeBytes = [] {
+      ULARGE_INTEGER available{}, total{}, free{};
+      GetDiskFreeSpaceExA("F:\\", &available, &total, &free);
+      return free.QuadPart;
+    };
+    const std::uint64_t freeAtStart = freeBytes();
+    constexpr DWORD kAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE fill =
+        CreateFileA("F:\\fill.tmp", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(fill, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(fill, std::string(9000, 'z').data(), 9000, &written, nullptr));
+    EXPECT_TRUE(exists("F:\\fill.tmp"));
+    EXPECT_LT(freeBytes(), freeAtStart);
+    // Write-protected after the open: still removed at the close.
+    ASSERT_TRUE(platform::files::ChangeDrive('F', true, true));
+    SetLastError(0xdeadbeef);
+    EXPECT_FALSE(WriteFile(fill, "x", 1, &written, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_PROTECT));
+    EXPECT_TRUE(CloseHandle(fill));
+    ASSERT_TRUE(platform::files::ChangeDrive('F', true, false));
+    EXPECT_FALSE(exists("F:\\fill.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(m.hostPath("F:\\fill.tmp")));
+    EXPECT_EQ(freeBytes(), freeAtStart);
+
+    // An existing file: the last of two handles takes it along.
+    m.Put("shared.txt", "shared", 'F');
+    HANDLE first = CreateFileA("F:\\shared.txt", GENERIC_READ, kAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE second =
+        CreateFileA("F:\\shared.txt", GENERIC_READ, kAll, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    ASSERT_NE(second, INVALID_HANDLE_VALUE);
+    CloseHandle(second);
+    EXPECT_TRUE(exists("F:\\shared.txt"));
+    CloseHandle(first);
+    EXPECT_FALSE(exists("F:\\shared.txt"));
+
+    // Opens that could not delete the file fail before anything happens.
+    m.Put("held.txt", "held", 'F');
+    m.Put("locked.txt", "locked", 'F');
+    ASSERT_TRUE(SetFileAttributesA("F:\\locked.txt", FILE_ATTRIBUTE_READONLY));
+    HANDLE holder = CreateFileA("F:\\held.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const std::pair<const char*, DWORD> refused[] = {{"F:\\held.txt", ERROR_SHARING_VIOLATION},
+                                                     {"F:\\locked.txt", ERROR_ACCESS_DENIED}};
+    for (const auto& [path, error] : refused) {
+      SetLastError(0xdeadbeef);
+      EXPECT_EQ(CreateFileA(path, GENERIC_READ, kAll, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr),
+                INVALID_HANDLE_VALUE)
+          << path;
+      EXPECT_EQ(GetLastError(), error) << path;
+      EXPECT_TRUE(exists(path)) << path;
+    }
+    CloseHandle(holder);
+    EXPECT_TRUE(exists("F:\\held.txt"));
+  }
 }
 
 TEST(FileOperations, CurrentDirectoryAndRelativePaths) {

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <memory>
+
 #include "forms_fixture.h"
 
 namespace tessaly::testing {
@@ -115,6 +118,50 @@ TEST_F(EventLoop, EnabledAndIntervalRestartTheCount) {
   DoEvents();
   EXPECT_EQ(f.log, std::vector<std::string>{"tmrPoll_Timer"});
   EXPECT_THROW(f.tmrPoll.Interval(65536), platform::RuntimeError);
+}
+
+// A machine clock that counts how often it is read.
+class CountingClock : public platform::VirtualClock {
+ public:
+  std::uint64_t TickMs() override {
+    ++reads;
+    return VirtualClock::TickMs();
+  }
+  std::uint64_t reads = 0;
+};
+
+// A long operation yields at every 32-byte block: a turn with nothing due
+// reads the clock once at most and calls no observer that is not due; a
+// timer still fires as soon as it is due, also one switched on behind the
+// runtime's back (through its base control, which restarts nothing).
+TEST_F(EventLoop, AYieldWithNothingDueReadsTheClockOnceAndRunsOnlyWhatIsDue) {
+  TestForm& f = frmTest();
+  auto clock = std::make_shared<CountingClock>();
+  machine_.machine().setClock(clock);
+  f.tmrPoll.Interval(100);
+  f.tmrPoll.Enabled(true);
+  f.log.clear();
+  int observed = 0;
+  // A window's observer, paced: a minute apart at most.
+  SetTurnObserver([&] { ++observed; }, std::chrono::minutes(1));
+  clock->reads = 0;
+  constexpr int kYields = 100000;
+  for (int i = 0; i < kYields; ++i) DoEvents();
+  EXPECT_LE(clock->reads, static_cast<std::uint64_t>(kYields));
+  EXPECT_EQ(observed, 1);
+  EXPECT_TRUE(f.log.empty());
+
+  clock->Advance(100);
+  DoEvents();
+  EXPECT_EQ(f.log, std::vector<std::string>{"tmrPoll_Timer"});
+
+  f.tmrPoll.Enabled(false);
+  DoEvents();
+  static_cast<Control&>(f.tmrPoll).Enabled(true);
+  clock->Advance(100);
+  DoEvents();
+  EXPECT_EQ(f.log.size(), 2u);
+  SetTurnObserver(nullptr);
 }
 
 TEST_F(EventLoop, YieldScriptActsAtTheNthDoEvents) {
