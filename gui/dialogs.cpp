@@ -165,9 +165,9 @@ AskAnswer AskFromMenu(const AskRequest& request) {
 
 }  // namespace
 
-AskAnswer AskWithDialog(const AskRequest& request) {
-  OpenDialog open;
-  FollowActiveWindow();
+namespace {
+
+AskAnswer Ask(const AskRequest& request) {
   switch (request.kind) {
     case AskKind::InputBox: return AskForText(request);
     case AskKind::PopupMenu: return AskFromMenu(request);
@@ -177,6 +177,21 @@ AskAnswer AskWithDialog(const AskRequest& request) {
     case AskKind::PropertySheet: return AskTaskSheet(request, OwnerWindow());
     default: return AskWithButtons(request);
   }
+}
+
+}  // namespace
+
+AskAnswer AskWithDialog(const AskRequest& request) {
+  OpenDialog open;
+  FollowActiveWindow();
+  QPointer<QWidget> owner = OwnerWindow();
+  AskAnswer answer = Ask(request);
+  // As Windows does, the window the dialog belonged to is active again and
+  // its control has the keyboard once more, whatever the window manager
+  // does with the activation meanwhile.
+  if (owner && owner->isVisible() && !owner->isActiveWindow() && request.kind != AskKind::PopupMenu)
+    owner->activateWindow();
+  return answer;
 }
 
 void InstallDialogs(std::function<void()> beforeEach) {
