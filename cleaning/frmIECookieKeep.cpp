@@ -6,6 +6,7 @@
 #include "cleaning/ie_cookie_index.h"
 #include "platform/files/runtime_files.h"
 #include "support/language_packs.h"
+#include "support/main_window_link.h"
 #include "support/skins.h"
 
 using namespace platform::forms;
@@ -34,6 +35,8 @@ FrmIECookieKeepForm::FrmIECookieKeepForm() : Form("frmIECookieKeep") {
   cmdOK.Caption("&OK");
   cmdRefresh.Caption("&Refresh");
   lblKeep.Caption("Cookies that are selected will not be deleted.");
+  lstDelete.ToolTipText(cleaning::kCookieListTip);
+  txtKeep.ToolTipText(cleaning::kCookieTextTip);
   TSY_ON(lstDelete, Click, lstDelete_Click);
   TSY_ON(chkSelectAll, Click, chkSelectAll_Click);
   TSY_ON(cmdOK, Click, cmdOK_Click);
@@ -44,6 +47,10 @@ FrmIECookieKeepForm::FrmIECookieKeepForm() : Form("frmIECookieKeep") {
 void FrmIECookieKeepForm::Form_Load() {
   ApplyLanguage(*this);
   LoadCookies();
+  // The whole window wears the skin, as the Netscape keep-list does: with
+  // only its controls skinned, their light captions stood on the platform's
+  // light grey, unreadable.
+  MainWindow().SkinControl().ApplySkin(hWnd());
   ApplySkinToControls(*this);
 }
 

@@ -54,6 +54,8 @@ FrmNSCookieKeepForm::FrmNSCookieKeepForm() : Form("frmNSCookieKeep") {
   lstCookies.Visible(false);
   lstChecked.Visible(false);
   txtKeep.MultiLine(true);
+  lstDelete.ToolTipText(cleaning::kCookieListTip);
+  txtKeep.ToolTipText(cleaning::kCookieTextTip);
   lblKeep.Caption(kKeepCaption);
   chkSelectAll.Caption("Select All");
   cmdOK.Caption("&OK");

@@ -43,18 +43,24 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 QColor Greyed(const QColor& text, const QColor& background) {
   // Halfway into the background, or less far where that would be hard to read.
-  double enabled = ContrastRatio(text, background);
-  if (enabled > kReadableContrast) {
-    for (double share = 0.5; share > 0; share -= 0.05)
-      if (QColor mixed = Mix(text, background, share); ContrastRatio(mixed, background) >= kReadableContrast)
-        return mixed;
-    return text;
-  }
-  // Text already faint on its background cannot fade further and stay
-  // readable: it loses its colour instead, a grey as light as it is.
+  for (double share = 0.5; share > 0.01; share -= 0.05)
+    if (QColor mixed = Mix(text, background, share); ContrastRatio(mixed, background) >= kReadableContrast)
+      return mixed;
+  // Text too faint on its background to fade and stay readable loses its
+  // colour instead: a grey as light as it is.
   double luminance = RelativeLuminance(text);
   double grey = luminance <= 0.0031308 ? 12.92 * luminance : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
   return QColor::fromRgbF(static_cast<float>(grey), static_cast<float>(grey), static_cast<float>(grey));
+}
+
+QColor Readable(const QColor& text, const QColor& background) {
+  if (ContrastRatio(text, background) >= kReadableContrast) return text;
+  // Towards white or black, whichever lies farther from the background.
+  QColor far = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? QColor(Qt::white)
+                                                                                            : QColor(Qt::black);
+  for (double share = 0.05; share < 1; share += 0.05)
+    if (QColor mixed = Mix(text, far, share); ContrastRatio(mixed, background) >= kReadableContrast) return mixed;
+  return far;
 }
 
 QColor SeenOver(const QColor& color, const QColor& under) {
@@ -119,9 +125,12 @@ bool WantsMouse(const Control& control) {
 
 }  // namespace
 
+QString WidgetName(const Control& control) {
+  return ToQt(control.Name()) + (control.IndexIfArray() ? QString("(%1)").arg(*control.IndexIfArray()) : QString());
+}
+
 ControlView::ControlView(Control& control, QWidget* widget) : serial_(control.serial()), widget_(widget) {
-  widget->setObjectName(ToQt(control.Name()) +
-                        (control.IndexIfArray() ? QString("(%1)").arg(*control.IndexIfArray()) : QString()));
+  widget->setObjectName(WidgetName(control));
   // The mouse on a control reaches its window procedure (subclasses see it)
   // or, for a windowless kind, its events; only controls that handle them.
   std::uint64_t serial = serial_;
@@ -161,17 +170,31 @@ void ControlView::Sync(Control& control) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) area->viewport()->setMouseTracking(tracking);
   }
   SyncKind(control);
-  KeepGreyedTextReadable();
 }
 
-// Greyed colours were chosen when the widget was dressed; the colours it
+namespace {
+
+// The colour a widget drawn on `container` stands on: the nearest container
+// that fills its background (a frame draws none; its page or window does).
+QColor DrawnBehind(const QWidget* container) {
+  for (const QWidget* at = container; at; at = at->parentWidget())
+    if (at->autoFillBackground() || at->isWindow()) return at->palette().color(QPalette::Active, QPalette::Window);
+  return container->palette().color(QPalette::Active, QPalette::Window);
+}
+
+}  // namespace
+
+// The colours were chosen when the widget was dressed; the colours it
 // inherits may have changed since (a container dressed after it, a caption
-// half seen through). On what it is drawn on now, greyed text stays readable.
-void ControlView::KeepGreyedTextReadable() {
+// half seen through). On what it is drawn on now, its text reads at 4.5:1
+// at least: a skin colour too faint there (a red hint on navy) is made
+// lighter or darker, and greyed text stays readable too.
+void ControlView::KeepTextReadable() {
   QWidget* parent = widget_->parentWidget();
-  // Only a greyed widget draws its greyed colours.
-  if (!parent || widget_->isEnabled()) return;
+  if (!parent) return;
+  QColor behind = DrawnBehind(parent);
   QPalette palette = widget_->palette();
+  if (!readable_.Changed({widget_->isEnabled(), palette.cacheKey(), behind.rgba()})) return;
   bool changed = false;
   // A check box's mark fades through its own colours, not to be read.
   bool mark = qobject_cast<QCheckBox*>(widget_.data()) || qobject_cast<QRadioButton*>(widget_.data());
@@ -179,11 +202,28 @@ void ControlView::KeepGreyedTextReadable() {
        {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button},
         std::pair{QPalette::Text, QPalette::Base}}) {
     if (mark && text == QPalette::Text) continue;
-    // A caption without a background of its own lies on its container's.
+    // A caption without a background of its own lies on what its
+    // containers draw.
     bool onContainer = text == QPalette::WindowText && !widget_->autoFillBackground();
-    QColor background = onContainer ? parent->palette().color(QPalette::Active, QPalette::Window)
-                                    : palette.color(QPalette::Disabled, under);
+    QColor background = onContainer ? behind : palette.color(QPalette::Active, under);
+    // From the colour the widget was given, not one made readable on an
+    // earlier background.
     QColor fore = palette.color(QPalette::Active, text);
+    if (auto own = madeReadable_.find(text); own != madeReadable_.end() && own->second.second == fore)
+      fore = own->second.first;
+    QColor readable = Readable(fore, background);
+    if (readable != fore)
+      madeReadable_[text] = {fore, readable};
+    else
+      madeReadable_.erase(text);
+    if (readable != palette.color(QPalette::Active, text)) {
+      for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, text, readable);
+      changed = true;
+    }
+    fore = readable;
+    // Only a greyed widget draws its greyed colours.
+    if (widget_->isEnabled()) continue;
+    if (!onContainer) background = palette.color(QPalette::Disabled, under);
     QColor seen = SeenOver(palette.color(QPalette::Disabled, text), background);
     double wanted = std::min(kReadableContrast, ContrastRatio(fore, background));
     if (ContrastRatio(seen, background) + 0.05 >= wanted) continue;

@@ -3,14 +3,18 @@
 // model's state to the widget (only what changed since it last looked, so it
 // never fights the user) and turns the user's actions into queued events of
 // the model, run at the next loop turn.
+#include <QColor>
+#include <QPalette>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "platform/forms/control.h"
 #include "platform/forms/event_loop.h"
@@ -60,6 +64,9 @@ class ControlView {
   virtual QWidget* ChildArea() { return nullptr; }
   // The size automatic layout gives a control without geometry.
   virtual QSize NaturalSize() const;
+  // Makes its text read at 4.5:1 on what it is drawn on now, greyed text
+  // too (after its containers are dressed).
+  void KeepTextReadable();
   // Places the widget; a caption it cuts becomes its tool tip.
   void Place(const QRect& pixels);
   // Dresses the widget in the skin's look (colours and font).
@@ -74,7 +81,6 @@ class ControlView {
 
  private:
   void TipWholeTextWhenCut();
-  void KeepGreyedTextReadable();
 
   std::uint64_t serial_;
   QString ownTip_;  // the program's ToolTipText
@@ -83,6 +89,9 @@ class ControlView {
   Applied<std::string> toolTip_;
   Applied<QRect> place_;
   Applied<std::string> look_;
+  Applied<std::tuple<bool, qint64, QRgb>> readable_;  // enabled, palette, drawn behind
+  // Text colours made readable: the colour given, and the one drawn.
+  std::map<QPalette::ColorRole, std::pair<QColor, QColor>> madeReadable_;
   Applied<std::pair<QRect, QString>> cutChecked_;
 };
 
@@ -103,5 +112,8 @@ class TypedView : public ControlView {
 // The view of a control, its widget a child of `parent`; null for kinds
 // that draw nothing of their own (timers, image lists, menus ...).
 std::unique_ptr<ControlView> MakeControlView(Control& control, QWidget* parent);
+
+// The object name of a control's widget: its name, with its index in an array ("chkIE(3)").
+QString WidgetName(const Control& control);
 
 }  // namespace tessaly::gui

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +15,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "gui/accessible_controls.h"
 #include "gui/conversions.h"
+#include "gui/dialog_placement.h"
+#include "gui/field_names.h"
 #include "gui/format_drive_dialog.h"
 #include "gui/machine_browser.h"
 #include "gui/owned_dialog.h"
+#include "gui/row_focus.h"
 #include "gui/task_sheet_dialog.h"
 #include "platform/base/cp1252.h"
 
@@ -70,45 +75,55 @@ void FitTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// The form window the user had active last; a box asked while no window is
-// active (the one that asked has just lost activation to another box) still
-// stands over it.
-QPointer<QWidget>& LastActiveWindow() {
-  static QPointer<QWidget> window;
-  return window;
-}
+// A message box no wider than the window it belongs to: Qt sizes a box to
+// its text against the screen, so a long line would make it far wider than
+// a small window; the text wraps instead.
+class BoxWithinOwner : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
 
-bool IsDialog(const QWidget* window) { return qobject_cast<const QDialog*>(window) || window->isModal(); }
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    Fit();
+  }
+  bool event(QEvent* event) override {
+    // Once fitted, Qt's own sizing would undo the wrap.
+    if (fitted_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
+    bool handled = QMessageBox::event(event);
+    // The window manager's frame, once known, counts too.
+    if (event->type() == QEvent::Move && isVisible()) Fit();
+    return handled;
+  }
 
-void FollowActiveWindow() {
-  static bool following = false;
-  if (following || !qApp) return;
-  following = true;
-  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
-    if (now && !IsDialog(now->window())) LastActiveWindow() = now->window();
-  });
-}
+ private:
+  void Fit() {
+    QWidget* owner = parentWidget();
+    // Frames included on both sides.
+    int widest = owner ? owner->frameGeometry().width() - (frameGeometry().width() - QWidget::width()) : 0;
+    if (widest <= 0 || width() <= widest || !layout()) return;
+    if (auto* text = findChild<QLabel*>("qt_msgbox_label")) text->setWordWrap(true);
+    int width = std::max(widest, layout()->minimumSize().width());
+    int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->minimumSize().height();
+    setFixedSize(width, height);
+    fitted_ = true;
+  }
 
-// The window a dialog belongs to: the active one, else the form window last
-// active, else the first form window shown.
-QWidget* OwnerWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  if (QWidget* last = LastActiveWindow(); last && last->isVisible()) return last;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && !IsDialog(window) && qobject_cast<QMainWindow*>(window)) return window;
-  return nullptr;
-}
+  bool fitted_ = false;
+};
 
 // A box with the request's choices as buttons (message boxes and the
 // dialogs that are only a question).
 AskAnswer AskWithButtons(const AskRequest& request) {
-  QMessageBox box(IconOf(request.style), ToQt(request.title), ToQtLines(request.prompt), QMessageBox::NoButton,
-                  OwnerWindow());
+  BoxWithinOwner box(IconOf(request.style), ToQt(request.title), ToQtLines(request.prompt), QMessageBox::NoButton,
+                     OwnerWindow());
   DressAsBox(box);
   std::vector<QPushButton*> buttons;
   for (const auto& choice : request.choices) buttons.push_back(box.addButton(ToQt(choice), QMessageBox::ActionRole));
   if (buttons.empty()) buttons.push_back(box.addButton(QMessageBox::Ok));
   box.setDefaultButton(buttons[std::min(request.defaultChoice, buttons.size() - 1)]);
+  KeepCentredOver(&box, box.parentWidget());
   std::string escape = EscapeChoice(request);
   for (std::size_t i = 0; i < request.choices.size(); ++i)
     if (request.choices[i] == escape) box.setEscapeButton(buttons[i]);
@@ -122,6 +137,7 @@ AskAnswer AskWithButtons(const AskRequest& request) {
 AskAnswer AskForText(const AskRequest& request) {
   QInputDialog dialog(OwnerWindow());
   DressAsBox(dialog);
+  KeepCentredOver(&dialog, dialog.parentWidget());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(ToQt(request.title));
   dialog.setLabelText(ToQtLines(request.prompt));
@@ -132,6 +148,7 @@ AskAnswer AskForText(const AskRequest& request) {
     QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
     field->setMinimumWidth(TitleWidth(dialog.windowTitle()) - margins.left() - margins.right());
   }
+  NameFields(&dialog);
   if (dialog.exec() != QDialog::Accepted) return {"Cancel", ""};
   return {"OK", FromQt(dialog.textValue())};
 }
@@ -148,9 +165,9 @@ AskAnswer AskFromMenu(const AskRequest& request) {
 
 }  // namespace
 
-AskAnswer AskWithDialog(const AskRequest& request) {
-  OpenDialog open;
-  FollowActiveWindow();
+namespace {
+
+AskAnswer Ask(const AskRequest& request) {
   switch (request.kind) {
     case AskKind::InputBox: return AskForText(request);
     case AskKind::PopupMenu: return AskFromMenu(request);
@@ -162,8 +179,25 @@ AskAnswer AskWithDialog(const AskRequest& request) {
   }
 }
 
+}  // namespace
+
+AskAnswer AskWithDialog(const AskRequest& request) {
+  OpenDialog open;
+  FollowActiveWindow();
+  QPointer<QWidget> owner = OwnerWindow();
+  AskAnswer answer = Ask(request);
+  // As Windows does, the window the dialog belonged to is active again and
+  // its control has the keyboard once more, whatever the window manager
+  // does with the activation meanwhile.
+  if (owner && owner->isVisible() && !owner->isActiveWindow() && request.kind != AskKind::PopupMenu)
+    owner->activateWindow();
+  return answer;
+}
+
 void InstallDialogs(std::function<void()> beforeEach) {
   FollowActiveWindow();
+  InstallAccessibleControls();
+  KeepRowFocusWithTheViews();
   Answers().SetInteractive([beforeEach = std::move(beforeEach)](const AskRequest& request) {
     if (beforeEach) beforeEach();
     return AskWithDialog(request);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "gui/label_buddies.h"
 
@@ -18,6 +19,7 @@ namespace {
 // Set on a field whose accessible name this file gave it, so that a new
 // label text or tool tip replaces it while a name the program set stays.
 constexpr char kGivenName[] = "tessalyGivenName";
+constexpr char kArrowsFor[] = "tessalyArrowsFor";
 
 QString WithoutAccessKeys(QString text) {
   text.replace("&&", QString(QChar(0xE000)));
@@ -65,16 +67,47 @@ QString FieldName(const QWidget* field) {
   return field->toolTip().simplified();
 }
 
+namespace {
+
+// The name a field is heard by: the one given to it, else its own.
+QString HeardName(const QWidget* field) {
+  return field->accessibleName().isEmpty() ? FieldName(field) : field->accessibleName();
+}
+
+void GiveName(QWidget* widget, const QString& name) {
+  bool given = widget->property(kGivenName).toBool();
+  if (!given && !widget->accessibleName().isEmpty()) return;  // the program's own
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
+  widget->setProperty(kGivenName, true);
+}
+
+// An up-down control's arrows go by the field they step.
+void NameArrow(QToolButton* arrow) {
+  QWidget* arrows = arrow->parentWidget();
+  QWidget* area = arrows ? arrows->parentWidget() : nullptr;
+  QString fieldName = arrows ? arrows->property(kArrowsFor).toString() : QString();
+  if (!area || fieldName.isEmpty()) return;
+  auto* field = area->findChild<QWidget*>(fieldName, Qt::FindDirectChildrenOnly);
+  QString name = field ? HeardName(field) : QString();
+  if (name.isEmpty()) return;
+  GiveName(arrow, name + (arrow->arrowType() == Qt::UpArrow ? " up" : " down"));
+}
+
+}  // namespace
+
+void MarkArrowsFor(QWidget* arrows, const QString& fieldName) {
+  if (arrows->property(kArrowsFor).toString() == fieldName) return;
+  arrows->setProperty(kArrowsFor, fieldName);
+  for (auto* arrow : arrows->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) NameArrow(arrow);
+}
+
 void NameField(QWidget* field) {
+  if (auto* arrow = qobject_cast<QToolButton*>(field)) return NameArrow(arrow);
+  if (!IsNamedField(field)) return;
   // A combo box's or spin box's own line edit goes by the box's name.
-  if (!IsNamedField(field) || qobject_cast<QComboBox*>(field->parentWidget()) ||
-      qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
-    return;
-  bool given = field->property(kGivenName).toBool();
-  if (!given && !field->accessibleName().isEmpty()) return;  // the program's own
-  QString name = QtNamesItself(field) ? QString() : FieldName(field);
-  if (field->accessibleName() != name) field->setAccessibleName(name);
-  field->setProperty(kGivenName, true);
+  QWidget* box = field->parentWidget();
+  if (qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box)) return GiveName(field, HeardName(box));
+  GiveName(field, QtNamesItself(field) ? QString() : FieldName(field));
 }
 
 void NameFields(QWidget* root) {

@@ -3,7 +3,8 @@
 // table, combo box, slider, spin box): the label that stands before it,
 // else the caption of the frame it lies in, else its tool tip. Qt finds
 // the first two by itself for most fields but not for item views, and
-// never takes the tool tip: those get the name set on them.
+// never takes the tool tip: those get the name set on them. A combo box's
+// or spin box's own field goes by the box's name.
 #include <QString>
 #include <QWidget>
 
@@ -19,5 +20,9 @@ QString FieldName(const QWidget* field);
 void NameFields(QWidget* root);
 // The same for one field (after its label's text changed).
 void NameField(QWidget* field);
+
+// The arrows under `arrows` step the field of that object name beside
+// them, and are named after it ("Size up", "Size down").
+void MarkArrowsFor(QWidget* arrows, const QString& fieldName);
 
 }  // namespace tessaly::gui

@@ -38,10 +38,11 @@ class Ring : public QWidget {
   }
 };
 
-// The first control in the window's reading order that takes the focus now.
+// The first control in the window's reading order that takes the focus now
+// (given by the window, not moved there by the user).
 void FocusFirst(QWidget* window) {
   for (QWidget* control : TabSequence(window))
-    if (control->isVisible() && control->isEnabled()) return control->setFocus(Qt::TabFocusReason);
+    if (control->isVisible() && control->isEnabled()) return control->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace

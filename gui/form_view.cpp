@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "gui/conversions.h"
+#include "gui/dialog_placement.h"
 #include "gui/label_buddies.h"
 #include "gui/layout.h"
 #include "gui/mouse_input.h"
@@ -279,6 +280,10 @@ void FormView::SyncControls(Form& form, const SkinLooks& looks) {
   extent_ = layout.extent;
 }
 
+void FormView::KeepTextReadable() {
+  for (const auto& [serial, view] : views_) view->KeepTextReadable();
+}
+
 // A page brought to the front (ZOrder 0) lies over the backgrounds and the
 // movie declared after it, as on Windows; of the forms moved into a frame,
 // the one moved or shown last lies on top.
@@ -357,10 +362,15 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
     canvas_->setAutoFillBackground(look.back.has_value());
     DressWidget(canvas_, look);
   }
-  canvas_->setMinimumSize(extent_ + QSize(8, 8));
   // Inside a host the form's Left and Top count from the host's corner.
   QRect geometry(TwipsToPixels(form.Left()), TwipsToPixels(form.Top()), TwipsToPixels(form.Width()),
                  TwipsToPixels(form.Height()));
+  // Controls that reach past the form's own size get a margin after them;
+  // a background that fills the form exactly does not widen it.
+  QSize needed = extent_;
+  if (needed.width() > geometry.width()) needed.rwidth() += 8;
+  if (needed.height() > geometry.height()) needed.rheight() += 8;
+  canvas_->setMinimumSize(needed);
   if (geometry_.Changed(geometry))
     formWindow->Place(geometry.topLeft(), geometry.size().expandedTo(window_->minimumSizeHint()));
   // Moves without a button held come only to a form that handles them.
@@ -378,12 +388,23 @@ void FormView::SyncWindow(Form& form, const SkinLooks& looks, const Placement& p
   // The window may be there already (the window manager changed it first).
   int shown = window_->isMinimized() ? 1 : window_->isMaximized() ? 2 : 0;
   if (window_->isVisible() && shown == state) return;
+  if (!opened_) OpenOverOwner(form);
   if (state == 1)
     window_->showMinimized();
   else if (state == 2)
     window_->showMaximized();
   else
     window_->showNormal();
+}
+
+// A window the program opens from another without placing it (at the
+// screen's corner, where it would cover its owner) opens centred over the
+// window the user is in; the form learns where it is.
+void FormView::OpenOverOwner(const Form& form) {
+  opened_ = true;
+  if (form.Left() != 0 || form.Top() != 0) return;
+  QWidget* owner = OwnerWindow();
+  if (owner && owner != window_ && qobject_cast<QMainWindow*>(owner)) PlaceOver(window_, owner);
 }
 
 // The skin's rounded outline: the window keeps only its rounded rectangle.

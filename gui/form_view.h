@@ -44,6 +44,9 @@ class FormView {
   // Whether the controls moved, came, went, showed, hid or were restacked
   // since the last call (then the tab order and the names are renewed).
   bool TakeRearranged() { return std::exchange(rearranged_, false); }
+  // Its controls' text readable on what they are drawn on, once every
+  // window is dressed.
+  void KeepTextReadable();
   // Stacks sibling widgets as the window table orders their windows; the
   // windows of forms drawn inside this one (`formWindows`) take part.
   void SyncStacking(platform::forms::Form& form, const std::map<HWND, QWidget*>& formWindows);
@@ -54,6 +57,7 @@ class FormView {
   // Moves the window into `host`, or out as a top-level window (null).
   void Rehost(QWidget* host);
   void SyncOutline(bool rounded);
+  void OpenOverOwner(const platform::forms::Form& form);
   ControlView* ViewFor(Control& control);
 
   HWND hwnd_;
@@ -69,6 +73,7 @@ class FormView {
   Applied<std::pair<QSize, bool>> outline_;
   Applied<std::pair<bool, bool>> frame_;  // own frame, own caption strip
   bool rearranged_ = true;
+  bool opened_ = false;  // shown as a window of its own once
 };
 
 }  // namespace tessaly::gui

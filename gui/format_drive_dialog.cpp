@@ -29,7 +29,7 @@ constexpr const char* kWarning =
 
 // A list that offers the one value the drive has, as Windows' does.
 QComboBox* OneValueList(const std::string& value) {
-  auto* list = LabelledCombo();
+  auto* list = new QComboBox;
   list->addItem(ToQt(value));
   return list;
 }

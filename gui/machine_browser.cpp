@@ -16,8 +16,13 @@
 #include <vector>
 
 #include "gui/conversions.h"
+#include "gui/dialog_placement.h"
+#include "gui/field_names.h"
+#include "gui/row_focus.h"
 #include "platform/base/windows_path.h"
+#include "platform/com/com_memory.h"
 #include "platform/files/kernel32_files.h"
+#include "platform/shell/shell32.h"
 
 namespace tessaly::gui {
 namespace {
@@ -68,6 +73,22 @@ bool Matches(const FileType* type, const std::string& name) {
   return false;
 }
 
+// The user's documents folder ("" when the machine names none).
+std::string DocumentsFolder() {
+  LPITEMIDLIST pidl = nullptr;
+  if (SHGetSpecialFolderLocation(0, CSIDL_PERSONAL, &pidl) != S_OK) return {};
+  char path[MAX_PATH] = {};
+  bool found = SHGetPathFromIDListA(pidl, path);
+  CoTaskMemFree(pidl);
+  return found ? path : std::string();
+}
+
+// A name the user typed with no extension of its own gets ".txt", as a
+// text file is saved ("cleanlog" is "cleanlog.txt", "a.log" stays).
+std::string WithTextExtension(const std::string& name) {
+  return platform::windows_path::Extension(name).empty() ? name + ".txt" : name;
+}
+
 std::vector<Entry> Entries(const std::string& folder, bool withFiles, const FileType* type) {
   std::string pattern = folder + (folder.ends_with('\\') ? "*" : "\\*");
   WIN32_FIND_DATAA data;
@@ -94,10 +115,18 @@ class MachineBrowser : public QDialog {
     const char* title = save_ ? "Save As" : files ? "Open" : "Browse for Folder";
     setWindowTitle(ToQt(request.title.empty() ? title : request.title));
     auto* layout = new QVBoxLayout(this);
-    if (!request.prompt.empty() && !files) layout->addWidget(new QLabel(ToQtLines(request.prompt)));
     tree_ = new QTreeWidget;
+    ParkRowsWhileUnfocused(tree_);
     tree_->setHeaderHidden(true);
     tree_->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // Each field is named by the label above or before it.
+    QString treeLabel = !files && !request.prompt.empty() ? ToQtLines(request.prompt)
+                        : save_                           ? QString("Save &in:")
+                        : files                           ? QString("Look &in:")
+                                                          : QString("&Folders:");
+    auto* above = new QLabel(treeLabel);
+    above->setBuddy(tree_);
+    layout->addWidget(above);
     layout->addWidget(tree_);
     path_ = new QLineEdit(ToQt(request.defaultText));
     // The field holds every chosen file, however many: a field cut at
@@ -114,7 +143,9 @@ class MachineBrowser : public QDialog {
       }
       layout->addLayout(fields);
     } else {
-      layout->addWidget(path_);
+      auto* fields = new QFormLayout;
+      fields->addRow("F&older:", path_);
+      layout->addLayout(fields);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     if (save_) buttons->button(QDialogButtonBox::Ok)->setText("&Save");
@@ -124,7 +155,11 @@ class MachineBrowser : public QDialog {
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { Fill(item); });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { ShowSelection(); });
     FillDrives();
+    // A file is saved where the user keeps documents unless another
+    // folder is chosen.
+    if (save_) OpenFolder(DocumentsFolder());
     resize(420, 460);
+    NameFields(this);
   }
 
   // A name typed on its own is saved in the folder chosen in the tree.
@@ -132,8 +167,9 @@ class MachineBrowser : public QDialog {
     std::string typed = FromQt(path_->text());
     // "C:\x" or "\x" names its folder; "x.log" is a name in the chosen one.
     bool namesItsFolder = platform::windows_path::IsDriveQualified(typed) || platform::windows_path::IsRooted(typed);
-    if (!save_ || typed.empty() || namesItsFolder || folder_.empty()) return typed;
-    return platform::windows_path::Join(folder_, typed);
+    if (!save_ || typed.empty()) return typed;
+    std::string path = namesItsFolder || folder_.empty() ? typed : platform::windows_path::Join(folder_, typed);
+    return WithTextExtension(path);
   }
 
  private:
@@ -154,6 +190,27 @@ class MachineBrowser : public QDialog {
     for (const auto& entry : Entries(folder, files_, Type()))
       AddItem(item, entry.name, platform::windows_path::Join(folder, entry.name), entry.folder);
     if (item->childCount() == 0) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+  }
+
+  // Opens the tree down to `folder` and chooses it.
+  void OpenFolder(const std::string& folder) {
+    if (folder.size() < 2) return;
+    QTreeWidgetItem* at = nullptr;
+    for (int i = 0; i < tree_->topLevelItemCount() && !at; ++i)
+      if (tree_->topLevelItem(i)->text(0).compare(ToQt(folder.substr(0, 2)), Qt::CaseInsensitive) == 0)
+        at = tree_->topLevelItem(i);
+    for (const QString& name : ToQt(folder.substr(2)).split('\\', Qt::SkipEmptyParts)) {
+      if (!at) return;
+      at->setExpanded(true);
+      QTreeWidgetItem* next = nullptr;
+      for (int i = 0; i < at->childCount() && !next; ++i)
+        if (at->child(i)->text(0).compare(name, Qt::CaseInsensitive) == 0) next = at->child(i);
+      at = next;
+    }
+    if (!at) return;
+    at->setExpanded(true);
+    tree_->setCurrentItem(at);
+    tree_->scrollToItem(at);
   }
 
   const FileType* Type() const {
@@ -201,6 +258,7 @@ AskAnswer AskForPath(const AskRequest& request) {
   bool files = request.kind == AskKind::FileDialog;
   bool multi = files && (request.style & kMultiSelect) && (request.style & kExplorer);
   MachineBrowser browser(request, files, multi);
+  KeepCentredOver(&browser, browser.parentWidget());
   if (browser.exec() != QDialog::Accepted || browser.Answer().empty()) return {"Cancel", request.defaultText};
   return {"OK", browser.Answer()};
 }

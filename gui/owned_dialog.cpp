@@ -1,44 +1,12 @@
 #include "gui/owned_dialog.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
+
+#include "gui/dialog_placement.h"
 
 namespace tessaly::gui {
-namespace {
-
-constexpr const char* kNamedByLabel = "tessalyNamedByLabel";
-
-// Qt names a combo box by its current value on this platform; a combo box
-// of these dialogs is named by its label and tells its choice as its value.
-class LabelledComboBox : public QAccessibleWidget {
- public:
-  explicit LabelledComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-  QString text(QAccessible::Text kind) const override {
-    auto* combo = static_cast<QComboBox*>(widget());
-    if (kind == QAccessible::Name) return combo->accessibleName();
-    if (kind == QAccessible::Value) return combo->currentText();
-    return QAccessibleWidget::text(kind);
-  }
-};
-
-QAccessibleInterface* LabelledComboBoxes(const QString& className, QObject* object) {
-  if (className != QLatin1String("QComboBox") || !object || !object->property(kNamedByLabel).toBool()) return nullptr;
-  return new LabelledComboBox(static_cast<QComboBox*>(object));
-}
-
-void CentreOn(QWidget& dialog, const QWidget& owner) {
-  QRect ownerFrame = owner.window()->frameGeometry();
-  QRect frame = dialog.frameGeometry();
-  dialog.move(ownerFrame.center().x() - frame.width() / 2, ownerFrame.center().y() - frame.height() / 2);
-}
-
-}  // namespace
 
 void DressAsBox(QDialog& dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -60,23 +28,7 @@ void PlaceOnOwner(QDialog& dialog, QWidget* owner) {
   int widest = owner->window()->width();
   if (dialog.width() > widest) dialog.resize(widest, dialog.height());
   dialog.setMaximumWidth(widest);
-  CentreOn(dialog, *owner);
-  // The window manager frames the dialog once it is shown: centred again
-  // with the frame known.
-  QPointer<QWidget> kept(owner);
-  QTimer::singleShot(0, &dialog, [&dialog, kept] {
-    if (kept) CentreOn(dialog, *kept);
-  });
-}
-
-QComboBox* LabelledCombo() {
-  static bool installed = (QAccessible::installFactory(LabelledComboBoxes), true);
-  (void)installed;
-  auto* combo = new QComboBox;
-  // Before anything is added: adding tells assistive technology, which
-  // keeps the interface it made then.
-  combo->setProperty(kNamedByLabel, true);
-  return combo;
+  KeepCentredOver(&dialog, owner->window());
 }
 
 QString CaptionWords(const QString& caption) {

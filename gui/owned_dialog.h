@@ -5,7 +5,6 @@
 // carries its label's words as its name for assistive technology.
 #include <QString>
 
-class QComboBox;
 class QDialog;
 class QLabel;
 class QWidget;
@@ -27,9 +26,6 @@ void PlaceOnOwner(QDialog& dialog, QWidget* owner);
 QLabel* LabelFor(const QString& caption, QWidget* field);
 // Names a field and the text field inside it (a date, time or spin box's).
 void GiveName(QWidget* field, const QString& name);
-// A combo box that assistive technology names by its label (LabelFor), not
-// by its current choice.
-QComboBox* LabelledCombo();
 // The words of a caption: no access-key "&", no trailing ":".
 QString CaptionWords(const QString& caption);
 

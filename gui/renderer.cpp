@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <exception>
 
+#include "gui/accessible_controls.h"
 #include "gui/dialogs.h"
 #include "gui/field_names.h"
 #include "gui/form_view.h"
+#include "gui/row_focus.h"
 #include "gui/tab_order.h"
 #include "platform/base/host_wait.h"
 #include "platform/base/save_and_restore.h"
@@ -47,6 +49,8 @@ void DrawAndAnswerTheBus() { QCoreApplication::sendPostedEvents(); }
 }  // namespace
 
 Renderer::Renderer() {
+  InstallAccessibleControls();
+  KeepRowFocusWithTheViews();
   SetTurnObserver([this] { OnTurn(); }, kInputPeriod);
   SetCaptionDragObserver([this](HWND window) { OnCaptionDrag(window); });
   SetRepaintObserver([this] { Repaint(); });
@@ -96,9 +100,13 @@ void Renderer::SyncNow() {
     formWindows[view.window()] = view.widget();
   }
   for (Form* form : loaded) forms_[form]->SyncStacking(*form, formWindows);
+  for (Form* form : loaded) forms_[form]->KeepTextReadable();
   bool rearranged = false;
   for (Form* form : loaded) rearranged = forms_[form]->TakeRearranged() || rearranged;
   if (rearranged) Rearranged();
+  // Rows the program or Qt made current in views the user is not in.
+  for (const auto& [form, view] : forms_)
+    if (QWidget* window = view->widget(); window && window->isWindow()) ParkIdleRows(window);
   splashes_.Sync();
   trayIcons_.Sync();
   QPoint cursor = QCursor::pos();
@@ -113,6 +121,7 @@ void Renderer::Rearranged() {
       OrderTabs(window);
       NameFields(window);
     }
+  focusReturn_.Follow();
   focusMark_.Follow();
 }
 

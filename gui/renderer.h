@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gui/focus_mark.h"
+#include "gui/focus_return.h"
 #include "gui/key_conventions.h"
 #include "gui/launch_notice.h"
 #include "gui/splash_window.h"
@@ -69,6 +70,7 @@ class Renderer {
   WindowDrag drag_;
   KeyConventions keys_;
   FocusMark focusMark_;
+  FocusReturn focusReturn_;
   std::chrono::steady_clock::time_point nextSync_{};
   bool ticking_ = false;
   bool waitingForHost_ = false;

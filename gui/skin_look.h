@@ -39,6 +39,9 @@ void DressWidget(QWidget* widget, const SkinLook& look);
 // towards it, yet still readable (a contrast of at least 4.5:1 where the
 // enabled colours allow it).
 QColor Greyed(const QColor& text, const QColor& background);
+// `text`, made lighter or darker until it reads at 4.5:1 on `background`
+// (unchanged when it does already).
+QColor Readable(const QColor& text, const QColor& background);
 // The contrast ratio of two colours, 1 to 21, as accessibility guidelines
 // measure it.
 double ContrastRatio(const QColor& a, const QColor& b);

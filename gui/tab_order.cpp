@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
 
 namespace tessaly::gui {
 namespace {
@@ -22,9 +24,14 @@ std::vector<QWidget*> ShownChildren(const QWidget* parent) {
 
 std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> widgets) {
   std::vector<QRect> places;
-  for (QWidget* widget : widgets) places.push_back(widget->geometry());
+  std::vector<QString> kinds;
+  for (QWidget* widget : widgets) {
+    places.push_back(widget->geometry());
+    kinds.push_back(widget->metaObject()->className());
+  }
   std::vector<QWidget*> ordered;
-  for (std::size_t index : ReadingOrder(places)) ordered.push_back(widgets[index]);
+  std::optional<std::vector<std::size_t>> columns = ColumnOrder(places, kinds);
+  for (std::size_t index : columns ? *columns : ReadingOrder(places)) ordered.push_back(widgets[index]);
   return ordered;
 }
 
@@ -105,6 +112,23 @@ std::vector<std::size_t> ReadingOrder(const std::vector<QRect>& places) {
     rowReach = rowTop + std::max(1, place.height() / 2);
   }
   if (!byTop.empty()) closeRow(byTop.size());
+  return ordered;
+}
+
+std::optional<std::vector<std::size_t>> ColumnOrder(const std::vector<QRect>& places,
+                                                    const std::vector<QString>& kinds) {
+  std::map<int, std::vector<std::size_t>> byLeft;
+  for (std::size_t i = 0; i < places.size(); ++i) byLeft[places[i].left()].push_back(i);
+  if (byLeft.size() < 2) return std::nullopt;
+  std::vector<std::size_t> ordered;
+  for (auto& [left, column] : byLeft) {
+    if (column.size() < 2) return std::nullopt;
+    for (std::size_t i : column)
+      if (kinds[i] != kinds[column.front()]) return std::nullopt;
+    std::stable_sort(column.begin(), column.end(),
+                     [&](std::size_t a, std::size_t b) { return places[a].top() < places[b].top(); });
+    ordered.insert(ordered.end(), column.begin(), column.end());
+  }
   return ordered;
 }
 

@@ -123,7 +123,7 @@ class TaskSheetDialog : public QDialog {
     editorBox_ = new QWidget;
     editor_ = new QFormLayout(editorBox_);
     editor_->setContentsMargins(0, 0, 0, 0);
-    kind_ = LabelledCombo();
+    kind_ = new QComboBox;
     for (const auto& kind : kScheduleKinds) kind_->addItem(kind.name);
     startTime_ = new TabLeaves<QTimeEdit>;
     startTime_->setDisplayFormat("h:mm AP");

@@ -137,7 +137,8 @@ Form1Form::Form1Form()
                                    {&txtMaxSize, "Maximum size (KB)"},
                                    {&cmbShredder, "Shredder passes"},
                                    {&cmb_skin, "Skin"},
-                                   {&cmb_lang, "Language"}})
+                                   {&cmb_lang, "Language"},
+                                   {&txtResult, "Cleaning log"}})
     field->ToolTipText(tip);
   lstBPI.Style(1);
   DesignPages();

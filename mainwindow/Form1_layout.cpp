@@ -59,6 +59,12 @@ constexpr float kCountLabel = 1500;
 // The DLL page's drive tree: wide enough for a drive's name and label.
 constexpr float kDriveTree = 2400;
 
+// The extra plug-in list: wide enough for a plug-in's name, its category
+// and its status side by side.
+constexpr float kPluginsPage = 6900;
+constexpr float kPluginsInner = kPluginsPage - 2 * kInset;
+constexpr float kPluginButton = (kPluginsInner - 3 * kInset) / 4;
+
 // Fields with a label before them: the label's width, where the field
 // starts, and where a second label on the same row starts.
 constexpr float kFieldLabel = 960;
@@ -130,13 +136,14 @@ const Cell kCells[] = {
     {At<&Form1Form::prgTotal>, 1, kInset, 3900},
     {At<&Form1Form::lblTotalSize>, 1, kInset + 3960, kInnerWidth - 2 * kInset - 3960},
 
-    // Extra plug-in page: the list, and its buttons beside it.
-    {At<&Form1Form::LSTEPI>, 0, kInset, kButtonColumn - 2 * kInset, 13},
-    {At<&Form1Form::cmdNewPlugin>, 0, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdEditPlugin>, 1, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdDeletPlugin>, 2, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::chkEPISelectAll>, 4, kButtonColumn, kButtonWidth},
-    {At<&Form1Form::cmdGetPlugins>, 12, kButtonColumn, kButtonWidth},
+    // Extra plug-in page (wider than the others): the list across the page,
+    // its buttons in a row under it.
+    {At<&Form1Form::LSTEPI>, 0, kInset, kPluginsInner, 11},
+    {At<&Form1Form::chkEPISelectAll>, 11, kInset, kPluginButton},
+    {At<&Form1Form::cmdNewPlugin>, 12, kInset, kPluginButton},
+    {At<&Form1Form::cmdEditPlugin>, 12, kInset + (kPluginButton + kInset), kPluginButton},
+    {At<&Form1Form::cmdDeletPlugin>, 12, kInset + 2 * (kPluginButton + kInset), kPluginButton},
+    {At<&Form1Form::cmdGetPlugins>, 12, kInset + 3 * (kPluginButton + kInset), kPluginButton},
 
     // Options page.
     {At<&Form1Form::chkLoadStartUp>, 0, kInset, kFull},
@@ -272,7 +279,7 @@ struct PageWidth {
   float width;
 };
 
-const PageWidth kWidePages[] = {{&Form1Form::Frame_Windows, 6900}};
+const PageWidth kWidePages[] = {{&Form1Form::Frame_Windows, 6900}, {&Form1Form::Frame_EPI, kPluginsPage}};
 
 // Controls of the window itself, outside every page: the Clean button
 // beside the movie's buttons and the red labels in the same strip.

@@ -1,10 +1,13 @@
 #include "tuning/VLTfrmMain.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/forms/strings.h"
 #include "support/language_packs.h"
+#include "support/main_window_link.h"
 #include "support/skins.h"
 #include "tuning/VLTfrmAdvancedMode.h"
 #include "tuning/VLTfrmBackUp.h"
@@ -16,7 +19,10 @@
 #include "tuning/control_panel.h"
 #include "tuning/os_version.h"
 #include "tuning/suite_page.h"
+#include "tuning/suite_registry.h"
+#include "tuning/suite_settings.h"
 #include "tuning/tcp_profile.h"
+#include "tuning/whole_number.h"
 
 using namespace platform::forms;
 
@@ -27,6 +33,18 @@ struct ButtonDesign {
   int index;
   const char* caption;
 };
+
+// The window's corner where it was last closed, when that still lies on
+// the screen with room for the window.
+std::optional<std::pair<float, float>> RememberedCorner(float width, float height) {
+  std::optional<std::int32_t> left =
+      tuning::WholeNumber(tuning::GetSettingHKLM(tuning::kWindowSettingsKey, "Left", ""));
+  std::optional<std::int32_t> top = tuning::WholeNumber(tuning::GetSettingHKLM(tuning::kWindowSettingsKey, "Top", ""));
+  if (!left || !top) return std::nullopt;
+  float x = static_cast<float>(*left), y = static_cast<float>(*top);
+  if (x < 0 || y < 0 || x + width > Screen.Width() || y + height > Screen.Height()) return std::nullopt;
+  return std::pair{x, y};
+}
 
 // Unloads a page when it is loaded, without creating it.
 template <class Page>
@@ -74,12 +92,15 @@ void VLTfrmMainForm::Design() {
   framChildWindow.Move(frameLeft, kInset, 6300, 4800);
   // The window ends a margin after the taller of the column and the page.
   const float height = std::max(top + kPitch, kInset + 4800 + kInset);
-  SkinFrame1.Move(0, 0, frameLeft, height);
   // The skin's labels carry no text: they lie at the column's foot and take
   // no room (left unplaced they would be stacked below everything).
   for (platform::activex::SkinLabel* label : {&SkinLabel2, &SkinLabel3, &SkinLabel4})
     label->Move(kInset, top, kButtonWidth, 0);
-  Move(0, 0, frameLeft + 6300 + kInset, height);
+  const float width = frameLeft + 6300 + kInset;
+  // The skin's background behind the column and the frame alike.
+  SkinFrame1.Move(0, 0, width, height);
+  // Unplaced, the window opens over the one that opened it.
+  Move(0, 0, width, height);
 }
 
 void VLTfrmMainForm::ShowChildForm(Form& page) {
@@ -100,7 +121,11 @@ void VLTfrmMainForm::Form_Load() {
   else if (skin == "skin2")
     BackColor(0xFFFFFF);
   ApplySkinToControls(*this);
+  // The back colour shows nowhere: the skin's page colour lies behind the
+  // buttons and around every page, as on the pages themselves.
+  MainWindow().SkinControl().ApplySkinObject(SkinFrame1.hWnd(), "Form");
   framChildWindow.ZOrder(0);
+  if (auto corner = RememberedCorner(Width(), Height())) Move(corner->first, corner->second);
   tuning::DetectOSVersion();
   for (int k = 0; k < tuning::kPresetCount; ++k) tuning::LoadPreset(k);
   VLTfrmWizardMode();
@@ -115,6 +140,8 @@ void VLTfrmMainForm::Form_Load() {
 }
 
 void VLTfrmMainForm::Form_Unload(int& Cancel) {
+  tuning::SaveSettingHKLM(tuning::kWindowSettingsKey, "Left", std::to_string(static_cast<long>(Left())));
+  tuning::SaveSettingHKLM(tuning::kWindowSettingsKey, "Top", std::to_string(static_cast<long>(Top())));
   UnloadPage<VLTfrmWizardModeForm>();
   UnloadPage<VLTfrmAdvancedModeForm>();
   UnloadPage<VLTfrmBackUpForm>();

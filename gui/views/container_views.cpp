@@ -73,6 +73,9 @@ class PictureBoxView : public TypedView<PictureBox> {
   PictureBoxView(PictureBox& control, QWidget* parent)
       : TypedView(control, new ClickableFrame(parent, [this] { Queue([](Control& c) { c.UserClick(); }); })) {
     static_cast<QFrame*>(widget())->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // As on Windows, a picture box paints its own background (a skin's
+    // background panel its skin colour).
+    widget()->setAutoFillBackground(true);
   }
   QWidget* ChildArea() override { return widget(); }
 

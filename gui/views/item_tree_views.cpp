@@ -146,22 +146,44 @@ class ListViewView : public TypedView<ListView> {
 
  private:
   // The program's column widths, with the list's spare width given to the
-  // columns whose header or cells they cut: nothing is cut while there is
-  // room for it.
+  // columns whose header or cells they cut, and then the room a column has
+  // beyond its text moved to the columns still cut: nothing is cut while
+  // there is room for it. A column of no width (the program's own mark) is
+  // not shown.
   void FitColumns() {
     std::vector<int> widths = modelWidths_;
+    auto* view = static_cast<QAbstractItemView*>(tree_);
+    std::vector<int> wanted(widths.size(), 0);
     int spare = tree_->viewport()->width();
-    for (int width : widths) spare -= width;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+      tree_->setColumnHidden(c, widths[c] <= 0);
+      if (widths[c] <= 0) continue;
+      wanted[c] = std::max(tree_->header()->sectionSizeHint(c), view->sizeHintForColumn(c));
+      spare -= widths[c];
+    }
     for (int c = 0; c < static_cast<int>(widths.size()) && spare > 0; ++c) {
-      auto* view = static_cast<QAbstractItemView*>(tree_);
-      int wanted = std::max(tree_->header()->sectionSizeHint(c), view->sizeHintForColumn(c));
-      int grow = std::min(spare, wanted - widths[c]);
-      if (grow <= 0) continue;
+      int grow = std::min(spare, wanted[c] - widths[c]);
+      if (widths[c] <= 0 || grow <= 0) continue;
       widths[c] += grow;
       spare -= grow;
     }
+    int surplus = 0;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) surplus += std::max(0, widths[c] - wanted[c]);
+    for (int c = 0; c < static_cast<int>(widths.size()) && surplus > 0; ++c) {
+      int grow = std::min(surplus, wanted[c] - widths[c]);
+      if (widths[c] <= 0 || grow <= 0) continue;
+      widths[c] += grow;
+      surplus -= grow;
+      // Taken from the columns wider than their text, the last first.
+      for (int d = static_cast<int>(widths.size()) - 1; d >= 0 && grow > 0; --d) {
+        int give = std::min(grow, widths[d] - wanted[d]);
+        if (d == c || widths[d] <= 0 || give <= 0) continue;
+        widths[d] -= give;
+        grow -= give;
+      }
+    }
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-      if (tree_->columnWidth(c) != widths[c]) tree_->setColumnWidth(c, widths[c]);
+      if (widths[c] > 0 && tree_->columnWidth(c) != widths[c]) tree_->setColumnWidth(c, widths[c]);
   }
 
   QTreeWidget* tree_;
@@ -232,18 +254,27 @@ class TreeViewView : public TypedView<TreeView> {
     for (QTreeWidgetItemIterator it(tree_); *it; ++it)
       if ((*it)->isExpanded()) expanded.insert((*it)->data(0, Qt::UserRole).toInt());
     tree_->clear();
+    // A node with no text and no nodes below it holds nothing to show (the
+    // program keeps one under each drive): it is not drawn.
+    std::vector<bool> hasChildren(nodes.size(), false);
+    for (const NodeState& node : nodes)
+      if (node.parent >= 1 && node.parent <= static_cast<int>(nodes.size())) hasChildren[node.parent - 1] = true;
     std::vector<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       int parent = nodes[i].parent;
-      auto* item = parent >= 1 && parent <= static_cast<int>(i) ? new QTreeWidgetItem(items[parent - 1])
-                                                                : new QTreeWidgetItem(tree_);
+      QTreeWidgetItem* under = parent >= 1 && parent <= static_cast<int>(i) ? items[parent - 1] : nullptr;
+      if (nodes[i].text.empty() && !hasChildren[i]) {
+        items.push_back(nullptr);
+        continue;
+      }
+      auto* item = under ? new QTreeWidgetItem(under) : new QTreeWidgetItem(tree_);
       item->setText(0, ToQt(nodes[i].text));
       item->setData(0, Qt::UserRole, static_cast<int>(i + 1));
       ApplyCheck(item, checkboxes, nodes[i].checked);
       items.push_back(item);
     }
     for (QTreeWidgetItem* item : items)
-      if (expanded.contains(item->data(0, Qt::UserRole).toInt())) item->setExpanded(true);
+      if (item && expanded.contains(item->data(0, Qt::UserRole).toInt())) item->setExpanded(true);
     // Rows laid out now, not at the next paint: assistive technology asks first.
     tree_->doItemsLayout();
   }

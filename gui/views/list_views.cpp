@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "gui/conversions.h"
+#include "gui/row_focus.h"
 #include "gui/views/requesting_rows.h"
+#include "gui/views/rows_shown.h"
 #include "gui/views/views.h"
 #include "platform/forms/controls/combo_box.h"
 #include "platform/forms/controls/file_system_lists.h"
@@ -76,7 +78,7 @@ class ListBoxView : public TypedView<ListBox> {
     checkRows_ = control.Style() == 1;
     multiSelect_ = control.MultiSelect();
     ListRows rows;
-    rows.texts = control.Items();
+    rows.texts = control.ShownItems();
     rows.current = control.ListIndex();
     for (int i = 0; i < control.ListCount(); ++i) rows.marked.push_back(control.Selected(i));
     // Ticks are checked against the widget: one the model refused goes back.
@@ -106,9 +108,9 @@ class ListBoxView : public TypedView<ListBox> {
     // Through the view's own scrollTo: a hidden list scrolls once it shows.
     if (rows.current >= 0 && rows.current < list_->count()) list_->scrollTo(list_->model()->index(rows.current, 0));
     // The keys go on from the program's row (the mark moved, nothing selected).
-    if (rows.current >= 0 && rows.current < list_->count() && list_->currentRow() != rows.current) {
+    if (rows.current >= 0 && rows.current < list_->count() && CurrentRow(list_).row() != rows.current) {
       selection.unblock();
-      list_->selectionModel()->setCurrentIndex(list_->model()->index(rows.current, 0), QItemSelectionModel::NoUpdate);
+      SetCurrentRow(list_, list_->model()->index(rows.current, 0));
     }
   }
 
@@ -156,6 +158,7 @@ class ComboView : public ControlView {
  public:
   ComboView(Control& control, QWidget* parent)
       : ControlView(control, new QComboBox(parent)), combo_(static_cast<QComboBox*>(widget())) {
+    ListItemsOnlyWhileOpen(combo_);
     // The model's item numbers: 0-based for combo boxes, 1-based for image combos.
     int base = control.IsKind(ControlKind::ImageCombo) ? 1 : 0;
     QObject::connect(combo_, &QComboBox::activated, [this, base](int row) {
@@ -229,6 +232,7 @@ class DriveListView : public TypedView<DriveListBox> {
  public:
   DriveListView(DriveListBox& control, QWidget* parent)
       : TypedView(control, new QComboBox(parent)), combo_(static_cast<QComboBox*>(widget())) {
+    ListItemsOnlyWhileOpen(combo_);
     QObject::connect(combo_, &QComboBox::activated, [this](int row) {
       QueueOn([row](DriveListBox& box) {
         if (box.AcceptsInput() && row < box.ListCount()) box.Drive(box.List(row));

@@ -4,8 +4,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/field_names.h"
 #include "gui/views/views.h"
 #include "platform/forms/controls/range_controls.h"
+#include "platform/forms/controls/text_box.h"
 
 namespace tessaly::gui {
 namespace {
@@ -64,7 +66,10 @@ class UpDownView : public TypedView<UpDown> {
   QSize NaturalSize() const override { return {17, 24}; }
 
  protected:
-  void SyncTyped(UpDown&) override {}
+  void SyncTyped(UpDown& control) override {
+    TextBox* buddy = control.BuddyControl();
+    MarkArrowsFor(widget(), buddy ? WidgetName(*buddy) : QString());
+  }
 };
 
 }  // namespace

@@ -3,32 +3,29 @@
 // ("Toggle") selects or clears the row through the selection model itself,
 // not through the user's clicks or keys: such a change comes to the view as
 // a request on the row (tick it, or choose it), and the model's own state is
-// applied over it at the next look. Rows of a view that is not on the screen
-// (a hidden page's, a closed window's) have no place there, so assistive
-// technology, which asks a row where it is to tell whether it shows, hears
-// none of them as showing; a scroll asked for meanwhile waits for the view
-// to show. Where only the model selects, the user's keys move Qt's current
-// row alone: the view is told of each key with the row current after it, and
-// asks the model for what the key means there.
+// applied over it at the next look. Its rows show only while it does. Where
+// only the model selects, the user's keys move Qt's current row alone: the
+// view is told of each key with the row current after it, and asks the
+// model for what the key means there.
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
-#include <QShowEvent>
 #include <functional>
 
+#include "gui/views/rows_shown.h"
 #include "platform/base/save_and_restore.h"
 
 namespace tessaly::gui {
 
 template <class Base>
-class RequestingRows : public Base {
+class RequestingRows : public RowsShownWithTheView<Base> {
  public:
   // `userSelects`: the user's clicks and keys select one row as Qt does,
   // and only a row assistive technology selects is a request (choosing one
   // row clears the others). Otherwise only the model selects, and each
   // action selects or clears just the row acted on: both are requests.
-  RequestingRows(QWidget* parent, bool userSelects) : Base(parent), userSelects_(userSelects) {
+  RequestingRows(QWidget* parent, bool userSelects) : RowsShownWithTheView<Base>(parent), userSelects_(userSelects) {
     this->setSelectionMode(userSelects ? QAbstractItemView::SingleSelection : QAbstractItemView::MultiSelection);
     QObject::connect(this->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -42,15 +39,6 @@ class RequestingRows : public Base {
   // `key(row, moved, key)` after each key the view handled: the current row
   // (column 0) and whether the key moved it to another row.
   void OnKey(std::function<void(const QModelIndex&, bool, int)> key) { onKey_ = std::move(key); }
-
-  QRect visualRect(const QModelIndex& index) const override {
-    return this->isVisible() ? Base::visualRect(index) : QRect();
-  }
-  void scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint) override {
-    if (this->isVisible()) return Base::scrollTo(index, hint);
-    scrollWaiting_ = index;
-    scrollHint_ = hint;
-  }
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
@@ -77,18 +65,6 @@ class RequestingRows : public Base {
   void focusInEvent(QFocusEvent* event) override {
     ByUser([&] { Base::focusInEvent(event); });
   }
-  void showEvent(QShowEvent* event) override {
-    Base::showEvent(event);
-    if (!scrollWaiting_.isValid()) return;
-    // Once the view has its place and size (placed after it shows).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (scrollWaiting_.isValid() && this->isVisible()) Base::scrollTo(scrollWaiting_, scrollHint_);
-          scrollWaiting_ = QPersistentModelIndex();
-        },
-        Qt::QueuedConnection);
-  }
 
  private:
   void ByUser(const std::function<void()>& handle) {
@@ -108,8 +84,6 @@ class RequestingRows : public Base {
 
   bool userSelects_;
   bool user_ = false;
-  QPersistentModelIndex scrollWaiting_;
-  QAbstractItemView::ScrollHint scrollHint_ = QAbstractItemView::EnsureVisible;
   std::function<void(const QModelIndex&, bool)> onRequest_;
   std::function<void(const QModelIndex&, bool, int)> onKey_;
 };

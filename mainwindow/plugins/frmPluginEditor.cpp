@@ -73,7 +73,10 @@ FrmPluginEditorForm::FrmPluginEditorForm() : Form("frmPluginEditor") {
 
 void FrmPluginEditorForm::Design() {
   Caption(kEditorTitle);
-  Move(0, 0, 7260, 6600);
+  // Wide enough for the longest key type, "Program Installation Path
+  // Registery Key [Need Only With %APP% Files Flage]", whole.
+  constexpr float kWide = 1800;
+  Move(0, 0, 7260 + kWide, 6600);
   struct Placed {
     Control* control;
     float left, top, width, height;
@@ -86,45 +89,45 @@ void FrmPluginEditorForm::Design() {
       {&txtCat, 1680, 480, 3000, 285, nullptr},
       {&cmdRegistry, 120, kTabTop - kRaise, 1500, 375, "Registry"},
       {&cmdFilesFolders, 1680, kTabTop, 1500, 375, "Files/Folders"},
-      {&FrameRegistry, 120, 1320, 6900, 4200, ""},
+      {&FrameRegistry, 120, 1320, 6900 + kWide, 4200, ""},
       // The key type's names are long: its box takes the frame's width,
       // under its label.
-      {&SkinLabel1, 120, 300, 6660, 285, "Key Type"},
-      {&cmbRegisterySel, 120, 600, 6660, 315, nullptr},
-      {&lstRegistryDetect, 120, 1020, 6660, 1080, nullptr},
-      {&lstRegistryApp, 120, 1020, 6660, 1080, nullptr},
-      {&lstRegistry, 120, 1020, 6660, 1080, nullptr},
+      {&SkinLabel1, 120, 300, 6660 + kWide, 285, "Key Type"},
+      {&cmbRegisterySel, 120, 600, 6660 + kWide, 315, nullptr},
+      {&lstRegistryDetect, 120, 1020, 6660 + kWide, 1080, nullptr},
+      {&lstRegistryApp, 120, 1020, 6660 + kWide, 1080, nullptr},
+      {&lstRegistry, 120, 1020, 6660 + kWide, 1080, nullptr},
       {&SkinLabel2, 120, 2220, 2160, 285, "Registry Header"},
       {&cmbPathRegistry, 2340, 2220, 2800, 285, nullptr},
       {&lblPath, 120, 2580, 2160, 285, "Path of registry entry:"},
-      {&txtPath, 2340, 2580, 4440, 285, nullptr},
+      {&txtPath, 2340, 2580, 4440 + kWide, 285, nullptr},
       {&SkinLabel3, 120, 2940, 2160, 285, "Key\\Value"},
       {&cmbRegistry, 2340, 2940, 1200, 285, nullptr},
-      {&txtKeyValue, 3660, 2940, 3120, 285, nullptr},
+      {&txtKeyValue, 3660, 2940, 3120 + kWide, 285, nullptr},
       {&cmdRegistryAdd, 120, 3480, 1200, 375, "Add"},
       {&cmdRegNew, 1440, 3480, 1200, 375, "New"},
       {&cmdRegRemove, 2760, 3480, 1200, 375, "Remove"},
-      {&FrameFilesFolders, 120, 1320, 6900, 4200, "Files / Folders"},
+      {&FrameFilesFolders, 120, 1320, 6900 + kWide, 4200, "Files / Folders"},
       {&lblPathFF, 120, 300, 900, 285, "Path"},
-      {&txtPathFF, 1080, 300, 4500, 285, nullptr},
-      {&cmdPathBrowse, 5700, 300, 1080, 285, "Browse"},
+      {&txtPathFF, 1080, 300, 4500 + kWide, 285, nullptr},
+      {&cmdPathBrowse, 5700 + kWide, 300, 1080, 285, "Browse"},
       {&optFileName, 120, 660, 1500, 285, "File Name"},
-      {&txtFileName, 1680, 660, 3900, 285, nullptr},
-      {&cmdBrowseFile, 5700, 660, 1080, 285, "Browse"},
+      {&txtFileName, 1680, 660, 3900 + kWide, 285, nullptr},
+      {&cmdBrowseFile, 5700 + kWide, 660, 1080, 285, "Browse"},
       {&optFilePattern, 120, 1020, 1500, 285, "File pattern"},
       {&txtFilePattern, 1680, 1020, 1800, 285, nullptr},
       {&lblExample, 3600, 1020, 1560, 285, "Example: *.tmp"},
-      {&chkSubfolders, 5280, 1020, 1500, 285, "Subfolders"},
-      {&Label2, 120, 1380, 6660, 480,
+      {&chkSubfolders, 5280 + kWide, 1020, 1500, 285, "Subfolders"},
+      {&Label2, 120, 1380, 6660 + kWide, 480,
        "Use the following reserved tags:  %APP% for Application path, %CUP% for current user directory, %AUP% for "
        "all user directoy."},
-      {&lstFileFolder, 120, 1920, 6660, 1500, nullptr},
+      {&lstFileFolder, 120, 1920, 6660 + kWide, 1500, nullptr},
       {&cmdAddFF, 120, 3600, 1200, 375, "Add"},
       {&cmdFFNew, 1440, 3600, 1200, 375, "New"},
       {&cmdFFRemove, 2760, 3600, 1200, 375, "Remove"},
-      {&cmdOk, 3360, 5700, 1140, 375, "&OK"},
-      {&cmdApply, 4560, 5700, 1140, 375, "&Apply"},
-      {&cmdCancel, 5760, 5700, 1140, 375, "&Cancel"},
+      {&cmdOk, 3360 + kWide, 5700, 1140, 375, "&OK"},
+      {&cmdApply, 4560 + kWide, 5700, 1140, 375, "&Apply"},
+      {&cmdCancel, 5760 + kWide, 5700, 1140, 375, "&Cancel"},
   };
   for (const Placed& placed : controls) {
     placed.control->Move(placed.left, placed.top, placed.width, placed.height);
@@ -132,6 +135,13 @@ void FrmPluginEditorForm::Design() {
       captioned->Caption(placed.caption);
   }
   for (ComboBox* combo : {&cmbRegisterySel, &cmbPathRegistry, &cmbRegistry}) combo->Style(vbComboDropdownList);
+  // The rows keep the store's syntax; the user sees the folder and the
+  // pattern written.
+  lstFileFolder.ShowItemsAs(ShownFolderRow);
+  // Fields no label stands before are named by their tips.
+  for (ListBox* list : {&lstRegistryDetect, &lstRegistryApp, &lstRegistry}) list->ToolTipText("Registry entries");
+  txtKeyValue.ToolTipText("Key or value name");
+  lstFileFolder.ToolTipText("Files and folders");
   for (const char* kind : kListKinds) cmbRegisterySel.AddItem(kind);
   for (const char* root : kRegistryRoots) cmbPathRegistry.AddItem(root);
   cmbRegistry.AddItem("Key");

@@ -90,6 +90,13 @@ std::string FileRow(const std::string& folder, const std::string& fileName) {
          windows_path::WithoutLeadingSeparators(Trim(fileName));
 }
 
+std::string ShownFolderRow(const std::string& row) {
+  FolderFields fields = ParseFolderRow(row);
+  if (!fields.pattern) return row;
+  std::string shown = windows_path::WithTrailingSeparatorUnlessEmpty(fields.folder) + fields.filePattern;
+  return fields.subfolders ? shown + " (and subfolders)" : shown;
+}
+
 FolderFields ParseFolderRow(const std::string& row) {
   FolderFields fields;
   if (IsEmptyRow(row)) return fields;

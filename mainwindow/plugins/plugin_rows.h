@@ -53,6 +53,9 @@ struct FolderFields {
 // A folder row back into the fields: a row with the separator is a pattern
 // row (whatever its pattern looks like), any other a file row.
 FolderFields ParseFolderRow(const std::string& row);
+// A folder row as the user wrote it: the folder and the pattern ("C:\Temp\*.tmp",
+// "and subfolders" after it when the row says so), or the file's path.
+std::string ShownFolderRow(const std::string& row);
 
 // A stored folder row as the runner takes it: the folder before the first
 // separator and the pattern up to a second one; a row without a separator

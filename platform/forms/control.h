@@ -82,8 +82,11 @@ class Control : public WindowTarget {
   // A late-bound call by dispatch identity, as IDispatch::Invoke answers it.
   HRESULT Invoke(DISPID dispid, DispatchKind kind, const DispatchArgs& args, Property* result = nullptr);
   virtual const ControlMembers& Members() const;
-  // The items a list-like control shows (the renderer draws them).
+  // The items of a list-like control.
   virtual std::vector<std::string> Items() const { return {}; }
+  // The items as the renderer draws them (the items themselves, unless the
+  // program shows them otherwise).
+  virtual std::vector<std::string> ShownItems() const { return Items(); }
 
   // A user's click (item: the list entry clicked, -1 for none), as the
   // event queue delivers it; disabled controls ignore it.

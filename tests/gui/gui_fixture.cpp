@@ -88,7 +88,7 @@ QStringList ModelTexts(Control& control) {
     texts << QString::fromStdString(static_cast<Label&>(control).ShownCaption());
   else if (!control.WindowText().empty() || control.IsKind(ControlKind::TextBox))
     texts << QString::fromStdString(control.WindowText()).replace("\r\n", "\n");
-  for (const auto& item : control.Items()) texts << QString::fromStdString(item);
+  for (const auto& item : control.ShownItems()) texts << QString::fromStdString(item);
   return texts;
 }
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTest>
+#include <optional>
 
 #include "gui/field_names.h"
 #include "gui/label_buddies.h"
@@ -36,6 +37,27 @@ TEST(ReadingOrderTest, RectanglesAreReadRowByRowEachRowLeftToRight) {
       {"nothing", {}, {}},
   };
   for (const Case& test : cases) EXPECT_EQ(gui::ReadingOrder(test.places), test.order) << test.what;
+}
+
+TEST(ReadingOrderTest, ColumnsOfLikeControlsAreReadColumnByColumn) {
+  struct Case {
+    const char* what;
+    std::vector<QRect> places;
+    std::vector<QString> kinds;
+    std::optional<std::vector<std::size_t>> order;
+  };
+  const QRect a1{0, 0, 90, 20}, a2{0, 20, 90, 20}, b1{100, 0, 90, 20}, b2{100, 20, 90, 20};
+  const Case cases[] = {
+      {"two columns of boxes", {a1, b1, a2, b2}, {"QCheckBox", "QCheckBox", "QCheckBox", "QCheckBox"}, {{0, 2, 1, 3}}},
+      {"boxes beside buttons",
+       {a1, b1, a2, b2},
+       {"QCheckBox", "QPushButton", "QCheckBox", "QPushButton"},
+       {{0, 2, 1, 3}}},
+      {"labels before fields: rows", {a1, b1, a2, b2}, {"QLabel", "QLineEdit", "QCheckBox", "QLineEdit"}, {}},
+      {"one column", {a1, a2}, {"QCheckBox", "QCheckBox"}, {}},
+      {"a column of one", {a1, a2, b1}, {"QCheckBox", "QCheckBox", "QPushButton"}, {}},
+  };
+  for (const Case& test : cases) EXPECT_EQ(gui::ColumnOrder(test.places, test.kinds), test.order) << test.what;
 }
 
 class KeyboardTest : public MainWindowGuiTest {
@@ -69,9 +91,10 @@ TEST_F(KeyboardTest, TabGoesThroughTheNavigationThenThePageTopToBottomThenStart)
   EXPECT_EQ(order.mid(0, 4), (QStringList{"?", "_", "X", "System"})) << order.join("|").toStdString();
   EXPECT_FALSE(order.contains("Tessaly"));
   EXPECT_LT(order.indexOf("Options"), order.indexOf("Memeory Dump File"));
-  // Row by row: the two columns of the Windows page interleave.
-  EXPECT_EQ(order.indexOf("Common Dialog History"), order.indexOf("Memeory Dump File") + 1);
-  EXPECT_EQ(order.indexOf("Paging File"), order.indexOf("Memeory Dump File") + 2);
+  // The Windows page's two columns of boxes, each down to its foot: no
+  // zigzag between them.
+  EXPECT_EQ(order.indexOf("Paging File"), order.indexOf("Memeory Dump File") + 1);
+  EXPECT_EQ(order.indexOf("Common Dialog History"), order.indexOf("User Assist History") + 1);
   // The page's own buttons at its foot come after its boxes; START last.
   EXPECT_GT(order.indexOf("Windows"), order.indexOf("Unused StartMenu Shortcuts"));
   EXPECT_EQ(order.back(), "START") << order.join("|").toStdString();

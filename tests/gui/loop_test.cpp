@@ -1,5 +1,6 @@
 // The message loop on Qt's event loop: timers, the end of the program,
 // dialogs that hold the loop, and when a renderer is wanted at all.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -200,8 +201,27 @@ TEST_F(GuiTest, PickersBrowseTheMachineAndAnswerWindowsPaths) {
   EXPECT_EQ(gui::AskWithDialog(request).choice, "Cancel");
 }
 
+// The log's save request, as the Save Log button makes it.
+AskRequest LogSaveRequest() {
+  AskRequest request;
+  request.kind = AskKind::FileDialog;
+  request.prompt = "ShowSave";
+  request.filter = "Log file|*.log";
+  request.choices = {"OK", "Cancel"};
+  request.defaultChoice = 1;
+  return request;
+}
+
+// The dialog's own file-name field (not the one inside its type box).
+QLineEdit* FileNameField(QDialog& dialog) {
+  for (auto* field : dialog.findChildren<QLineEdit*>())
+    if (field->parent() == &dialog) return field;
+  return nullptr;
+}
+
 // The log's save dialog: titled for saving, listing only the filter's files,
-// with a file-name field whose bare name goes into the folder chosen.
+// with a file-name field whose bare name goes into the folder chosen, and
+// gets ".txt" when it has no extension.
 TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
   machine_.Put("Logs/old.log", "x");
   machine_.Put("Logs/notes.txt", "x");
@@ -224,25 +244,54 @@ TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
     logs->setExpanded(true);
     for (int j = 0; j < logs->childCount(); ++j) listed << logs->child(j)->text(0);
     tree->setCurrentItem(logs);
-    QLineEdit* name = nullptr;
-    for (auto* field : dialog->findChildren<QLineEdit*>())
-      if (field->parent() == dialog) name = field;
+    QLineEdit* name = FileNameField(*dialog);
     if (!name) return dialog->reject();
-    name->setText("today");  // no extension is added
+    name->setText("today");
     dialog->accept();
   });
-  AskRequest request;
-  request.kind = AskKind::FileDialog;
-  request.prompt = "ShowSave";
-  request.filter = "Log file|*.log";
-  request.choices = {"OK", "Cancel"};
-  request.defaultChoice = 1;
-  AskAnswer answer = gui::AskWithDialog(request);
+  AskAnswer answer = gui::AskWithDialog(LogSaveRequest());
   EXPECT_EQ(title, "Save As");
   EXPECT_EQ(types, "Log file");
   EXPECT_EQ(listed, QStringList{"old.log"});
   EXPECT_EQ(answer.choice, "OK");
-  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today", Qt::CaseInsensitive) == 0) << answer.text;
+  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today.txt", Qt::CaseInsensitive) == 0)
+      << answer.text;
+}
+
+// Nothing chosen, the dialog saves in the user's documents folder, which it
+// shows open; a name with an extension keeps it. The tree and the fields
+// are named by their labels.
+TEST_F(GuiTest, TheSaveDialogStartsInTheDocumentsFolder) {
+  struct Case {
+    const char* typed;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"cleanlog", "C:\\Documents and Settings\\User\\My Documents\\cleanlog.txt"},
+      {"cleanlog.log", "C:\\Documents and Settings\\User\\My Documents\\cleanlog.log"},
+      {"D:\\logs\\run", "D:\\logs\\run.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString current, treeName, fieldName;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = static_cast<QDialog*>(QApplication::activeModalWidget());
+      auto* tree = dialog->findChild<QTreeWidget*>();
+      if (tree && tree->selectedItems().size() == 1) current = tree->selectedItems().front()->text(0);
+      if (tree) treeName = QAccessible::queryAccessibleInterface(tree)->text(QAccessible::Name);
+      QLineEdit* name = FileNameField(*dialog);
+      if (!name) return dialog->reject();
+      fieldName = QAccessible::queryAccessibleInterface(name)->text(QAccessible::Name);
+      name->setText(c.typed);
+      dialog->accept();
+    });
+    AskAnswer answer = gui::AskWithDialog(LogSaveRequest());
+    EXPECT_EQ(current.toStdString(), "My Documents");
+    EXPECT_EQ(treeName.toStdString(), "Save in:");
+    EXPECT_EQ(fieldName.toStdString(), "File name:");
+    EXPECT_EQ(answer.choice, "OK");
+    EXPECT_EQ(answer.text, c.saved);
+  }
 }
 
 // Sets an environment variable for one scope.

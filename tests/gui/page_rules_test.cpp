@@ -2,7 +2,7 @@
 // of its pages, the plug-in editor on both tabs, and the Velotune window with
 // each of its pages. No caption is cut while its box could be wider, and a
 // cut one ends in an ellipsis; no control lies outside its container or over
-// another's caption; greyed text stays readable; no frame is drawn empty;
+// another's caption; every text is readable, greyed text too; no frame is drawn empty;
 // boxes stand centred over the window that asked.
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -152,11 +153,18 @@ void ExpectNothingOutsideOrOverCaptions(const std::vector<QWidget*>& shown) {
   }
 }
 
-// Rule: greyed text keeps a contrast of 4.5:1 with what it is drawn on, or
-// the contrast its enabled text has where a skin's colours offer less.
-void ExpectGreyedTextReadable(const std::vector<QWidget*>& shown) {
+// The colour drawn behind a widget's caption: the nearest container that
+// fills its background.
+QColor DrawnBehind(const QWidget* widget) {
+  for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget())
+    if (at->autoFillBackground() || at->isWindow()) return at->palette().color(QPalette::Active, QPalette::Window);
+  return widget->palette().color(QPalette::Active, QPalette::Window);
+}
+
+// Rule: every text reads at 4.5:1 at least on what it is drawn on, greyed
+// text too, which looks greyed.
+void ExpectTextReadable(const std::vector<QWidget*>& shown) {
   for (QWidget* widget : shown) {
-    if (widget->isEnabled()) continue;
     SCOPED_TRACE(NameOf(widget));
     const QPalette& palette = widget->palette();
     QPalette::ColorRole text = QPalette::WindowText, under = QPalette::Window;
@@ -170,12 +178,17 @@ void ExpectGreyedTextReadable(const std::vector<QWidget*>& shown) {
     } else if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget)) {
       continue;
     }
-    QColor background = onContainer ? widget->parentWidget()->palette().color(QPalette::Active, QPalette::Window)
-                                    : palette.color(QPalette::Disabled, under);
-    QColor greyed = gui::SeenOver(palette.color(QPalette::Disabled, text), background);
-    double enabled = gui::ContrastRatio(palette.color(QPalette::Active, text), background);
-    EXPECT_GE(gui::ContrastRatio(greyed, background) + 0.05, std::min(gui::kReadableContrast, enabled))
-        << greyed.name().toStdString() << " on " << background.name().toStdString();
+    QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    QColor background = onContainer ? DrawnBehind(widget) : palette.color(group, under);
+    QColor drawn = gui::SeenOver(palette.color(group, text), background);
+    EXPECT_GE(gui::ContrastRatio(drawn, background) + 0.05, gui::kReadableContrast)
+        << (widget->isEnabled() ? "" : "greyed ") << drawn.name().toStdString() << " on "
+        << background.name().toStdString();
+    // Greyed text looks greyed: not as the same control's enabled text.
+    if (!widget->isEnabled()) {
+      EXPECT_NE(drawn.rgb(), gui::SeenOver(palette.color(QPalette::Active, text), background).rgb())
+          << "greyed text drawn as enabled text";
+    }
   }
 }
 
@@ -205,7 +218,7 @@ class PageRulesTest : public SuiteGuiTest {
     ASSERT_FALSE(shown.empty());
     ExpectNoNeedlessCut(shown);
     ExpectNothingOutsideOrOverCaptions(shown);
-    ExpectGreyedTextReadable(shown);
+    ExpectTextReadable(shown);
     ExpectNoEmptyFrame(shown);
   }
 
@@ -228,6 +241,56 @@ TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
   CheckEveryMainPage(form);
 }
 
+// The extra plug-in rows and the DLLs found read whole in their lists: no
+// column is cut, and the DLL list's work mark (a column of no width) is not
+// shown.
+TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
+  Form1Form& form = Start();
+  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.LSTEPI.Item(1).SubItems(2, "Not Installed");
+  ListItem& dll = form.lstDlls.Add({}, "", "typeinfo.dll");
+  for (auto [column, text] : {std::pair{1, "5.1.2600.0"}, {2, "1071"}, {3, "C:\\Apps\\x\\typeinfo.dll"}, {4, "0"}})
+    dll.SubItems(column, text);
+  struct Case {
+    Frame* page;
+    ListView* list;
+  };
+  for (const Case& c : {Case{&form.Frame_EPI, &form.LSTEPI}, Case{&form.Frame_DllResult, &form.lstDlls}}) {
+    SCOPED_TRACE(c.list->Name());
+    form.ShowThatFrame(*c.page);
+    Turn();
+    auto* tree = qobject_cast<QTreeWidget*>(Widget(*c.list));
+    ASSERT_NE(tree, nullptr);
+    auto* view = static_cast<QAbstractItemView*>(tree);
+    int shown = 0;
+    for (int column = 0; column < tree->columnCount(); ++column) {
+      if (tree->isColumnHidden(column)) continue;
+      ++shown;
+      int wanted = std::max(tree->header()->sectionSizeHint(column), view->sizeHintForColumn(column));
+      EXPECT_GE(tree->columnWidth(column), wanted) << "column " << column << " is cut";
+    }
+    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.lstDlls ? 1 : 0));
+  }
+}
+
+// The drive tree's nodes are the drives: the empty node the program keeps
+// under each is not drawn as a row of its own.
+TEST_F(PageRulesTest, TheDllDriveTreeShowsTheDrivesAndNoEmptyNode) {
+  Form1Form& form = Start();
+  // As the program fills it.
+  form.lstDllDrives.Clear();
+  Node& drive = form.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
+  form.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
+  form.ShowThatFrame(form.Frame_DLLs);
+  Turn();
+  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.lstDllDrives));
+  ASSERT_NE(tree, nullptr);
+  QStringList drawn;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) drawn << (*it)->text(0);
+  EXPECT_FALSE(drawn.isEmpty());
+  EXPECT_FALSE(drawn.contains("")) << drawn.join(" | ").toStdString();
+}
+
 TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
   Start();
   FrmPluginEditorForm& editor = frmPluginEditor();
@@ -239,6 +302,26 @@ TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
   editor.cmdRegistry.UserClick();
   Turn();
   ExpectRulesKept({&editor}, "registry tab again");
+
+  // Every key type reads whole in the closed box.
+  auto* kind = qobject_cast<QComboBox*>(Widget(editor.cmbRegisterySel));
+  ASSERT_NE(kind, nullptr);
+  QStyleOptionComboBox option;
+  option.initFrom(kind);
+  int room = kind->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, kind).width();
+  for (int i = 0; i < kind->count(); ++i)
+    EXPECT_LE(kind->fontMetrics().horizontalAdvance(kind->itemText(i)), room) << kind->itemText(i).toStdString();
+
+  // A folder row reads as the folder and the pattern written; the row keeps
+  // the store's syntax.
+  editor.cmdFilesFolders.UserClick();
+  editor.lstFileFolder.AddItem("C:\\Temp\\+ Value`= *.tmp");
+  Turn();
+  auto* rows = qobject_cast<QListWidget*>(Widget(editor.lstFileFolder));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->count(), 1);
+  EXPECT_EQ(rows->item(rows->count() - 1)->text(), "C:\\Temp\\*.tmp");
+  EXPECT_EQ(editor.lstFileFolder.List(editor.lstFileFolder.ListCount() - 1), "C:\\Temp\\+ Value`= *.tmp");
 }
 
 TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {

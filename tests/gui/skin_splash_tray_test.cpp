@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "gui/skin_look.h"
 #include "gui_fixture.h"
 #include "platform/activex/activex.h"
 #include "platform/files/file_content.h"
@@ -92,7 +93,11 @@ TEST_F(GuiTest, TheSkinDressesTheWindowsAndLabelsItNames) {
   EXPECT_EQ(Role(Widget(form.cmdGo), QPalette::Button), QColor("#405060"));
   EXPECT_EQ(Role(Widget(form.cmdGo), QPalette::ButtonText), QColor("#FFFFFF"));
   EXPECT_EQ(Role(Widget(form.chkOne), QPalette::WindowText), QColor("#EEEEEE"));
-  EXPECT_EQ(Role(Widget(form.lblRed), QPalette::WindowText), QColor("#C0392B"));
+  // The red reads at 2.7:1 on the skin's navy: it is drawn lighter, at 4.5:1.
+  QColor readableRed = Role(Widget(form.lblRed), QPalette::WindowText);
+  EXPECT_EQ(readableRed, gui::Readable(QColor("#C0392B"), QColor("#102030")));
+  EXPECT_GE(gui::ContrastRatio(readableRed, QColor("#102030")), gui::kReadableContrast);
+  EXPECT_GT(readableRed.red(), readableRed.green() + 64) << "still red";
   EXPECT_TRUE(Widget(form.lblRed)->font().bold());
   EXPECT_EQ(Role(Widget(form.lblPlain), QPalette::WindowText), QColor("#FFFFFF"));
   EXPECT_FALSE(Widget(form.lblPlain)->font().bold());
@@ -113,7 +118,7 @@ TEST_F(GuiTest, TheSkinDressesTheWindowsAndLabelsItNames) {
   // A later application is drawn at the next sync.
   form.skn.ApplySkinObject(form.lblPlain.hWnd(), "StaticRed");
   renderer_.Sync();
-  EXPECT_EQ(Role(Widget(form.lblPlain), QPalette::WindowText), QColor("#C0392B"));
+  EXPECT_EQ(Role(Widget(form.lblPlain), QPalette::WindowText), readableRed);
 }
 
 TEST_F(GuiTest, WithoutASkinLoadedNothingIsDressed) {

@@ -2,7 +2,11 @@
 // clicked on the main window's About page, then each page button clicked on
 // the Velotune window. The pages appear inside its frame, never as windows
 // of their own, the page asked for on top and taking the clicks.
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 #include <QWindow>
 
 #include "suite_gui.h"
@@ -112,6 +116,73 @@ TEST_F(VelotuneWindowTest, ThePagesOpenInsideTheSuiteWindow) {
   Unload(suite);
   Turn();
   EXPECT_EQ(ShownWindows(), QStringList({QString::fromStdString(main.Caption())}));
+}
+
+// The biggest square of the image in which every pixel is black, by its side.
+int LargestBlackSquare(const QImage& image) {
+  // side[x] of the row before: the side of the black square ending there.
+  std::vector<int> above(image.width() + 1, 0), here(image.width() + 1, 0);
+  int largest = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      QColor pixel = image.pixelColor(x, y);
+      bool black = pixel.red() < 16 && pixel.green() < 16 && pixel.blue() < 16;
+      here[x + 1] = black ? 1 + std::min({here[x], above[x], above[x + 1]}) : 0;
+      largest = std::max(largest, here[x + 1]);
+    }
+    std::swap(above, here);
+  }
+  return largest;
+}
+
+// The suite's skin lies behind its buttons and around every page: no black
+// band, strip or column shows on any page.
+TEST_F(VelotuneWindowTest, EveryPageShowsTheSkinWithNoLargeBlackArea) {
+  VLTfrmMainForm& suite = OpenSuite();
+  ASSERT_EQ(VLTfrmMain().BackColor(), 0) << "the suite's own back colour is black for this skin";
+  const std::pair<CommandButton*, const char*> pages[] = {
+      {&suite.cmdVelotune(1), "wizard"},         {&suite.cmdVelotune(2), "advanced"},
+      {&suite.cmdVelotune(3), "backup"},         {&suite.cmdRamBooster(1), "status"},
+      {&suite.cmdRamBooster(2), "ram"},          {&suite.cmdNetPinger(1), "pinger"},
+      {&suite.cmdMainSettings, "main_settings"},
+  };
+  for (const auto& [button, name] : pages) {
+    SCOPED_TRACE(name);
+    ClickThroughWindow(suite, *button);
+    QWidget* window = renderer_.WindowOf(suite);
+    QImage shown = window->grab().toImage();
+    Screenshot(suite, std::string("velotune_skin_") + name);
+    // The graphs draw their curves on black, as they are meant to.
+    QPainter painter(&shown);
+    for (Form* page : LoadedForms())
+      for (Control* control : page->Controls())
+        if (QWidget* graph = control->IsKind(ControlKind::Graph) ? Widget(*control) : nullptr;
+            graph && graph->isVisible())
+          painter.fillRect(QRect(graph->mapTo(window, QPoint(0, 0)), graph->size()), Qt::white);
+    painter.end();
+    EXPECT_LT(LargestBlackSquare(shown), 12) << "a black area shows";
+  }
+}
+
+// Opened from the main window without a place of its own, the suite stands
+// centred over the main window, and the form knows where it is.
+TEST_F(VelotuneWindowTest, TheSuiteOpensCentredOverTheMainWindow) {
+  Form1Form& main = Start();
+  QWidget* mainWindow = renderer_.WindowOf(main);
+  mainWindow->move(200, 150);
+  mainWindow->show();
+  mainWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+  main.ShowThatFrame(main.Frame_About);
+  main.cmd_VLT.UserClick();
+  Turn();
+  QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());
+  ASSERT_NE(suiteWindow, nullptr);
+  QPoint offset = suiteWindow->frameGeometry().center() - mainWindow->frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+  Turn();
+  EXPECT_EQ(VLTfrmMain().Left(), suiteWindow->x() * 15);
+  EXPECT_EQ(VLTfrmMain().Top(), suiteWindow->y() * 15);
 }
 
 }  // namespace

@@ -71,6 +71,20 @@ TEST(ExtraPluginRowsTest, FolderRowsSurviveAClickAndAnAdd) {
   EXPECT_EQ(marked.filePattern, "*.tmp");
 }
 
+// The editor shows a row as the user wrote it: the folder and the pattern,
+// or the file's path; the stored syntax stays in the row.
+TEST(ExtraPluginRowsTest, AFolderRowIsShownAsTheFolderAndThePatternWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Temp\\+ Value`= *.tmp", "C:\\Temp\\*.tmp"},
+      {"%APP%\\logs+ Value`= *.*", "%APP%\\logs\\*.*"},
+      {"C:\\Temp\\[TSY-ALL-SUB-FOLDERS]+ Value`= *.log", "C:\\Temp\\*.log (and subfolders)"},
+      {"C:\\Temp\\a.txt", "C:\\Temp\\a.txt"},
+      {"", ""},
+      {"TSY-EMPTY.", "TSY-EMPTY."},
+  };
+  for (const auto& [row, shown] : cases) EXPECT_EQ(ShownFolderRow(row), shown) << row;
+}
+
 TEST(ExtraPluginRowsTest, TheRunnerSplitsAStoredFolderRowAtItsSeparators) {
   StoredFolderRow pattern = SplitStoredFolderRow("C:\\Temp\\+ Value`= *.log+ Value`= ignored");
   EXPECT_EQ(pattern.folder, "C:\\Temp\\");

@@ -93,6 +93,31 @@ TEST_F(SuitePagesTest, BackColourFollowsTheMainWindowsSkin) {
   }
 }
 
+// The window opens where it was last closed; a corner stored off the
+// screen, or text that is no number, leaves it unplaced (the renderer then
+// opens it over the main window).
+TEST_F(SuitePagesTest, TheWindowOpensWhereItWasLastClosed) {
+  const char* kWindow = "SOFTWARE\\DMW\\Velotune\\Settings\\Window";
+  EXPECT_EQ(VLTfrmMain().Left(), 0);
+  EXPECT_EQ(VLTfrmMain().Top(), 0);
+  VLTfrmMain().Move(1500, 2250);
+  Unload(VLTfrmMain());
+  EXPECT_EQ(tuning::GetSettingHKLM(kWindow, "Left", ""), "1500");
+  EXPECT_EQ(tuning::GetSettingHKLM(kWindow, "Top", ""), "2250");
+  EXPECT_EQ(VLTfrmMain().Left(), 1500);
+  EXPECT_EQ(VLTfrmMain().Top(), 2250);
+  Unload(VLTfrmMain());
+
+  const std::pair<const char*, const char*> unplaced[] = {{"99999", "0"}, {"-15", "30"}, {"left", "30"}, {"", ""}};
+  for (const auto& [left, top] : unplaced) {
+    tuning::SaveSettingHKLM(kWindow, "Left", left);
+    tuning::SaveSettingHKLM(kWindow, "Top", top);
+    EXPECT_EQ(VLTfrmMain().Left(), 0) << left << "," << top;
+    EXPECT_EQ(VLTfrmMain().Top(), 0) << left << "," << top;
+    Unload(VLTfrmMain());
+  }
+}
+
 TEST_F(SuitePagesTest, SystemSettingsButtonsStartTheApplets) {
   VLTfrmMainForm& suite = VLTfrmMain();
   platform::TheJournal().Clear();

@@ -28,6 +28,13 @@ void ListBox::Selected(int index, bool selected) {
   Click.Raise();
 }
 
+std::vector<std::string> ListBox::ShownItems() const {
+  std::vector<std::string> items = Items();
+  if (shown_)
+    for (std::string& item : items) item = shown_(item);
+  return items;
+}
+
 int ListBox::SelCount() const {
   if (singleSelection()) return ListIndex() >= 0 ? 1 : 0;
   return static_cast<int>(

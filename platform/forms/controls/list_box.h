@@ -1,5 +1,7 @@
 #pragma once
 // ListBox, including the check-box style (Style 1: ticked = Selected).
+#include <functional>
+
 #include "platform/forms/controls/list_entries.h"
 
 namespace platform::forms {
@@ -20,6 +22,10 @@ class ListBox : public ListControl {
   void MultiSelect(int mode);  // 0 none, 1 simple, 2 extended
   // Kept from LB_SETHORIZONTALEXTENT (pixels).
   std::int32_t HorizontalExtent() const { return horizontalExtent_; }
+  // How each item is shown to the user (rows kept in a stored syntax shown
+  // as the user wrote them); List and Text still read the items.
+  void ShowItemsAs(std::function<std::string(const std::string&)> shown) { shown_ = std::move(shown); }
+  std::vector<std::string> ShownItems() const override;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -35,6 +41,7 @@ class ListBox : public ListControl {
  private:
   bool singleSelection() const { return style_ == 0 && multiSelect_ == 0; }
 
+  std::function<std::string(const std::string&)> shown_;
   int style_ = 0, multiSelect_ = 0;
   std::int32_t horizontalExtent_ = 0;
 };

@@ -20,11 +20,16 @@ Usage:
       asks the program one small question and tells how long it took.
 Prints key=value lines:
   focused=N             objects that report the focused state (the most
-                        seen at once)
+                        seen at once; a list's current row counts with its
+                        focused list)
+  focused_names=A|B|... those objects, as role:name
   showing_hidden=N      objects that report "showing" inside one that does not
+  hidden_names=A|B|...  those objects, as role:name
   unnamed=ROLE@X,Y|...  showing lists, trees, tables, text fields, combo
-                        boxes, sliders and spin buttons with no accessible
-                        name
+                        boxes, sliders, spin buttons, buttons and boxes that
+                        take the focus, with no accessible name
+  value_named=ROLE:NAME|...  combo boxes named as one of their own items,
+                        text fields named by the text they hold
   shown_names=A|B|...   names of the showing buttons, check boxes and fields
   focus_names=A|B|...   (tabs) the focused object's name after each Tab
   at=X Y                (where)
@@ -47,6 +52,41 @@ FIELDS = (pyatspi.ROLE_LIST, pyatspi.ROLE_TREE, pyatspi.ROLE_TABLE, pyatspi.ROLE
 PARTS_OF = (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE,
             pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE)
 NAMED_WHEN_SHOWN = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON) + FIELDS
+ROWS = (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_TABLE_ROW)
+TEXTS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+
+
+def own_text(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return ""
+
+
+def item_names(combo):
+    # The items of a combo box's own drop-down list.
+    names = set()
+    for index in range(combo.childCount):
+        try:
+            child = combo.getChildAtIndex(index)
+            if child.getRole() != pyatspi.ROLE_LIST:
+                continue
+            for row in range(min(child.childCount, 200)):
+                names.add(child.getChildAtIndex(row).name or "")
+        except Exception:
+            continue
+    return names
+
+
+def value_named(node, role, name):
+    if not name.strip():
+        return False
+    if role == pyatspi.ROLE_COMBO_BOX:
+        return name in item_names(node)
+    if role in TEXTS:
+        return name == own_text(node)
+    return False
 
 
 def program():
@@ -57,9 +97,10 @@ def program():
 
 
 def audit(app):
-    told = {"focused": 0, "showing_hidden": 0, "unnamed": [], "shown_names": []}
+    told = {"focused": 0, "focused_names": [], "showing_hidden": 0, "hidden_names": [], "unnamed": [], "value_named": [],
+            "shown_names": []}
 
-    def visit(node, parent_role, under_hidden, depth):
+    def visit(node, parent_role, parent_focused, under_hidden, depth):
         if node is None or depth > 60:
             return
         try:
@@ -69,18 +110,26 @@ def audit(app):
         except Exception:
             return
         showing = states.contains(pyatspi.STATE_SHOWING)
-        if states.contains(pyatspi.STATE_FOCUSED):
+        focused = states.contains(pyatspi.STATE_FOCUSED)
+        if focused and not (parent_focused and role in ROWS):
             told["focused"] += 1
+            told["focused_names"].append("%s:%s" % (node.getRoleName(), name))
         if showing and under_hidden:
             told["showing_hidden"] += 1
-        if role in FIELDS and showing and not under_hidden and parent_role not in PARTS_OF and not name.strip():
+            told["hidden_names"].append("%s:%s" % (node.getRoleName(), name))
+        shown = showing and not under_hidden
+        takes_focus = states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SENSITIVE)
+        must_be_named = role in FIELDS or (role in NAMED_WHEN_SHOWN and takes_focus)
+        if must_be_named and shown and parent_role not in PARTS_OF and not name.strip():
             try:
                 extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 where = "%d,%d" % (extents.x, extents.y)
             except Exception:
                 where = "?"
             told["unnamed"].append("%s@%s" % (node.getRoleName(), where))
-        if showing and not under_hidden and role in NAMED_WHEN_SHOWN and name:
+        if shown and value_named(node, role, name):
+            told["value_named"].append("%s:%s" % (node.getRoleName(), name))
+        if shown and role in NAMED_WHEN_SHOWN and name:
             told["shown_names"].append(name)
         # Windows are the roots: an application is never "showing" itself.
         hidden_below = under_hidden or (role != pyatspi.ROLE_APPLICATION and not showing)
@@ -89,9 +138,9 @@ def audit(app):
                 child = node.getChildAtIndex(index)
             except Exception:
                 continue
-            visit(child, role, hidden_below, depth + 1)
+            visit(child, role, focused, hidden_below, depth + 1)
 
-    visit(app, None, False, 0)
+    visit(app, None, False, False, 0)
     return told
 
 
@@ -116,9 +165,11 @@ def focused_names(app):
 
 
 def merge(total, told):
+    if told["focused"] > total["focused"]:
+        total["focused_names"] = told["focused_names"]
     total["focused"] = max(total["focused"], told["focused"])
     total["showing_hidden"] += told["showing_hidden"]
-    for key in ("unnamed", "shown_names"):
+    for key in ("hidden_names", "unnamed", "value_named", "shown_names"):
         total[key].extend(item for item in told[key] if item not in total[key])
 
 
@@ -131,13 +182,24 @@ def page_after_press(app, before, limit=10.0):
     while told["shown_names"] == before and time.monotonic() < until:
         time.sleep(0.3)
         told = audit(app)
-    return told
+    # A walk is no snapshot: one taken while the page was still being put
+    # up may see a control before its frame. The page counts once two walks
+    # in a row see the same.
+    again = audit(app)
+    while again != told and time.monotonic() < until:
+        told = again
+        time.sleep(0.3)
+        again = audit(app)
+    return again
 
 
 def report(told):
     print("focused=%d" % told["focused"])
+    print("focused_names=%s" % "|".join(told["focused_names"]))
     print("showing_hidden=%d" % told["showing_hidden"])
+    print("hidden_names=%s" % "|".join(told["hidden_names"]))
     print("unnamed=%s" % "|".join(told["unnamed"]))
+    print("value_named=%s" % "|".join(told["value_named"]))
     print("shown_names=%s" % "|".join(told["shown_names"]))
 
 
