@@ -83,12 +83,6 @@ std::string DocumentsFolder() {
   return found ? path : std::string();
 }
 
-// A name the user typed with no extension of its own gets ".txt", as a
-// text file is saved ("cleanlog" is "cleanlog.txt", "a.log" stays).
-std::string WithTextExtension(const std::string& name) {
-  return platform::windows_path::Extension(name).empty() ? name + ".txt" : name;
-}
-
 std::vector<Entry> Entries(const std::string& folder, bool withFiles, const FileType* type) {
   std::string pattern = folder + (folder.ends_with('\\') ? "*" : "\\*");
   WIN32_FIND_DATAA data;
@@ -169,7 +163,8 @@ class MachineBrowser : public QDialog {
     bool namesItsFolder = platform::windows_path::IsDriveQualified(typed) || platform::windows_path::IsRooted(typed);
     if (!save_ || typed.empty()) return typed;
     std::string path = namesItsFolder || folder_.empty() ? typed : platform::windows_path::Join(folder_, typed);
-    return WithTextExtension(path);
+    // The name is saved as typed: the program adds no extension to it.
+    return path;
   }
 
  private:

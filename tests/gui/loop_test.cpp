@@ -220,8 +220,8 @@ QLineEdit* FileNameField(QDialog& dialog) {
 }
 
 // The log's save dialog: titled for saving, listing only the filter's files,
-// with a file-name field whose bare name goes into the folder chosen, and
-// gets ".txt" when it has no extension.
+// with a file-name field whose bare name goes into the folder chosen, as
+// typed: no extension is added.
 TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
   machine_.Put("Logs/old.log", "x");
   machine_.Put("Logs/notes.txt", "x");
@@ -246,7 +246,7 @@ TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
     tree->setCurrentItem(logs);
     QLineEdit* name = FileNameField(*dialog);
     if (!name) return dialog->reject();
-    name->setText("today");
+    name->setText("today");  // no extension is added
     dialog->accept();
   });
   AskAnswer answer = gui::AskWithDialog(LogSaveRequest());
@@ -254,12 +254,11 @@ TEST_F(GuiTest, TheSaveDialogOffersTheFilterAndSavesANameInTheChosenFolder) {
   EXPECT_EQ(types, "Log file");
   EXPECT_EQ(listed, QStringList{"old.log"});
   EXPECT_EQ(answer.choice, "OK");
-  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today.txt", Qt::CaseInsensitive) == 0)
-      << answer.text;
+  EXPECT_TRUE(QString::fromStdString(answer.text).compare("C:\\Logs\\today", Qt::CaseInsensitive) == 0) << answer.text;
 }
 
 // Nothing chosen, the dialog saves in the user's documents folder, which it
-// shows open; a name with an extension keeps it. The tree and the fields
+// shows open; a name is saved as typed, with or without an extension. The tree and the fields
 // are named by their labels.
 TEST_F(GuiTest, TheSaveDialogStartsInTheDocumentsFolder) {
   struct Case {
@@ -267,9 +266,9 @@ TEST_F(GuiTest, TheSaveDialogStartsInTheDocumentsFolder) {
     const char* saved;
   };
   const Case cases[] = {
-      {"cleanlog", "C:\\Documents and Settings\\User\\My Documents\\cleanlog.txt"},
+      {"cleanlog", "C:\\Documents and Settings\\User\\My Documents\\cleanlog"},
       {"cleanlog.log", "C:\\Documents and Settings\\User\\My Documents\\cleanlog.log"},
-      {"D:\\logs\\run", "D:\\logs\\run.txt"},
+      {"D:\\logs\\run", "D:\\logs\\run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
