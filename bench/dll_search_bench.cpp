@@ -60,7 +60,7 @@ void Search(bool relist) {
     auto& node = form.lstDllDrives.Item(i);
     if (!node.Parent() && node.Key == "E:\\") node.Checked = true;
   }
-  form.ShowThatFrame(form.Frame_DLLs);
+  form.ShowThatFrame(form.dllSearchPage.Frame_DLLs);
   form.cmdStartCleanDLLs_Click();
   if (relist) {
     form.optDll(1).Value(true);

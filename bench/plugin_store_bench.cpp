@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       if (main.LSTEPI.Count() != plugins) std::exit(3);
       if (row == "run") {
         UntickEveryOther(main);
-        main.Frame_Result.Tag("Frame_EPI");
+        main.resultPage.Frame_Result.Tag("Frame_EPI");
         main.CmdClean_Click();
       } else if (row == "save") {
         UntickEveryOther(main);

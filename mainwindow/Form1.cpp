@@ -164,6 +164,7 @@ Form1Form::Form1Form()
   WireExtraPluginPage();
   WireDllPages();
   WireAboutPage();
+  for (MainWindowPage* page : Pages()) page->Design();
 }
 
 void Form1Form::Form_Load() {
@@ -195,7 +196,7 @@ void Form1Form::Form_Load() {
   StopCleanNow = StopDllNow = StopBackNow = StopShredNow = true;
   guard([&] { engine_->PrepareShredStr(); });
   guard([&] {
-    ShowThatFrame(Frame_Windows);
+    ShowThatFrame(windowsPage.Frame_Windows);
     ShowThatFrame2(Frame2_SYSTEM);
   });
   guard([&] { InitSystemFolders(); });

@@ -11,6 +11,31 @@
 #include <vector>
 
 #include "mainwindow/cleaning_engine.h"
+#include "mainwindow/pages/windows_page.h"
+#include "mainwindow/pages/ie_page.h"
+#include "mainwindow/pages/netscape_page.h"
+#include "mainwindow/pages/opera_page.h"
+#include "mainwindow/pages/aol_page.h"
+#include "mainwindow/pages/msn_page.h"
+#include "mainwindow/pages/icq_page.h"
+#include "mainwindow/pages/yahoo_page.h"
+#include "mainwindow/pages/office_page.h"
+#include "mainwindow/pages/hard_disk_page.h"
+#include "mainwindow/pages/built_in_plugins_page.h"
+#include "mainwindow/pages/extra_plugins_page.h"
+#include "mainwindow/pages/firefox_page.h"
+#include "mainwindow/pages/result_page.h"
+#include "mainwindow/pages/options_page.h"
+#include "mainwindow/pages/about_page.h"
+#include "mainwindow/pages/schedule_page.h"
+#include "mainwindow/pages/programs_page.h"
+#include "mainwindow/pages/startup_page.h"
+#include "mainwindow/pages/uninstall_page.h"
+#include "mainwindow/pages/shredder_page.h"
+#include "mainwindow/pages/dll_search_page.h"
+#include "mainwindow/pages/dll_result_page.h"
+#include "mainwindow/pages/dll_backups_page.h"
+#include "mainwindow/pages/dll_scan_page.h"
 #include "mainwindow/section_progress.h"
 #include "mainwindow/system_tools.h"
 #include "mainwindow/windows_items.h"
@@ -54,31 +79,34 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
  public:
   Form1Form();
 
-  // --- pages (one shown at a time) and second-level button bars ---
-  TSY_CONTROL(Frame, Frame_Windows);
-  TSY_CONTROL(Frame, Frame_IE);
-  TSY_CONTROL(Frame, Frame_NetScape);
-  TSY_CONTROL(Frame, Frame_Opera);
-  TSY_CONTROL(Frame, Frame_AOL);
-  TSY_CONTROL(Frame, Frame_MSN);
-  TSY_CONTROL(Frame, Frame_ICQ);
-  TSY_CONTROL(Frame, Frame_Yahoo);
-  TSY_CONTROL(Frame, Frame_Office);
-  TSY_CONTROL(Frame, Frame_HardDisk);
-  TSY_CONTROL(Frame, Frame_BPI);
-  TSY_CONTROL(Frame, Frame_EPI);
-  TSY_CONTROL(Frame, Frame_FF);
-  TSY_CONTROL(Frame, Frame_Result);
-  TSY_CONTROL(Frame, Frame_Options);
-  TSY_CONTROL(Frame, Frame_About);
-  TSY_CONTROL(Frame, Frame_Schedule);
-  TSY_CONTROL(Frame, Frame_Programs);
-  TSY_CONTROL(Frame, Frame_StartUp);
-  TSY_CONTROL(Frame, Frame_UnInstall);
-  TSY_CONTROL(Frame, Frame_Shred);
-  TSY_CONTROL(Frame, Frame_DLLs);
-  TSY_CONTROL(Frame, Frame_DllResult);
-  TSY_CONTROL(Frame, Frame_DLLBackUps);
+  // --- the pages, one shown at a time in the page area ---
+  WindowsPage windowsPage{*this};
+  InternetExplorerPage iePage{*this};
+  NetscapePage netscapePage{*this};
+  OperaPage operaPage{*this};
+  AolPage aolPage{*this};
+  MsnPage msnPage{*this};
+  IcqPage icqPage{*this};
+  YahooPage yahooPage{*this};
+  OfficePage officePage{*this};
+  HardDiskPage hardDiskPage{*this};
+  BuiltInPluginsPage builtInPluginsPage{*this};
+  ExtraPluginsPage extraPluginsPage{*this};
+  FirefoxPage firefoxPage{*this};
+  ResultPage resultPage{*this};
+  OptionsPage optionsPage{*this};
+  AboutPage aboutPage{*this};
+  SchedulePage schedulePage{*this};
+  ProgramsPage programsPage{*this};
+  StartUpPage startUpPage{*this};
+  UninstallPage uninstallPage{*this};
+  ShredderPage shredderPage{*this};
+  DllSearchPage dllSearchPage{*this};
+  DllResultPage dllResultPage{*this};
+  DllBackupsPage dllBackupsPage{*this};
+  DllScanPage dllScanPage{*this};
+
+  // --- second-level button bars ---
   TSY_CONTROL(Frame, Frame2_SYSTEM);
   TSY_CONTROL(Frame, Frame2_BROWSERS);
   TSY_CONTROL(Frame, Frame2_MESSENGERS);
@@ -106,17 +134,17 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(CommandButton, cmd_Programs, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_Shred, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_DLLs, Frame2_OPTIMIZATION);
-  TSY_CONTROL_IN(CommandButton, cmdProgram1, Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdProgram2, Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdStartUpBack, Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdUninsBack, Frame_UnInstall);
-  TSY_CONTROL_IN(CommandButton, cmdBack, Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, Command9, Frame_DLLBackUps);
+  TSY_CONTROL_IN(CommandButton, cmdProgram1, programsPage.Frame_Programs);
+  TSY_CONTROL_IN(CommandButton, cmdProgram2, programsPage.Frame_Programs);
+  TSY_CONTROL_IN(CommandButton, cmdStartUpBack, startUpPage.Frame_StartUp);
+  TSY_CONTROL_IN(CommandButton, cmdUninsBack, uninstallPage.Frame_UnInstall);
+  TSY_CONTROL_IN(CommandButton, cmdBack, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(CommandButton, Command9, dllBackupsPage.Frame_DLLBackUps);
   // The options and schedule pages are reached through the movie's buttons.
   TSY_CONTROL(CommandButton, CmdOptions);
   TSY_CONTROL(CommandButton, cmdShedule);
   // Built-in plug-in page.
-  TSY_CONTROL_IN(CheckBox, chkBIPSelectAll, Frame_BPI);
+  TSY_CONTROL_IN(CheckBox, chkBIPSelectAll, builtInPluginsPage.Frame_BPI);
 
   // Ticks (or greys) every built-in plug-in, or clears them all.
   void chkBIPSelectAll_Click();
@@ -131,71 +159,71 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // ===== pages and navigation buttons, built-in plug-in page: end =====
 
   // --- result page: log and progress ---
-  TSY_CONTROL_IN(TextBox, txtResult, Frame_Result);
+  TSY_CONTROL_IN(TextBox, txtResult, resultPage.Frame_Result);
   TSY_CONTROL(CommandButton, CmdClean);
-  TSY_CONTROL_IN(Frame, FrmProg, Frame_Result);
-  TSY_CONTROL_IN(CommandButton, cmdSaveLog, Frame_Result);
+  TSY_CONTROL_IN(Frame, FrmProg, resultPage.Frame_Result);
+  TSY_CONTROL_IN(CommandButton, cmdSaveLog, resultPage.Frame_Result);
   ::platform::activex::ProgressBar prgCurrent{*this, "prgCurrent", &FrmProg};
   ::platform::activex::ProgressBar prgTotal{*this, "prgTotal", &FrmProg};
   TSY_CONTROL_IN(Label, lblCurrentSize, FrmProg);
   TSY_CONTROL_IN(Label, lblTotalSize, FrmProg);
-  TSY_CONTROL_IN(Label, lblcurrentName, Frame_Result);
+  TSY_CONTROL_IN(Label, lblcurrentName, resultPage.Frame_Result);
 
   // --- section pages ---
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, kWindowsItemCount, Frame_Windows);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkHardDisk, 3, Frame_HardDisk);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOffice, 7, Frame_Office);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOpera, 3, Frame_Opera);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkYahoo, 2, Frame_Yahoo);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkICQ, 4, Frame_ICQ);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkMSN, 2, Frame_MSN);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkAOL, 2, Frame_AOL);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkIE, 7, Frame_IE);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkNetScape, 6, Frame_NetScape);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOutlook, 5, Frame_Office);
-  TSY_CONTROL_IN(CommandButton, cmdTypedURLsShow, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdTypedURLsHide, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdPasswordsShow, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdPasswordsHide, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdFavoritesShow, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdFavoritesHide, Frame_IE);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, kWindowsItemCount, windowsPage.Frame_Windows);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkHardDisk, 3, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkOffice, 7, officePage.Frame_Office);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkOpera, 3, operaPage.Frame_Opera);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkYahoo, 2, yahooPage.Frame_Yahoo);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkICQ, 4, icqPage.Frame_ICQ);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkMSN, 2, msnPage.Frame_MSN);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkAOL, 2, aolPage.Frame_AOL);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkIE, 7, iePage.Frame_IE);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkNetScape, 6, netscapePage.Frame_NetScape);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkOutlook, 5, officePage.Frame_Office);
+  TSY_CONTROL_IN(CommandButton, cmdTypedURLsShow, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdTypedURLsHide, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdPasswordsShow, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdPasswordsHide, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdFavoritesShow, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdFavoritesHide, iePage.Frame_IE);
   // Hard-disk page: custom files, each field with its label.
-  TSY_CONTROL_IN(Label, lblPath, Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblPattern, Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblMinSize, Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblMaxSize, Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtPath, Frame_HardDisk);
-  TSY_CONTROL_IN(CommandButton, cmdBrowse, Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtPattern, Frame_HardDisk);
-  TSY_CONTROL_IN(CheckBox, chkCertainSize, Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtMinSize, Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtMaxSize, Frame_HardDisk);
-  ::platform::activex::SkinLabel lblHint{*this, "lblHint", &Frame_HardDisk};
-  ::platform::activex::SkinLabel lblHint2{*this, "lblHint2", &Frame_HardDisk};
-  ::platform::activex::SkinLabel lblMinMax{*this, "lblMinMax", &Frame_HardDisk};
+  TSY_CONTROL_IN(Label, lblPath, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblPattern, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblMinSize, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(Label, lblMaxSize, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(TextBox, txtPath, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(CommandButton, cmdBrowse, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(TextBox, txtPattern, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(CheckBox, chkCertainSize, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(TextBox, txtMinSize, hardDiskPage.Frame_HardDisk);
+  TSY_CONTROL_IN(TextBox, txtMaxSize, hardDiskPage.Frame_HardDisk);
+  ::platform::activex::SkinLabel lblHint{*this, "lblHint", &hardDiskPage.Frame_HardDisk};
+  ::platform::activex::SkinLabel lblHint2{*this, "lblHint2", &hardDiskPage.Frame_HardDisk};
+  ::platform::activex::SkinLabel lblMinMax{*this, "lblMinMax", &hardDiskPage.Frame_HardDisk};
   // Plug-in pages.
-  TSY_CONTROL_IN(ListBox, lstBPI, Frame_BPI);
-  TSY_CONTROL_IN(ListView, LSTEPI, Frame_EPI);
+  TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
+  TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
 
   // --- options page ---
-  TSY_CONTROL_IN(CheckBox, chkLoadStartUp, Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkRunStarted, Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCloseAfterWash, Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkBleach, Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmbShredder, Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkSkipMessages, Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCleanAll, Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmb_skin, Frame_Options);
-  TSY_CONTROL_IN(ImageCombo, cmb_lang, Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkLoadStartUp, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkRunStarted, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkCloseAfterWash, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkBleach, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(ComboBox, cmbShredder, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkSkipMessages, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(CheckBox, chkCleanAll, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(ComboBox, cmb_skin, optionsPage.Frame_Options);
+  TSY_CONTROL_IN(ImageCombo, cmb_lang, optionsPage.Frame_Options);
 
   // --- system tools ---
-  TSY_CONTROL_IN(ListBox, LSTUP, Frame_UnInstall);
-  TSY_CONTROL_IN(TreeView, lstDllDrives, Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, lstDllFolders, Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, lstDllFiles, Frame_DLLs);
-  TSY_CONTROL_IN(Label, lblDLL_Name, Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, List_os, Frame_DLLs);
-  ::platform::activex::ProgressBar ShredProg{*this, "ShredProg", &Frame_Shred};
+  TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
+  TSY_CONTROL_IN(TreeView, lstDllDrives, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(ListBox, lstDllFolders, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(ListBox, lstDllFiles, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(Label, lblDLL_Name, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(ListBox, List_os, dllSearchPage.Frame_DLLs);
+  ::platform::activex::ProgressBar ShredProg{*this, "ShredProg", &shredderPage.Frame_Shred};
 
   // --- skin labels shown in the skin's red ---
   ::platform::activex::SkinLabel SkinLabel18{*this, "SkinLabel18"};
@@ -254,6 +282,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void LoadCleanSettings();
 
   // --- pages ---
+  // Every page, in design order.
+  std::vector<MainWindowPage*> Pages();
   void ShowThatFrame(platform::forms::Frame& frame);
   void ShowThatFrame2(platform::forms::Frame& bar);
   void HideAllFrames();
@@ -284,29 +314,29 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
 
   // ===== shredder page and scheduling page (Form1_shredder.cpp, Form1_schedule.cpp) =====
   // Shredder page.
-  TSY_CONTROL_IN(ListBox, lstShredFiles, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFileAdd, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFileDelete, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFiles, Frame_Shred);
-  TSY_CONTROL_IN(ListBox, lstShredFolders, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolderAdd, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolderDelete, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolders, Frame_Shred);
-  TSY_CONTROL_IN(DriveListBox, Drv, Frame_Shred);
-  TSY_CONTROL_IN(CheckBox, chkShredFreeSpace, Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredDrive, Frame_Shred);
-  TSY_CONTROL_IN(DirListBox, DirShred, Frame_Shred);
-  TSY_CONTROL_IN(FileListBox, FileShred, Frame_Shred);
+  TSY_CONTROL_IN(ListBox, lstShredFiles, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFileAdd, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFileDelete, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFiles, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(ListBox, lstShredFolders, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFolderAdd, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFolderDelete, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredFolders, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(DriveListBox, Drv, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CheckBox, chkShredFreeSpace, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(CommandButton, cmdShredDrive, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(DirListBox, DirShred, shredderPage.Frame_Shred);
+  TSY_CONTROL_IN(FileListBox, FileShred, shredderPage.Frame_Shred);
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
   // Scheduling page.
-  TSY_CONTROL_IN(ListBox, lstSchedule, Frame_Schedule);
-  TSY_CONTROL_IN(TextBox, txtDate, Frame_Schedule);
-  TSY_CONTROL_IN(TextBox, txtTime, Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdAddScheduled, Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdRemoveScheduled, Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdWizard, Frame_Schedule);
-  TSY_CONTROL_IN(ComboBox, ComboInterval, Frame_Schedule);
-  TSY_CONTROL_IN(CheckBox, chkRunAuto, Frame_Schedule);
+  TSY_CONTROL_IN(ListBox, lstSchedule, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(TextBox, txtDate, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(TextBox, txtTime, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(CommandButton, cmdAddScheduled, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(CommandButton, cmdRemoveScheduled, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(CommandButton, cmdWizard, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(ComboBox, ComboInterval, schedulePage.Frame_Schedule);
+  TSY_CONTROL_IN(CheckBox, chkRunAuto, schedulePage.Frame_Schedule);
 
   void cmdShredFileAdd_Click();
   void cmdShredFileDelete_Click();
@@ -352,16 +382,16 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // ===== Firefox page, custom-file fields, IE page buttons, section buttons, log and system information =====
   // Firefox page (Form1_firefox.cpp). The folder list serves the profile
   // lookup and is never shown.
-  TSY_CONTROL_IN(CheckBox, chk_ff_history, Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Cache, Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Cookies, Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Bookmarks, Frame_FF);
-  TSY_CONTROL_IN(DirListBox, ff_Dir1, Frame_FF);
+  TSY_CONTROL_IN(CheckBox, chk_ff_history, firefoxPage.Frame_FF);
+  TSY_CONTROL_IN(CheckBox, chk_ff_Cache, firefoxPage.Frame_FF);
+  TSY_CONTROL_IN(CheckBox, chk_ff_Cookies, firefoxPage.Frame_FF);
+  TSY_CONTROL_IN(CheckBox, chk_ff_Bookmarks, firefoxPage.Frame_FF);
+  TSY_CONTROL_IN(DirListBox, ff_Dir1, firefoxPage.Frame_FF);
   // The IE page's cookie keep-list buttons (Form1_show_hide.cpp).
-  TSY_CONTROL_IN(CommandButton, cmdIEWizard, Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdNetScapeWizard, Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdIEWizard, iePage.Frame_IE);
+  TSY_CONTROL_IN(CommandButton, cmdNetScapeWizard, iePage.Frame_IE);
   // About page (Form1_log_sysinfo.cpp).
-  TSY_CONTROL_IN(CommandButton, cmdSysInfo, Frame_About);
+  TSY_CONTROL_IN(CommandButton, cmdSysInfo, aboutPage.Frame_About);
 
   // Deletes the ticked Firefox files of the profile folder and logs each
   // box whose profile folder was found.
@@ -412,15 +442,15 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // ===== start-up manager, uninstall list, start-up options, language and skin =====
   // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)
  public:
-  TSY_CONTROL_IN(ListView, LSTPR, Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdEnaDisProgram, Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdClearProgram, Frame_StartUp);
+  TSY_CONTROL_IN(ListView, LSTPR, startUpPage.Frame_StartUp);
+  TSY_CONTROL_IN(CommandButton, cmdEnaDisProgram, startUpPage.Frame_StartUp);
+  TSY_CONTROL_IN(CommandButton, cmdClearProgram, startUpPage.Frame_StartUp);
   // The hidden twin of LSTUP: "name##command" per row.
-  TSY_CONTROL_IN(ListBox, LSTUP2, Frame_UnInstall);
-  TSY_CONTROL_IN(CommandButton, cmdUninst, Frame_UnInstall);
+  TSY_CONTROL_IN(ListBox, LSTUP2, uninstallPage.Frame_UnInstall);
+  TSY_CONTROL_IN(CommandButton, cmdUninst, uninstallPage.Frame_UnInstall);
   // The language combo's flag pictures, each tagged with its language.
   TSY_CONTROL(ImageList, imgFlags);
-  TSY_CONTROL_IN(Label, lblRestart, Frame_Options);
+  TSY_CONTROL_IN(Label, lblRestart, optionsPage.Frame_Options);
 
   void cmdEnaDisProgram_Click();
   void cmdClearProgram_Click();
@@ -453,11 +483,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
 
   // ===== extra plug-in page, store and runner (Form1_extra_plugins.cpp, Form1_extra_plugin_runner.cpp) =====
  public:
-  TSY_CONTROL_IN(CommandButton, cmdNewPlugin, Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdEditPlugin, Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdDeletPlugin, Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdGetPlugins, Frame_EPI);
-  TSY_CONTROL_IN(CheckBox, chkEPISelectAll, Frame_EPI);
+  TSY_CONTROL_IN(CommandButton, cmdNewPlugin, extraPluginsPage.Frame_EPI);
+  TSY_CONTROL_IN(CommandButton, cmdEditPlugin, extraPluginsPage.Frame_EPI);
+  TSY_CONTROL_IN(CommandButton, cmdDeletPlugin, extraPluginsPage.Frame_EPI);
+  TSY_CONTROL_IN(CommandButton, cmdGetPlugins, extraPluginsPage.Frame_EPI);
+  TSY_CONTROL_IN(CheckBox, chkEPISelectAll, extraPluginsPage.Frame_EPI);
 
   // The clear copy's key ("0" when it or the key is missing), read whole.
   std::string GetFromINI(const std::string& section, const std::string& key);
@@ -500,46 +530,45 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // ===== DLL cleaner pages (Form1_dll_search.cpp, Form1_dll_removal.cpp, Form1_dll_backups.cpp) =====
  public:
   // The unreferenced-DLL scan has a page of its own, reached from the DLL page.
-  TSY_CONTROL(Frame, Frame_DllScan);
   // DLL page: the search, the drives and the two exclusion lists.
-  TSY_CONTROL_IN(CommandButton, cmdStartCleanDLLs, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdAddDllFolders, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDelDllFolders, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdAddDllFiles, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDelDllFiles, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdViewBackUps, Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDllScan, Frame_DLLs);
-  TSY_CONTROL_IN(Label, lblDLL_Get, Frame_DLLs);
-  TSY_CONTROL_IN(DriveListBox, Drive2, Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdStartCleanDLLs, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdAddDllFolders, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdDelDllFolders, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdAddDllFiles, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdDelDllFiles, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdViewBackUps, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(CommandButton, cmdDllScan, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(Label, lblDLL_Get, dllSearchPage.Frame_DLLs);
+  TSY_CONTROL_IN(DriveListBox, Drive2, dllSearchPage.Frame_DLLs);
   // Result page: the matches, the rule, backup and deletion.
-  TSY_CONTROL_IN(ListView, lstDlls, Frame_DllResult);
-  TSY_CONTROL_IN(ListView, redundantlst, Frame_DllResult);
-  TSY_CONTROL_ARRAY_IN(OptionButton, optDll, 3, Frame_DllResult);
-  TSY_CONTROL_IN(CheckBox, chkDLLSelectAll, Frame_DllResult);
-  TSY_CONTROL_IN(Label, lblDLLsFound, Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, Command8, Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, CmdDeleteDlls, Frame_DllResult);
+  TSY_CONTROL_IN(ListView, lstDlls, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(ListView, redundantlst, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_ARRAY_IN(OptionButton, optDll, 3, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(CheckBox, chkDLLSelectAll, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(Label, lblDLLsFound, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(CommandButton, Command8, dllResultPage.Frame_DllResult);
+  TSY_CONTROL_IN(CommandButton, CmdDeleteDlls, dllResultPage.Frame_DllResult);
   // Backup page.
-  TSY_CONTROL_IN(ListBox, lstDllBackUps, Frame_DLLBackUps);
-  TSY_CONTROL_IN(DirListBox, drBackups, Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdRestoreBackUps, Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdDeleteBackUps, Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdDeleteAllBackUps, Frame_DLLBackUps);
+  TSY_CONTROL_IN(ListBox, lstDllBackUps, dllBackupsPage.Frame_DLLBackUps);
+  TSY_CONTROL_IN(DirListBox, drBackups, dllBackupsPage.Frame_DLLBackUps);
+  TSY_CONTROL_IN(CommandButton, cmdRestoreBackUps, dllBackupsPage.Frame_DLLBackUps);
+  TSY_CONTROL_IN(CommandButton, cmdDeleteBackUps, dllBackupsPage.Frame_DLLBackUps);
+  TSY_CONTROL_IN(CommandButton, cmdDeleteAllBackUps, dllBackupsPage.Frame_DLLBackUps);
   // Unreferenced-DLL scan page.
-  TSY_CONTROL_IN(CommandButton, cmdScanBack, Frame_DllScan);
-  TSY_CONTROL_IN(DriveListBox, Drive1, Frame_DllScan);
-  TSY_CONTROL_IN(CommandButton, Command2, Frame_DllScan);
-  TSY_CONTROL_IN(CommandButton, Command3, Frame_DllScan);
-  TSY_CONTROL_IN(ListView, list2, Frame_DllScan);
-  TSY_CONTROL_IN(ListView, list1, Frame_DllScan);
-  TSY_CONTROL_IN(ListBox, ltemp, Frame_DllScan);
-  TSY_CONTROL_IN(CheckBox, chk_dllbackup, Frame_DllScan);
+  TSY_CONTROL_IN(CommandButton, cmdScanBack, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(DriveListBox, Drive1, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(CommandButton, Command2, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(CommandButton, Command3, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(ListView, list2, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(ListView, list1, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(ListBox, ltemp, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(CheckBox, chk_dllbackup, dllScanPage.Frame_DllScan);
   // What the scan page's two counts count.
-  TSY_CONTROL_IN(Label, lblRegisteredCount, Frame_DllScan);
-  TSY_CONTROL_IN(Label, lblUnreferencedCount, Frame_DllScan);
-  ::platform::activex::SkinLabel SkinLabel25{*this, "SkinLabel25", &Frame_DllScan};
-  ::platform::activex::SkinLabel SkinLabel27{*this, "SkinLabel27", &Frame_DllScan};
-  ::platform::activex::SkinLabel SkinLabel28{*this, "SkinLabel28", &Frame_DllScan};
+  TSY_CONTROL_IN(Label, lblRegisteredCount, dllScanPage.Frame_DllScan);
+  TSY_CONTROL_IN(Label, lblUnreferencedCount, dllScanPage.Frame_DllScan);
+  ::platform::activex::SkinLabel SkinLabel25{*this, "SkinLabel25", &dllScanPage.Frame_DllScan};
+  ::platform::activex::SkinLabel SkinLabel27{*this, "SkinLabel27", &dllScanPage.Frame_DllScan};
+  ::platform::activex::SkinLabel SkinLabel28{*this, "SkinLabel28", &dllScanPage.Frame_DllScan};
   // The backup control and its companions.
   ::platform::activex::XceedBackup xMain{*this, "xMain"};
   ::platform::activex::BackupJob xBackupJob{*this, "xBackupJob"};
@@ -586,12 +615,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
                                    // ===== end of DLL cleaner pages =====
                                    // ===== About page, update, suite button and caption export (Form1_about.cpp) =====
  public:
-  TSY_CONTROL_IN(Label, lblTitle, Frame_About);
-  TSY_CONTROL_IN(Label, lblVersion, Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmdUpdateProgram, Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command1, Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmd_VLT, Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command5, Frame_About);
+  TSY_CONTROL_IN(Label, lblTitle, aboutPage.Frame_About);
+  TSY_CONTROL_IN(Label, lblVersion, aboutPage.Frame_About);
+  TSY_CONTROL_IN(CommandButton, cmdUpdateProgram, aboutPage.Frame_About);
+  TSY_CONTROL_IN(CommandButton, Command1, aboutPage.Frame_About);
+  TSY_CONTROL_IN(CommandButton, cmd_VLT, aboutPage.Frame_About);
+  TSY_CONTROL_IN(CommandButton, Command5, aboutPage.Frame_About);
   TSY_CONTROL(Timer, Timer2);
 
   void cmdUpdateProgram_Click();

@@ -51,7 +51,7 @@ void Form1Form::CmdAbout_Click() {
   lblVersion.Caption("Version " + std::to_string(App.Major()) + "." + std::to_string(App.Minor()) + ".0." +
                      std::to_string(App.Revision()));
   lblTitle.Caption(App.Title());
-  ShowThatFrame(Frame_About);
+  ShowThatFrame(aboutPage.Frame_About);
 }
 
 void Form1Form::cmdUpdateProgram_Click() { ShellOpen(AppPathFile("Update\\Update.exe")); }

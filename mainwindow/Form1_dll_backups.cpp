@@ -116,7 +116,7 @@ void Form1Form::cmdRestoreBackUps_Click() {
 
 void Form1Form::cmdViewBackUps_Click() {
   LoadBackUps();
-  ShowThatFrame(Frame_DLLBackUps);
+  ShowThatFrame(dllBackupsPage.Frame_DLLBackUps);
 }
 
 void Form1Form::cmdDeleteBackUps_Click() {

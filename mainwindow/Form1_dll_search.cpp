@@ -46,10 +46,10 @@ void RemoveSelectedRows(ListBox& list) {
 }  // namespace
 
 void Form1Form::WireDllPages() {
-  Frame_DLLs.Caption("DLL Cleaner");
-  Frame_DllResult.Caption("DLLs Found");
-  Frame_DLLBackUps.Caption("DLL Backups");
-  Frame_DllScan.Caption("Unreferenced DLLs");
+  dllSearchPage.Frame_DLLs.Caption("DLL Cleaner");
+  dllResultPage.Frame_DllResult.Caption("DLLs Found");
+  dllBackupsPage.Frame_DLLBackUps.Caption("DLL Backups");
+  dllScanPage.Frame_DllScan.Caption("Unreferenced DLLs");
   cmdStartCleanDLLs.Caption(kStartCaption);
   cmdAddDllFolders.Caption("Add Folder");
   cmdAddDllFiles.Caption("Add Files");
@@ -142,7 +142,7 @@ void Form1Form::cmdStartCleanDLLs_Click() {
   lblDLL_Name.Visible(false);
   lblDLL_Get.Visible(false);
   chkDLLSelectAll.Value(vbUnchecked);
-  ShowThatFrame(Frame_DllResult);
+  ShowThatFrame(dllResultPage.Frame_DllResult);
   ShowThatFrame2(Frame2_OPTIMIZATION);
 }
 

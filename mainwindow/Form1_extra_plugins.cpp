@@ -52,7 +52,7 @@ void Form1Form::WireExtraPluginPage() {
   LSTEPI.AddColumn({}, "", "Plug-in Application", 1700);
   LSTEPI.AddColumn({}, "", "Category", 1000);
   LSTEPI.AddColumn({}, "", "Status", 1100);
-  Frame_EPI.Caption("Extra plug-ins");
+  extraPluginsPage.Frame_EPI.Caption("Extra plug-ins");
   cmdNewPlugin.Caption("New Plugin");
   cmdEditPlugin.Caption("Edit Plugin");
   cmdDeletPlugin.Caption("Delete Plugin");
@@ -177,7 +177,7 @@ void Form1Form::cmdDeletPlugin_Click() {
 }
 
 void Form1Form::cmdNewPlugin_Click() {
-  ShowThatFrame(Frame_EPI);
+  ShowThatFrame(extraPluginsPage.Frame_EPI);
   auto& editor = frmPluginEditor();
   ApplySkinToControls(editor);
   editor.NewPlugin();
@@ -187,7 +187,7 @@ void Form1Form::cmdNewPlugin_Click() {
 void Form1Form::cmdEditPlugin_Click() {
   ListItem* selected = LSTEPI.SelectedItemOrNull();
   if (!selected) return;
-  ShowThatFrame(Frame_EPI);
+  ShowThatFrame(extraPluginsPage.Frame_EPI);
   auto& editor = frmPluginEditor();
   ApplySkinToControls(editor);
   if (editor.ShowPlugin(selected->Text)) editor.Show();

@@ -55,7 +55,7 @@ void Form1Form::CmdClean_Click() {
   if (!SizeFieldsAccepted()) return;
   CmdClean.Caption("STOP");
   FL.SetVariable("_root.CleaningButtonTitle", "1");
-  ShowThatFrame(Frame_Result);
+  ShowThatFrame(resultPage.Frame_Result);
   HideAllFrames();
 
   std::int64_t total;
@@ -113,7 +113,7 @@ std::int64_t Form1Form::BeginClean() {
     // extra plug-ins.
     if (kCleanSections[section].section == CleanSection::Extra) guard([&] { CleanFIREFOX(); });
     const auto& info = kCleanSections[section];
-    if (chkCleanAll.Value() == vbUnchecked && Frame_Result.Tag() != info.frame) continue;
+    if (chkCleanAll.Value() == vbUnchecked && resultPage.Frame_Result.Tag() != info.frame) continue;
     RunSection(section);
   }
 

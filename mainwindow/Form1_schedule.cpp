@@ -63,7 +63,7 @@ ComPtr<_Triggers> TriggersOf(_Job& job) {
 }  // namespace
 
 void Form1Form::WireSchedulePage() {
-  Frame_Schedule.Caption("Scheduled Tasks");
+  schedulePage.Frame_Schedule.Caption("Scheduled Tasks");
   cmdAddScheduled.Caption("&Add");
   cmdRemoveScheduled.Caption("&Remove");
   cmdWizard.Caption("&Wizard");

@@ -85,7 +85,7 @@ int EntriesLeftIn(const std::string& root) {
 }  // namespace
 
 void Form1Form::WireShredderPage() {
-  Frame_Shred.Caption("Shred");
+  shredderPage.Frame_Shred.Caption("Shred");
   for (CommandButton* add : {&cmdShredFileAdd, &cmdShredFolderAdd}) add->Caption("Add");
   for (CommandButton* remove : {&cmdShredFileDelete, &cmdShredFolderDelete}) remove->Caption("Delete");
   cmdShredFiles.Caption("Shred Files");

@@ -18,7 +18,7 @@ const Column kColumns[] = {{"Application", 1500}, {"Status", 900}, {"Path", 2100
 }  // namespace
 
 void Form1Form::WireStartUpPage() {
-  Frame_StartUp.Caption("StartUp Manager");
+  startUpPage.Frame_StartUp.Caption("StartUp Manager");
   LSTPR.View(3);
   LSTPR.FullRowSelect(true);
   for (const auto& column : kColumns) LSTPR.AddColumn(std::nullopt, "", column.header, column.width);

@@ -3,7 +3,7 @@
 #include "mainwindow/Form1.h"
 
 void Form1Form::WireUninstallPage() {
-  Frame_UnInstall.Caption("UnInstall Programs");
+  uninstallPage.Frame_UnInstall.Caption("UnInstall Programs");
   cmdUninst.Caption("UnInstall");
   LSTUP2.Visible(false);
   TSY_ON(cmdUninst, Click, cmdUninst_Click);

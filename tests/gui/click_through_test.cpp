@@ -138,8 +138,8 @@ TEST_F(ClickThroughTest, StartClickedOnTheWindowStartsARun) {
   ClickThroughWindow(form, form.CmdClean);
   EXPECT_FALSE(engine_->calls.empty());
   EXPECT_NE(form.txtResult.Text().find("Cleaning started at"), std::string::npos);
-  EXPECT_TRUE(form.Frame_Result.Visible());
-  EXPECT_TRUE(Widget(form.Frame_Result)->isVisible());
+  EXPECT_TRUE(form.resultPage.Frame_Result.Visible());
+  EXPECT_TRUE(Widget(form.resultPage.Frame_Result)->isVisible());
 }
 
 }  // namespace

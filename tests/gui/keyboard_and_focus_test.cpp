@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheNavigationThenThePageTopToBottomThenStart)
   EXPECT_GT(order.indexOf("Windows"), order.indexOf("Unused StartMenu Shortcuts"));
   EXPECT_EQ(order.back(), "START") << order.join("|").toStdString();
   // Another page: its controls replace the first's.
-  form.ShowThatFrame(form.Frame_Options);
+  form.ShowThatFrame(form.optionsPage.Frame_Options);
   renderer_.Sync();
   order = Sequence(renderer_.WindowOf(form));
   EXPECT_LT(order.indexOf("Load with windows startup"), order.indexOf("Use shredder"));
@@ -109,15 +109,15 @@ TEST_F(KeyboardTest, TabGoesThroughTheNavigationThenThePageTopToBottomThenStart)
 
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
   Form1Form& form = StartActive();
-  ASSERT_FALSE(form.Frame_Options.Visible());
+  ASSERT_FALSE(form.optionsPage.Frame_Options.Visible());
   QPushButton* options = MovieButton(form, "Options");
   ASSERT_NE(options, nullptr);
   options->setFocus();
   QTest::keyClick(options, Qt::Key_Return);
   Turn();
-  EXPECT_TRUE(form.Frame_Options.Visible()) << "Enter did not press Options";
+  EXPECT_TRUE(form.optionsPage.Frame_Options.Visible()) << "Enter did not press Options";
   // Enter on the keypad too; a button that lacks the focus is not pressed.
-  form.ShowThatFrame(form.Frame_Windows);
+  form.ShowThatFrame(form.windowsPage.Frame_Windows);
   renderer_.Sync();
   int clicks = 0;
   form.cmdSaveLog.Click.Handle([&] { ++clicks; });
@@ -126,7 +126,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
   QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
   Turn();
   EXPECT_EQ(clicks, 0) << "a button without the focus was pressed";
-  form.ShowThatFrame(form.Frame_Result);
+  form.ShowThatFrame(form.resultPage.Frame_Result);
   renderer_.Sync();
   save->setFocus();
   QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
@@ -150,7 +150,7 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
       {"movie_button", [&] { return static_cast<QWidget*>(MovieButton(form, "Options")); }},
       {"combo_box",
        [&] {
-         form.ShowThatFrame(form.Frame_Options);
+         form.ShowThatFrame(form.optionsPage.Frame_Options);
          renderer_.Sync();
          return Widget(form.cmbShredder);
        }},
@@ -187,7 +187,7 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
 TEST_F(KeyboardTest, RowsOfAHiddenListAreNotShowingAndAChosenRowIsInViewWhenItShows) {
   Form1Form& form = Start();
   renderer_.WindowOf(form)->show();
-  form.ShowThatFrame(form.Frame_Windows);
+  form.ShowThatFrame(form.windowsPage.Frame_Windows);
   form.lstBPI.ListIndex(form.lstBPI.ListCount() - 1);
   renderer_.Sync();
   auto* list = qobject_cast<QListWidget*>(Widget(form.lstBPI));
@@ -199,7 +199,7 @@ TEST_F(KeyboardTest, RowsOfAHiddenListAreNotShowingAndAChosenRowIsInViewWhenItSh
   auto row = [&](int at) { return table->cellAt(at, 0); };
   const int last = form.lstBPI.ListCount() - 1;
   for (int at : {0, last}) EXPECT_TRUE(row(at)->state().invisible) << "row " << at << " of a hidden page shows";
-  form.ShowThatFrame(form.Frame_BPI);
+  form.ShowThatFrame(form.builtInPluginsPage.Frame_BPI);
   renderer_.Sync();
   QApplication::processEvents();
   EXPECT_FALSE(row(last)->state().invisible) << "the chosen row is out of view";

@@ -255,7 +255,8 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
     Frame* page;
     ListView* list;
   };
-  for (const Case& c : {Case{&form.Frame_EPI, &form.LSTEPI}, Case{&form.Frame_DllResult, &form.lstDlls}}) {
+  for (const Case& c : {Case{&form.extraPluginsPage.Frame_EPI, &form.LSTEPI},
+                        Case{&form.dllResultPage.Frame_DllResult, &form.lstDlls}}) {
     SCOPED_TRACE(c.list->Name());
     form.ShowThatFrame(*c.page);
     Turn();
@@ -281,7 +282,7 @@ TEST_F(PageRulesTest, TheDllDriveTreeShowsTheDrivesAndNoEmptyNode) {
   form.lstDllDrives.Clear();
   Node& drive = form.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
   form.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
-  form.ShowThatFrame(form.Frame_DLLs);
+  form.ShowThatFrame(form.dllSearchPage.Frame_DLLs);
   Turn();
   auto* tree = qobject_cast<QTreeWidget*>(Widget(form.lstDllDrives));
   ASSERT_NE(tree, nullptr);
@@ -326,7 +327,7 @@ TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
 
 TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
   Form1Form& main = Start();
-  main.ShowThatFrame(main.Frame_About);
+  main.ShowThatFrame(main.aboutPage.Frame_About);
   main.cmd_VLT.UserClick();
   Turn();
   ASSERT_TRUE(IsLoaded<VLTfrmMainForm>());
@@ -362,7 +363,7 @@ TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
 
 TEST_F(PageRulesTest, TheWizardsDescriptionSetsItsColumnsAtTabStops) {
   Form1Form& main = Start();
-  main.ShowThatFrame(main.Frame_About);
+  main.ShowThatFrame(main.aboutPage.Frame_About);
   main.cmd_VLT.UserClick();
   Turn();
   auto* label = qobject_cast<QLabel*>(Widget(VLTfrmWizardMode().lblModeDescrip));
@@ -420,7 +421,7 @@ void ExpectCentredOver(const QWidget& box, const QWidget& owner) {
 TEST_F(PageRulesTest, BoxesStandCentredOverTheWindowThatAskedWithTheirIconAndTitleWhole) {
   Form1Form& main = Start();
   QWidget* mainWindow = renderer_.WindowOf(main);
-  main.ShowThatFrame(main.Frame_About);
+  main.ShowThatFrame(main.aboutPage.Frame_About);
   main.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());

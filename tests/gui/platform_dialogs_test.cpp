@@ -217,7 +217,7 @@ TEST_F(PlatformDialogsTest, StartFormatsOnlyOnceWindowsWarningIsConfirmed) {
 // The whole way a user takes: the wipe confirmed, Yes to the format offer,
 // then the format dialog's Close: nothing formatted, and the page idle again.
 TEST_F(PlatformDialogsTest, AfterAWholeDriveWipeYesToTheOfferOpensTheFormatDialog) {
-  form_.ShowThatFrame(form_.Frame_Shred);
+  form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
   form_.Drv.Drive("e");
   renderer_.Sync();
   auto click = [](const QString& text) {
@@ -247,7 +247,7 @@ TEST_F(PlatformDialogsTest, AfterAWholeDriveWipeYesToTheOfferOpensTheFormatDialo
 class TaskSheetTest : public PlatformDialogsTest {
  protected:
   TaskSheetTest() {
-    form_.ShowThatFrame(form_.Frame_Schedule);
+    form_.ShowThatFrame(form_.schedulePage.Frame_Schedule);
     renderer_.Sync();
     wizard_ = Widget(form_.cmdWizard);
   }

@@ -39,7 +39,7 @@ class ShredderOpenDialogTest : public ::testing::Test {
   ShredderOpenDialogTest() {
     for (int i = 1; i <= kFiles; ++i) machine_.Put("zzz/" + FileName(i), "x");
     gui::InstallDialogs();
-    form_.ShowThatFrame(form_.Frame_Shred);
+    form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
     renderer_.Sync();
   }
   ~ShredderOpenDialogTest() override {

@@ -36,7 +36,7 @@ class ShredderQuestionsTest : public ::testing::Test {
  protected:
   ShredderQuestionsTest() {
     gui::InstallDialogs();
-    form_.ShowThatFrame(form_.Frame_Shred);
+    form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
     form_.Drv.Drive("e");
     renderer_.Sync();
   }

@@ -44,7 +44,7 @@ class VelotuneWindowTest : public SuiteGuiTest {
 
   VLTfrmMainForm& OpenSuite() {
     Form1Form& main = Start();
-    main.ShowThatFrame(main.Frame_About);
+    main.ShowThatFrame(main.aboutPage.Frame_About);
     renderer_.Sync();
     ClickThroughWindow(main, main.cmd_VLT);
     EXPECT_TRUE(IsLoaded<VLTfrmMainForm>());
@@ -173,7 +173,7 @@ TEST_F(VelotuneWindowTest, TheSuiteOpensCentredOverTheMainWindow) {
   mainWindow->show();
   mainWindow->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
-  main.ShowThatFrame(main.Frame_About);
+  main.ShowThatFrame(main.aboutPage.Frame_About);
   main.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());

@@ -49,7 +49,7 @@ TEST_F(AboutPageTest, AboutShowsVersionAndTitle) {
   form_.CmdAbout_Click();
   EXPECT_EQ(form_.lblVersion.Caption(), "Version 1.0.0.0");
   EXPECT_EQ(form_.lblTitle.Caption(), "Tessaly");
-  EXPECT_TRUE(form_.Frame_About.Visible());
+  EXPECT_TRUE(form_.aboutPage.Frame_About.Visible());
 }
 
 TEST_F(AboutPageTest, UpdaterAndWebSiteOpenShownWithoutParameters) {

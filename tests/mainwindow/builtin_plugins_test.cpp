@@ -45,9 +45,9 @@ class BuiltInPluginsTest : public MainWindowTest {
 };
 
 TEST_F(BuiltInPluginsTest, ThePageHoldsTheListWithItsSpellingAndTheSelectAllBox) {
-  EXPECT_EQ(form_.Frame_BPI.Caption(), "Bulit In plug-ins");
-  EXPECT_EQ(form_.lstBPI.Container(), &form_.Frame_BPI);
-  EXPECT_EQ(form_.chkBIPSelectAll.Container(), &form_.Frame_BPI);
+  EXPECT_EQ(form_.builtInPluginsPage.Frame_BPI.Caption(), "Bulit In plug-ins");
+  EXPECT_EQ(form_.lstBPI.Container(), &form_.builtInPluginsPage.Frame_BPI);
+  EXPECT_EQ(form_.chkBIPSelectAll.Container(), &form_.builtInPluginsPage.Frame_BPI);
   EXPECT_EQ(form_.chkBIPSelectAll.Caption(), "Select All");
   EXPECT_EQ(form_.chkBIPSelectAll.ToolTipText(), "Select / De-select all plugins");
   ASSERT_EQ(form_.lstBPI.ListCount(), 162);
@@ -73,7 +73,7 @@ TEST_F(BuiltInPluginsTest, SelectAllTicksGreysAndClears) {
   EXPECT_EQ(form_.lstBPI.SelCount(), 162);
 
   // A user's click on the box, with the page shown.
-  form_.ShowThatFrame(form_.Frame_BPI);
+  form_.ShowThatFrame(form_.builtInPluginsPage.Frame_BPI);
   form_.lstBPI.Selected(7, false);
   QueueClick(form_.chkBIPSelectAll);  // greyed -> ticked
   RunUntilIdle();

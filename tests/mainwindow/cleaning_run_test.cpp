@@ -44,7 +44,7 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
   EXPECT_TRUE(form_.StopCleanNow);
   EXPECT_FALSE(form_.runActive());
   EXPECT_EQ(form_.FL.GetVariable("_root.CleaningButtonTitle"), "0");
-  EXPECT_TRUE(form_.Frame_Result.Visible());
+  EXPECT_TRUE(form_.resultPage.Frame_Result.Visible());
   EXPECT_FALSE(form_.Frame2_SYSTEM.Visible());
   EXPECT_EQ(machine_.clock().TickMs() - startTick, 1200u);  // 100 ms per section taking part
 }
@@ -52,7 +52,7 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
 TEST_F(CleaningRunTest, WithoutCleanAllOnlyTheLastShownSectionRuns) {
   form_.chkWindows(1).Value(1);
   form_.chkOffice(3).Value(1);
-  form_.ShowThatFrame(form_.Frame_Office);
+  form_.ShowThatFrame(form_.officePage.Frame_Office);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 2.3"}));
   EXPECT_NE(form_.txtResult.Text().find("[Clean Office]\r\n\r\n\titem 2.3\r\n\r\n\r\nAll Restored Size is 0 KB"),
@@ -138,7 +138,7 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
       {"abc", "5", notNumeric, ""},
   };
   form_.chkHardDisk(2).Value(1);
-  form_.ShowThatFrame(form_.Frame_HardDisk);
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
   form_.chkCertainSize.Value(1);
   // The fields' own repairs (size_filter_test) are set aside: the run's
   // check must hold for whatever text the fields end up with.
@@ -172,7 +172,7 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
 TEST_F(CleaningRunTest, ABlankCustomFolderIsSkippedNotTakenAsTheDriveRoot) {
   form_.chkHardDisk(2).Value(1);
   form_.chkHardDisk(0).Value(1);
-  form_.ShowThatFrame(form_.Frame_HardDisk);
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
   form_.txtPath.Text("   ");
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 1.0"}));

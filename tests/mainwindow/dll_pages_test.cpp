@@ -103,7 +103,7 @@ class DllPagesTest : public ::testing::Test {
   }
 
   void Search() {
-    form_.ShowThatFrame(form_.Frame_DLLs);
+    form_.ShowThatFrame(form_.dllSearchPage.Frame_DLLs);
     form_.cmdStartCleanDLLs_Click();
   }
 
@@ -157,7 +157,7 @@ TEST_F(DllPagesTest, RulesListTheCopiesAndNeverARegisteredServer) {
   EXPECT_TRUE(form_.StopDllNow);
   EXPECT_EQ(form_.cmdStartCleanDLLs.Caption(), "Start Search");
   EXPECT_TRUE(form_.Command8.Enabled());
-  EXPECT_TRUE(form_.Frame_DllResult.Visible());
+  EXPECT_TRUE(form_.dllResultPage.Frame_DllResult.Visible());
 
   struct Rule {
     int option;
@@ -185,8 +185,8 @@ TEST_F(DllPagesTest, StopAtAYieldEndsTheSearchAndTheMovieCannotChangePagesMeanwh
     EXPECT_FALSE(form_.cmdAddDllFiles.Enabled());
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");
     form_.FL_FSCommand("IDC_FS_OPTIONS", "");
-    EXPECT_FALSE(form_.Frame_Windows.Visible());
-    EXPECT_FALSE(form_.Frame_Options.Visible());
+    EXPECT_FALSE(form_.windowsPage.Frame_Windows.Visible());
+    EXPECT_FALSE(form_.optionsPage.Frame_Options.Visible());
     QueueClick(form_.cmdStartCleanDLLs);
     QueueClick(form_.cmdStartCleanDLLs);  // a start while the stopped search unwinds starts nothing
   });
@@ -197,7 +197,7 @@ TEST_F(DllPagesTest, StopAtAYieldEndsTheSearchAndTheMovieCannotChangePagesMeanwh
   EXPECT_TRUE(form_.cmdAddDllFiles.Enabled());
   EXPECT_EQ(form_.lstDlls.Count(), 0);  // only system DLLs were found by then
   form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-  EXPECT_TRUE(form_.Frame_Windows.Visible());
+  EXPECT_TRUE(form_.windowsPage.Frame_Windows.Visible());
 }
 
 TEST_F(DllPagesTest, BackupDeleteRestoreReturnsTheFilesByteForByte) {
@@ -270,7 +270,7 @@ TEST_F(DllPagesTest, PagesStayWhileABackupOrRestoreRuns) {
     if (form_.StopBackNow) return;
     ++gated;
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-    EXPECT_FALSE(form_.Frame_Windows.Visible());
+    EXPECT_FALSE(form_.windowsPage.Frame_Windows.Visible());
   });
   Answers().Script("OK", std::string("gate"));
   form_.Command8_Click();  // asks the name and reports while the flag is down
@@ -281,7 +281,7 @@ TEST_F(DllPagesTest, PagesStayWhileABackupOrRestoreRuns) {
   EXPECT_EQ(gated, 3);
   EXPECT_TRUE(form_.StopBackNow);
   form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-  EXPECT_TRUE(form_.Frame_Windows.Visible());
+  EXPECT_TRUE(form_.windowsPage.Frame_Windows.Visible());
 }
 
 TEST_F(DllPagesTest, DamagedArchiveSaysSoAndRestoresNothing) {

@@ -78,7 +78,7 @@ class DllScanTest : public ::testing::Test {
     return prompts;
   }
   void Scan(char drive) {
-    form_.ShowThatFrame(form_.Frame_DllScan);
+    form_.ShowThatFrame(form_.dllScanPage.Frame_DllScan);
     form_.Drive1.Drive(std::string(1, drive));
     form_.Command2_Click();
   }
@@ -179,7 +179,7 @@ TEST(DllScanRegistrations, AFileNamedByAnyRegistrationIsNeverOffered) {
   ResetFormsRuntime();
   ConnectProgram();
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_DllScan);
+  form.ShowThatFrame(form.dllScanPage.Frame_DllScan);
   form.Drive1.Drive("E");
   form.Command2_Click();
 

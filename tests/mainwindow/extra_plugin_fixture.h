@@ -91,7 +91,7 @@ class ExtraPluginTest : public ::testing::Test {
   // extra plug-in page so that its controls take clicks.
   Form1Form& Main() {
     auto& main = Form1();
-    if (!main.Frame_EPI.Visible()) main.ShowThatFrame(main.Frame_EPI);
+    if (!main.extraPluginsPage.Frame_EPI.Visible()) main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
     return main;
   }
   // The list's rows as "name|category|status|ticked".

@@ -81,7 +81,7 @@ class ExtraPluginFullDiskTest : public ExtraPluginTest {
     engine_->traceEntries.clear();
     for (int i = 1; i <= main.LSTEPI.Count(); ++i)
       if (main.LSTEPI.Item(i).Text == kUnticked) main.LSTEPI.Item(i).Checked = false;
-    main.Frame_Result.Tag("Frame_EPI");
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     Outcome outcome;
     for (const auto& record : Answers().records()) outcome.boxes.push_back(record.request.prompt);
@@ -215,7 +215,7 @@ TEST_F(ExtraPluginFullDiskTest, AListTheStartCouldNotReadIsReadByTheRunAndNoTick
     }
     EXPECT_FALSE(Answers().records().empty());
     engine_->traceEntries.clear();
-    main.Frame_Result.Tag("Frame_EPI");
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     std::set<std::string> ran;
     for (const auto& entry : engine_->traceEntries) ran.insert(entry);

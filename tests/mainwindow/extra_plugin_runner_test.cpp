@@ -19,7 +19,7 @@ class ExtraPluginRunnerTest : public ExtraPluginTest {
   // A run of the extra plug-in section alone; the bytes it reported.
   std::int64_t RunExtraSection() {
     auto& main = Main();
-    main.Frame_Result.Tag("Frame_EPI");
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     return main.RestoredSize;
   }
@@ -209,7 +209,7 @@ TEST_F(ExtraPluginRunnerTest, ThePageButtonsRestDuringARun) {
   watching->installedKeys = engine_->installedKeys;
   watching->onEntry = [&] { enabled.push_back(main.cmdDeletPlugin.Enabled() || main.cmdNewPlugin.Enabled()); };
   main.SetCleaningEngine(watching);
-  main.ShowThatFrame(main.Frame_EPI);
+  main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
   main.CmdClean_Click();
   EXPECT_EQ(enabled, std::vector<bool>{false});
   EXPECT_TRUE(main.cmdDeletPlugin.Enabled());

@@ -69,7 +69,7 @@ const std::vector<Operation>& Operations() {
       {"a cleaning run",
        [](Form1Form& main) {
          RowOf(main, "My Tool").Checked = false;
-         main.Frame_Result.Tag("Frame_EPI");
+         main.resultPage.Frame_Result.Tag("Frame_EPI");
          main.CmdClean_Click();
        },
        "[My Tool]\r\nCAT=Editors\r\nDefault=False\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"

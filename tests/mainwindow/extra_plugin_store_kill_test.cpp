@@ -46,7 +46,7 @@ const Operation kOperations[] = {
     {"a cleaning run",
      [](Form1Form& main) {
        UntickEveryOther(main);
-       main.Frame_Result.Tag("Frame_EPI");
+       main.resultPage.Frame_Result.Tag("Frame_EPI");
        main.CmdClean_Click();
      }},
     {"saving the settings",

@@ -23,7 +23,7 @@ class ExtraPluginStoreTest : public ExtraPluginTest {
 
 TEST_F(ExtraPluginStoreTest, ThePageHoldsTheListAndItsButtons) {
   auto& main = Main();
-  EXPECT_EQ(main.Frame_EPI.Caption(), "Extra plug-ins");
+  EXPECT_EQ(main.extraPluginsPage.Frame_EPI.Caption(), "Extra plug-ins");
   ASSERT_EQ(main.LSTEPI.ColumnCount(), 3);
   EXPECT_EQ(main.LSTEPI.Column(1).Text, "Plug-in Application");
   EXPECT_EQ(main.LSTEPI.Column(2).Text, "Category");
@@ -35,7 +35,7 @@ TEST_F(ExtraPluginStoreTest, ThePageHoldsTheListAndItsButtons) {
   EXPECT_EQ(main.chkEPISelectAll.Caption(), "Select All");
   EXPECT_EQ(main.chkEPISelectAll.ToolTipText(), "Select / De-select all plugins");
   for (Control* control : std::initializer_list<Control*>{&main.LSTEPI, &main.cmdNewPlugin, &main.cmdDeletPlugin})
-    EXPECT_EQ(control->Container(), &main.Frame_EPI);
+    EXPECT_EQ(control->Container(), &main.extraPluginsPage.Frame_EPI);
 }
 
 // One store, every kind of row: installed or not, ticked or not, with or
@@ -167,7 +167,7 @@ TEST_F(ExtraPluginStoreTest, AStoreThatDoesNotDecipherIsNeverWrittenAndTheUserIs
   Answers().ClearRecords();
   auto& main = Main();
   EXPECT_TRUE(Rows().empty());
-  main.Frame_Result.Tag("Frame_EPI");
+  main.resultPage.Frame_Result.Tag("Frame_EPI");
   main.SaveCleanSettings();
   main.CmdClean_Click();
   main.RebuildExtraPluginList();

@@ -57,7 +57,7 @@ class FirefoxCleanerTest : public ::testing::Test {
   }
   // A run from the Firefox page: no section takes part, only the cleaner.
   std::vector<std::string> RunFromFirefoxPage(Form1Form& form) {
-    form.ShowThatFrame(form.Frame_FF);
+    form.ShowThatFrame(form.firefoxPage.Frame_FF);
     form.CmdClean_Click();
     std::vector<std::string> lines;
     for (const auto& line : Split(form.txtResult.Text(), "\r\n"))

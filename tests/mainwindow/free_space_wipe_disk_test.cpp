@@ -74,7 +74,7 @@ TEST_F(FreeSpaceWipeOnDiskTest, ARemovedFilesDataIsGoneFromTheDiskAndEveryOtherF
   ResetFormsRuntime();
   ConnectProgram();
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_Shred);
+  form.ShowThatFrame(form.shredderPage.Frame_Shred);
   form.Drv.Drive("f");
   form.chkShredFreeSpace.Value(vbChecked);
   Answers().Script("Yes");

@@ -23,7 +23,7 @@ const std::string kLog =
 class SaveLogTest : public MainWindowTest {
  protected:
   Form1Form& form_ = Form1();
-  bool logged_ = (form_.txtResult.Text(kLog), form_.ShowThatFrame(form_.Frame_Result), true);
+  bool logged_ = (form_.txtResult.Text(kLog), form_.ShowThatFrame(form_.resultPage.Frame_Result), true);
 };
 
 TEST_F(SaveLogTest, TheLogIsWrittenByteForByteUnderTheNameGiven) {

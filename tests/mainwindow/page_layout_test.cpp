@@ -78,7 +78,7 @@ TEST_F(PageLayoutTest, OnlyTheShownPagesControlsAreEffectivelyVisible) {
       if (!at->Visible()) return false;
     return true;
   };
-  form_.ShowThatFrame(form_.Frame_IE);
+  form_.ShowThatFrame(form_.iePage.Frame_IE);
   EXPECT_TRUE(shown(form_.chkIE(0)));
   EXPECT_TRUE(shown(form_.cmdTypedURLsHide));
   EXPECT_FALSE(shown(form_.chkWindows(0)));

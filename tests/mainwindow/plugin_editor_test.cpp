@@ -310,7 +310,7 @@ TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
   EXPECT_NE(StoreText()->find("RC=1\r\n"), std::string::npos);
   ASSERT_TRUE(main.LSTEPI.Item(1).Checked);
 
-  main.ShowThatFrame(main.Frame_EPI);
+  main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
   main.CmdClean_Click();
   EXPECT_FALSE(Exists("C:\\Tools\\Tool\\logs\\a.log"));
   EXPECT_FALSE(Exists("C:\\Tools\\Tool\\logs\\deep\\b.log"));

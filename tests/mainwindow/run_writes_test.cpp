@@ -28,7 +28,7 @@ class RunWritesTest : public ::testing::Test {
 TEST_F(RunWritesTest, TheCleanedKeysAreGoneFromTheHiveOnDiskWhenTheRunEnds) {
   ASSERT_NE(ReadHostFile(machine_.hiveFile("HKU")).find("\\RunMRU]"), std::string::npos);
   form_.chkCloseAfterWash.Value(vbUnchecked);
-  form_.ShowThatFrame(form_.Frame_Windows);
+  form_.ShowThatFrame(form_.windowsPage.Frame_Windows);
   form_.chkWindows(16).Value(vbChecked);  // "Run History"
   QueueClick(form_.CmdClean);
   RunUntilIdle();

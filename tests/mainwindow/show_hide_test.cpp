@@ -42,7 +42,7 @@ class ShowHideTest : public RealEngineTest {
 TEST_F(ShowHideTest, ButtonsFollowTheMarkersAndHidingFlipsOnlyItsPair) {
   Form1Form& form = Form1();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, true, false}));
-  form.ShowThatFrame(form.Frame_IE);
+  form.ShowThatFrame(form.iePage.Frame_IE);
   Answers().Script("OK");
   form.cmdPasswordsHide.UserClick();
   EXPECT_EQ(Answers().records().back().request.prompt, "Hide Passwords is successfully finished!");
@@ -62,7 +62,7 @@ TEST_F(ShowHideTest, ButtonsFollowTheMarkersAndHidingFlipsOnlyItsPair) {
 
 TEST_F(ShowHideTest, TheKeepListButtonsOpenTheirWindowsModeless) {
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_IE);
+  form.ShowThatFrame(form.iePage.Frame_IE);
   form.cmdIEWizard.UserClick();
   form.cmdNetScapeWizard.UserClick();
   int shown = 0;

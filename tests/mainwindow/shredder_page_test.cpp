@@ -89,7 +89,7 @@ class ShredderPageTest : public ::testing::Test {
   bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
   // The user works on the shredder page: its buttons take clicks only there.
-  bool onShredderPage_ = (form_.ShowThatFrame(form_.Frame_Shred), true);
+  bool onShredderPage_ = (form_.ShowThatFrame(form_.shredderPage.Frame_Shred), true);
 };
 
 TEST_F(ShredderPageTest, FilesShredBottomUpAndTheMessageGivesTheSum) {

@@ -40,7 +40,7 @@ class SizeFieldsTest : public MainWindowTest {
   }
 
   Form1Form& form_ = Form1();
-  bool onPage_ = (form_.ShowThatFrame(form_.Frame_HardDisk), form_.chkHardDisk(2).Value(vbChecked),
+  bool onPage_ = (form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk), form_.chkHardDisk(2).Value(vbChecked),
                   form_.chkCertainSize.Value(vbChecked), true);
 };
 
@@ -225,7 +225,7 @@ TEST_F(SizeFilterRunTest, OnlyFilesWithinTheBoundsAreDeleted) {
       {true, "3", "10", {"five_k.tmp", "deep\\ten_k.tmp"}},
       {true, "11", "100", {}},
   };
-  form_.ShowThatFrame(form_.Frame_HardDisk);
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
   form_.chkHardDisk(2).Value(vbChecked);
   form_.txtPath.Text("C:\\custom");
   for (const auto& c : cases) {

@@ -58,7 +58,7 @@ TEST_F(StartUpTest, LoadStepsRunInTheirOrder) {
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0", "netscape", "ie"}));  // clean-all restored
   EXPECT_TRUE(form.StopCleanNow && form.StopDllNow && form.StopBackNow && form.StopShredNow);
-  EXPECT_EQ(form.Frame_Result.Tag(), "Frame_Windows");
+  EXPECT_EQ(form.resultPage.Frame_Result.Tag(), "Frame_Windows");
   EXPECT_TRUE(std::filesystem::is_directory(machine_.hostPath("C:\\Program Files\\Tessaly\\BackUps")));
   EXPECT_TRUE(std::filesystem::is_directory(machine_.hostPath("C:\\Program Files\\Tessaly\\BackUp_dll")));
   auto icons = platform::shell::TrayIcons();

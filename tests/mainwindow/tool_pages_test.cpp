@@ -54,7 +54,7 @@ TEST_F(ToolPagesTest, EachClickLeavesOneLiveValueWithTheTickedBoxsSwitch) {
       {"load", 0, 0, "", startup}, {"clean", 0, 1, startrun, ""}, {"clean", 0, 0, "", startrun},
   };
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_Options);
+  form.ShowThatFrame(form.optionsPage.Frame_Options);
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.click) + " -> " + step.run + " / " + step.off);
     (std::string(step.click) == "load" ? form.chkLoadStartUp : form.chkRunStarted).UserClick();
@@ -88,7 +88,7 @@ TEST_F(ToolPagesTest, ALanguageIsItsFileNameAndLoadsAtTheNextStart) {
   EXPECT_EQ(form.cmb_lang.ComboItems(2).Image, 0);
   EXPECT_EQ(form.cmb_lang.SelectedItem()->Text, "English");
 
-  form.ShowThatFrame(form.Frame_Options);
+  form.ShowThatFrame(form.optionsPage.Frame_Options);
   form.cmb_lang.UserClick(2);
   EXPECT_EQ(GetSetting("tsy", "lang", "lang"), "English.UK");
   EXPECT_EQ(machine_.ReadContent("C:\\Program Files\\Tessaly\\Skin2\\Lang.ini"),
@@ -119,7 +119,7 @@ TEST_F(ToolPagesTest, TheStartUpPageListsTogglesAndKeepsTheCaptionInStep) {
   Form1Form& form = Form1();
   ASSERT_EQ(form.LSTPR.Count(), 2);
   EXPECT_EQ(form.LSTPR.Column(4).Text, "Reg Key");
-  form.ShowThatFrame(form.Frame_StartUp);
+  form.ShowThatFrame(form.startUpPage.Frame_StartUp);
   form.cmdEnaDisProgram.UserClick();  // no row chosen: nothing
   EXPECT_EQ(CRegister().REGGetSetting(kHkcu, kRun, "Alpha", ""), "C:\\alpha.exe");
   form.LSTPR.UserClickItem(1);
@@ -142,7 +142,7 @@ TEST_F(ToolPagesTest, TheStartUpPageListsTogglesAndKeepsTheCaptionInStep) {
 TEST_F(ToolPagesTest, AnEntryThatCannotBeDisabledSaysWhy) {
   CRegister().REGSaveSetting(kHkcu, kRun, "Piped", "C:\\tool.exe | more");
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_StartUp);
+  form.ShowThatFrame(form.startUpPage.Frame_StartUp);
   ASSERT_EQ(form.LSTPR.Count(), 1);
   form.LSTPR.UserClickItem(1);
   Answers().ClearRecords();
@@ -165,7 +165,7 @@ TEST_F(ToolPagesTest, TheUninstallButtonStartsTheFirstRowsUninstaller) {
   Form1Form& form = Form1();
   EXPECT_EQ(form.LSTUP.ListIndex(), 0);  // start-up selects the first row
   EXPECT_FALSE(form.LSTUP2.Visible());
-  form.ShowThatFrame(form.Frame_UnInstall);
+  form.ShowThatFrame(form.uninstallPage.Frame_UnInstall);
   platform::TheJournal().Clear();
   form.cmdUninst.UserClick();
   auto started = platform::TheJournal().Of("ShellExecute");

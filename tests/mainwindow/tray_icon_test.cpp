@@ -97,7 +97,7 @@ TEST_F(TrayIconTest, ADoubleClickTogglesTheWindowAndOpensTheMenu) {
 TEST_F(TrayIconTest, TheMenuShowsHidesAndStartsACleanOfThePageShownLast) {
   form_.chkWindows(0).Value(1);
   form_.chkOffice(2).Value(1);
-  form_.ShowThatFrame(form_.Frame_Office);
+  form_.ShowThatFrame(form_.officePage.Frame_Office);
   Answers().Script("&Show/Hide");
   Tray(WM_RBUTTONDOWN);
   EXPECT_FALSE(form_.Visible());
