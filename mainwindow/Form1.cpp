@@ -152,8 +152,6 @@ Form1Form::Form1Form()
   TSY_ON(chkCertainSize, Click, chkCertainSize_Click);
   TSY_ON(chkLoadStartUp, Click, chkLoadStartUp_Click);
   TSY_ON(chkRunStarted, Click, chkRunStarted_Click);
-  WireShredderPage();
-  WireSchedulePage();
   WireFirefoxPage();
   WireSizeFilter();
   WireShowHideButtons();
@@ -256,7 +254,7 @@ void Form1Form::LoadFeatureLists() {
     LoadUninstallList();
     if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
   });
-  guard([&] { InitScheduleFrame(); });
+  guard([&] { schedulePage.InitScheduleFrame(); });
   guard([&] { Load_DLL_Drives(); });
   guard([&] { LoadBackUps(); });
 }
@@ -309,7 +307,7 @@ void Form1Form::ShutDown() {
   Shell_NotifyIconA(NIM_DELETE, &TrayIcon);
   HookWindow(bWnd, false);
   SharedFileSystem().reset();
-  guard([&] { ReleaseScheduleObjects(); });
+  guard([&] { schedulePage.ReleaseScheduleObjects(); });
   // Whoever scheduled the run learns that it skipped work.
   ExitProcess(runFault_ ? kRunFaultExitCode : 0);
 }

@@ -223,7 +223,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(ListBox, lstDllFiles, dllSearchPage.Frame_DLLs);
   TSY_CONTROL_IN(Label, lblDLL_Name, dllSearchPage.Frame_DLLs);
   TSY_CONTROL_IN(ListBox, List_os, dllSearchPage.Frame_DLLs);
-  ::platform::activex::ProgressBar ShredProg{*this, "ShredProg", &shredderPage.Frame_Shred};
 
   // --- skin labels shown in the skin's red ---
   ::platform::activex::SkinLabel SkinLabel18{*this, "SkinLabel18"};
@@ -312,71 +311,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   platform::forms::CheckBox& SkipMessagesBox() override { return chkSkipMessages; }
   platform::forms::ListBox& FoundFoldersList() override { return List_os; }
 
-  // ===== shredder page and scheduling page (Form1_shredder.cpp, Form1_schedule.cpp) =====
-  // Shredder page.
-  TSY_CONTROL_IN(ListBox, lstShredFiles, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFileAdd, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFileDelete, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFiles, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(ListBox, lstShredFolders, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolderAdd, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolderDelete, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredFolders, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(DriveListBox, Drv, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CheckBox, chkShredFreeSpace, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(CommandButton, cmdShredDrive, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(DirListBox, DirShred, shredderPage.Frame_Shred);
-  TSY_CONTROL_IN(FileListBox, FileShred, shredderPage.Frame_Shred);
+  // The common dialog the pages choose files with.
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
-  // Scheduling page.
-  TSY_CONTROL_IN(ListBox, lstSchedule, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(TextBox, txtDate, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(TextBox, txtTime, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdAddScheduled, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdRemoveScheduled, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(CommandButton, cmdWizard, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(ComboBox, ComboInterval, schedulePage.Frame_Schedule);
-  TSY_CONTROL_IN(CheckBox, chkRunAuto, schedulePage.Frame_Schedule);
-
-  void cmdShredFileAdd_Click();
-  void cmdShredFileDelete_Click();
-  void cmdShredFiles_Click();
-  void cmdShredFolderAdd_Click();
-  void cmdShredFolderDelete_Click();
-  void cmdShredFolders_Click();
-  void cmdShredDrive_Click();
-  void Drv_Change();
-  // A recursive folder shred over the hidden lists; nothing calls it.
-  void MyDelFile(const std::string& path);
-  void MakeItNormal(const std::string& path);
-  // Whether a shred runs or is still unwinding (no other may start).
-  bool shredRunning() const { return shredRunning_; }
-  // The bar at done/total; nothing to shred leaves it as it is.
-  void SetShredProgress(double done, double total);
-
-  void cmdAddScheduled_Click();
-  void cmdRemoveScheduled_Click();
-  void cmdWizard_Click();
-  // Re-reads the task's triggers into lstSchedule.
-  void ListScheduledTriggers();
-
- private:
-  struct SchedulerObjects;  // the Schedule object, the Job and its position
-  void WireShredderPage();
-  void WireSchedulePage();
-  void BeginShred(platform::forms::CommandButton* toggle);
-  void EndShred(platform::forms::CommandButton* toggle, const char* caption);
-  void SetShredControls(bool enabled, platform::forms::CommandButton* except);
-  void ShredDriveFreeSpace(const std::string& root);
-  void ShredWholeDrive(const std::string& root);
-  void GetSchedulerJob();
-  void ResetScheduleBoxes();
-  bool ScheduleStepFailed(const std::function<void()>& step);
-
-  bool shredRunning_ = false;
-  platform::forms::CommandButton* shredToggle_ = nullptr;  // the running list shred's button
-  std::shared_ptr<SchedulerObjects> scheduler_;
-  // ===== end of shredder page and scheduling page =====
 
  public:
   // ===== Firefox page, custom-file fields, IE page buttons, section buttons, log and system information =====
@@ -669,10 +605,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void CheckExtraPlugins();
   void LoadStartUpPrograms();
   void LoadUninstallList();
-  void InitScheduleFrame();
   void EPI_Save_Settings();
   std::int64_t EPI_Do_Plugins();
-  void ReleaseScheduleObjects();
 
   std::shared_ptr<BuiltInPluginRunner> pluginRunner_;
   std::shared_ptr<CleaningEngine> engine_;

@@ -266,37 +266,6 @@ void Form1Form::DesignPageControls() {
       {&chk_dllbackup, 11, kInset, kButtonColumn - 2 * kInset},
       {&Command3, 11, kButtonColumn, kButtonWidth},
   });
-
-  Place({
-      // Shredder page: files, and apart from them folders, each list with its
-      // buttons; a whole drive; the progress bar.
-      {&lstShredFiles, 0, kInset, kButtonColumn - 2 * kInset, 4},
-      {&cmdShredFileAdd, 0, kButtonColumn, kButtonWidth},
-      {&cmdShredFileDelete, 1, kButtonColumn, kButtonWidth},
-      {&cmdShredFiles, 2, kButtonColumn, kButtonWidth},
-      {&lstShredFolders, 5, kInset, kButtonColumn - 2 * kInset, 4},
-      {&cmdShredFolderAdd, 5, kButtonColumn, kButtonWidth},
-      {&cmdShredFolderDelete, 6, kButtonColumn, kButtonWidth},
-      {&cmdShredFolders, 7, kButtonColumn, kButtonWidth},
-      {&Drv, 10, kInset, kDriveTree},
-      {&cmdShredDrive, 10, kButtonColumn, kButtonWidth},
-      {&chkShredFreeSpace, 11, kInset, kButtonColumn - 2 * kInset},
-      {&DirShred, 9, kInset, kColumnWidth, 3},
-      {&FileShred, 9, kRightHalf, kColumnWidth, 3},
-      {&ShredProg, 12, kInset, kFull},
-  });
-
-  Place({
-      // Scheduling page.
-      {&lstSchedule, 0, kInset, kButtonColumn - 2 * kInset, 6},
-      {&cmdAddScheduled, 0, kButtonColumn, kButtonWidth},
-      {&cmdRemoveScheduled, 1, kButtonColumn, kButtonWidth},
-      {&cmdWizard, 2, kButtonColumn, kButtonWidth},
-      {&txtDate, 6, kInset, 1500},
-      {&txtTime, 6, kInset + 1620, 1500},
-      {&ComboInterval, 7, kInset, 2400},
-      {&chkRunAuto, 8, kInset, 2400},
-  });
   for (const auto& each : kShowHideCaptions) (this->*each.button).Caption(each.caption);
   List_os.Visible(false);
 }

@@ -34,7 +34,7 @@ void MainWindowRunHost::BrowserStepDone(Browser browser) {
 void MainWindowRunHost::ShredBytesDone(std::uint64_t bytes) {
   auto& main = Form1();
   main.ShredBytesDone += static_cast<double>(bytes);
-  main.SetShredProgress(main.ShredBytesDone, main.ShredBytesTotal);
+  main.shredderPage.SetShredProgress(main.ShredBytesDone, main.ShredBytesTotal);
 }
 
 void MainWindowRunHost::RefreshShowHide() { Form1().CheckShowHide(); }
