@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "mainwindow/frmIcon.h"
-#include "mainwindow/windows_items.h"
 #include "platform/base/cp1252.h"
 #include "platform/files/file_system_object.h"
 #include "platform/shell/shell32.h"
@@ -27,37 +26,6 @@ std::vector<std::string>& InstalledPluginNames() {
   static std::vector<std::string> names;
   return names;
 }
-
-// The Windows boxes' captions in box order.
-std::vector<const char*> WindowsCaptions() {
-  std::vector<const char*> captions;
-  for (const auto& row : kWindowsItemCaptions) captions.push_back(row.caption);
-  return captions;
-}
-
-// The designed captions of every section's boxes.
-struct BoxCaptions {
-  ControlArray<CheckBox> Form1Form::*boxes;
-  std::vector<const char*> captions;
-};
-
-const BoxCaptions kBoxCaptions[] = {
-    {&Form1Form::chkIE,
-     {"Typed URLs", "AutoComplete", "Bleach Index.dat", "Download Folder", "Cache", "History", "Cookies"}},
-    {&Form1Form::chkNetScape, {"Mail Trash", "History", "Location Bar History", "Cache", "Auto Complete", "Cookies"}},
-    {&Form1Form::chkOpera, {"History", "Cookies", "Cache"}},
-    {&Form1Form::chkAOL, {"Internet Cache Folder", "Download Folder"}},
-    {&Form1Form::chkWindows, WindowsCaptions()},
-    {&Form1Form::chkOffice,
-     {"Access MRU", "Word MRU", "Excel MRU", "PowerPoint MRU", "Outlook MRU", "PhotoEditor MRU",
-      "Office recent folder"}},
-    {&Form1Form::chkHardDisk, {"Windows Log Files", "Windows Help Files", "Delete Custom Files"}},
-    {&Form1Form::chkMSN, {"Recieved Files Folder", "Account Settings"}},
-    {&Form1Form::chkICQ, {"Bookmarks", "Browser Cache", "Recieved Files", "Recent Chat  History"}},
-    {&Form1Form::chkYahoo, {"Clear Pager Settings", "Reset Yahoo Profiles"}},
-    {&Form1Form::chkOutlook,
-     {"_Inbox Folder", "_Outbox Folder", "_Sent Item Folder", "_Deleted Items folder", "_Outlook Express Log File"}},
-};
 
 // One shared file-system object, created on first use and released at
 // shut-down.
@@ -100,24 +68,8 @@ Form1Form::Form1Form()
   CmdClean.Caption("START");
   cmdSaveLog.Caption("Save Log");
   FrmProg.Visible(false);
-  for (const auto& section : kBoxCaptions)
-    for (std::size_t i = 0; i < section.captions.size(); ++i)
-      (this->*section.boxes)(static_cast<int>(i)).Caption(section.captions[i]);
-  lblPath.Caption("Path");
-  lblPattern.Caption("File Type");
-  lblMinSize.Caption("Min (KB)");
-  lblMaxSize.Caption("Max (KB)");
   lblRegisteredCount.Caption("Registered:");
   lblUnreferencedCount.Caption("Unreferenced:");
-  txtPath.Text("C:\\");
-  cmdBrowse.Caption("..");
-  txtPattern.Text("*.tmp");
-  chkCertainSize.Caption("Certain Size");
-  lblHint2.Caption("Hint: You may need the windows log files, be sure before delete it!");
-  lblHint.Caption("Hint: You may need the windows help, be sure before delete it!");
-  lblMinMax.Caption("Be sure that Min less than or equal Max and both are numeric values");
-  txtMinSize.Text("0");
-  txtMaxSize.Text("100000");
   chkLoadStartUp.Caption("Load with windows startup");
   chkRunStarted.Caption("Clean with windows startup");
   chkCloseAfterWash.Caption("Close after cleaning");
@@ -131,11 +83,7 @@ Form1Form::Form1Form()
   cmb_skin.Style(2);
   // Fields no label names are named by their tips, as assistive
   // technology reads them.
-  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&txtPath, "Path"},
-                                   {&txtPattern, "File Type"},
-                                   {&txtMinSize, "Minimum size (KB)"},
-                                   {&txtMaxSize, "Maximum size (KB)"},
-                                   {&cmbShredder, "Shredder passes"},
+  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&cmbShredder, "Shredder passes"},
                                    {&cmb_skin, "Skin"},
                                    {&cmb_lang, "Language"},
                                    {&txtResult, "Cleaning log"}})
@@ -148,13 +96,8 @@ Form1Form::Form1Form()
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
   TSY_ON(chkCleanAll, Click, chkCleanAll_Click);
-  chkHardDisk.Handle(&CheckBox::Click, [this](int index) { chkHardDisk_Click(index); });
-  TSY_ON(chkCertainSize, Click, chkCertainSize_Click);
   TSY_ON(chkLoadStartUp, Click, chkLoadStartUp_Click);
   TSY_ON(chkRunStarted, Click, chkRunStarted_Click);
-  WireFirefoxPage();
-  WireSizeFilter();
-  WireShowHideButtons();
   WireLogAndSysInfo();
   WireStartUpPage();
   WireUninstallPage();
@@ -201,7 +144,7 @@ void Form1Form::Form_Load() {
   guard([&] { Show(); });
   LoadFeatureLists();
   guard([&] { LoadCleanSettings(); });
-  guard([&] { CheckShowHide(); });
+  guard([&] { iePage.CheckShowHide(); });
   StartUpRoutine();
   guard([&] { HookMoviePlayer(); });
   guard([&] { PaintRedLabels(); });
@@ -295,7 +238,8 @@ void Form1Form::HookMoviePlayer() {
 }
 
 void Form1Form::PaintRedLabels() {
-  for (Control* label : std::initializer_list<Control*>{&SkinLabel18, &SkinLabel19, &SkinLabel20, &lblMinMax})
+  for (Control* label :
+       std::initializer_list<Control*>{&SkinLabel18, &SkinLabel19, &SkinLabel20, &hardDiskPage.lblMinMax})
     skn.ApplySkinObject(label->hWnd(), "StaticRed");
 }
 

@@ -38,7 +38,6 @@
 #include "mainwindow/pages/dll_scan_page.h"
 #include "mainwindow/section_progress.h"
 #include "mainwindow/system_tools.h"
-#include "mainwindow/windows_items.h"
 #include "platform/activex/backup.h"
 #include "platform/activex/common_dialog.h"
 #include "platform/activex/movie.h"
@@ -169,38 +168,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(Label, lblTotalSize, FrmProg);
   TSY_CONTROL_IN(Label, lblcurrentName, resultPage.Frame_Result);
 
-  // --- section pages ---
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, kWindowsItemCount, windowsPage.Frame_Windows);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkHardDisk, 3, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOffice, 7, officePage.Frame_Office);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOpera, 3, operaPage.Frame_Opera);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkYahoo, 2, yahooPage.Frame_Yahoo);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkICQ, 4, icqPage.Frame_ICQ);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkMSN, 2, msnPage.Frame_MSN);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkAOL, 2, aolPage.Frame_AOL);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkIE, 7, iePage.Frame_IE);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkNetScape, 6, netscapePage.Frame_NetScape);
-  TSY_CONTROL_ARRAY_IN(CheckBox, chkOutlook, 5, officePage.Frame_Office);
-  TSY_CONTROL_IN(CommandButton, cmdTypedURLsShow, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdTypedURLsHide, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdPasswordsShow, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdPasswordsHide, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdFavoritesShow, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdFavoritesHide, iePage.Frame_IE);
-  // Hard-disk page: custom files, each field with its label.
-  TSY_CONTROL_IN(Label, lblPath, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblPattern, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblMinSize, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(Label, lblMaxSize, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtPath, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(CommandButton, cmdBrowse, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtPattern, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(CheckBox, chkCertainSize, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtMinSize, hardDiskPage.Frame_HardDisk);
-  TSY_CONTROL_IN(TextBox, txtMaxSize, hardDiskPage.Frame_HardDisk);
-  ::platform::activex::SkinLabel lblHint{*this, "lblHint", &hardDiskPage.Frame_HardDisk};
-  ::platform::activex::SkinLabel lblHint2{*this, "lblHint2", &hardDiskPage.Frame_HardDisk};
-  ::platform::activex::SkinLabel lblMinMax{*this, "lblMinMax", &hardDiskPage.Frame_HardDisk};
   // Plug-in pages.
   TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
   TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
@@ -292,13 +259,9 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
 
   // --- option handlers raised by the options store ---
   void chkCleanAll_Click();
-  void chkHardDisk_Click(int index);
-  void chkCertainSize_Click();
   void chkLoadStartUp_Click();
   void chkRunStarted_Click();
 
-  // Enables the Show and Hide buttons from the saved hide states.
-  void CheckShowHide();
   // Records a DLL found by the search (unless the user excluded the file).
   void AddToDllList(const std::string& path, bool& isSystem);
 
@@ -315,45 +278,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
 
  public:
-  // ===== Firefox page, custom-file fields, IE page buttons, section buttons, log and system information =====
-  // Firefox page (Form1_firefox.cpp). The folder list serves the profile
-  // lookup and is never shown.
-  TSY_CONTROL_IN(CheckBox, chk_ff_history, firefoxPage.Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Cache, firefoxPage.Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Cookies, firefoxPage.Frame_FF);
-  TSY_CONTROL_IN(CheckBox, chk_ff_Bookmarks, firefoxPage.Frame_FF);
-  TSY_CONTROL_IN(DirListBox, ff_Dir1, firefoxPage.Frame_FF);
-  // The IE page's cookie keep-list buttons (Form1_show_hide.cpp).
-  TSY_CONTROL_IN(CommandButton, cmdIEWizard, iePage.Frame_IE);
-  TSY_CONTROL_IN(CommandButton, cmdNetScapeWizard, iePage.Frame_IE);
+  // ===== section buttons, log and system information =====
   // About page (Form1_log_sysinfo.cpp).
   TSY_CONTROL_IN(CommandButton, cmdSysInfo, aboutPage.Frame_About);
 
-  // Deletes the ticked Firefox files of the profile folder and logs each
-  // box whose profile folder was found.
-  void CleanFIREFOX();
-  // The current user's Firefox profile folder, without a trailing "";
-  // raises when the shell folder or the profiles folder does not fit.
-  std::string getFirefoxpath();
-
-  // Custom-file fields of the hard-disk page (Form1_size_filter.cpp).
-  void cmdBrowse_Click();
-  void txtPattern_LostFocus();
-  void txtMinSize_KeyPress(int& KeyAscii);
-  void txtMaxSize_KeyPress(int& KeyAscii);
-  void txtMinSize_Change();
-  void txtMaxSize_Change();
-  void txtMaxSize_LostFocus();
-
-  // IE page buttons and the section buttons (Form1_show_hide.cpp).
-  void cmdTypedURLsHide_Click();
-  void cmdTypedURLsShow_Click();
-  void cmdPasswordsHide_Click();
-  void cmdPasswordsShow_Click();
-  void cmdFavoritesHide_Click();
-  void cmdFavoritesShow_Click();
-  void cmdIEWizard_Click();
-  void cmdNetScapeWizard_Click();
+  // The section buttons (Form1_installed_sections.cpp).
   // Enables the section page buttons of the applications found installed.
   void CheckInstalledSections();
 
@@ -364,16 +293,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Reads one string or double-word value (read access only); False, with
   // KeyVal "", when the key or value cannot be read or converted.
   bool GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, const std::string& SubKeyRef, std::string& KeyVal);
-
- private:
-  void WireFirefoxPage();
-  void WireSizeFilter();
-  void WireShowHideButtons();
-  void WireLogAndSysInfo();
   // The shared file-system object, created on first use.
   platform::scripting::FileSystemObject& FileSystem();
-  bool minSizeRepairing_ = false;  // txtMinSize_Change is resetting its own field
-                                   // ===== end of Firefox page ... log and system information =====
+
+ private:
+  void WireLogAndSysInfo();
+  // ===== end of section buttons, log and system information =====
 
   // ===== start-up manager, uninstall list, start-up options, language and skin =====
   // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)

@@ -28,12 +28,6 @@ constexpr float kPluginsPage = 6900;
 constexpr float kPluginsInner = kPluginsPage - 2 * kInset;
 constexpr float kPluginButton = (kPluginsInner - 3 * kInset) / 4;
 
-// Fields with a label before them: the label's width, where the field
-// starts, and where a second label on the same row starts.
-constexpr float kFieldLabel = 960;
-constexpr float kFieldLeft = kInset + kFieldLabel + 60;
-constexpr float kSecondLabel = kFieldLeft + 1500 + 120;
-
 // Pages whose captions need more than the page area's width; they are
 // centred on it all the same.
 struct PageWidth {
@@ -42,7 +36,6 @@ struct PageWidth {
 };
 
 const PageWidth kWidePages[] = {
-    {[](Form1Form& f) -> Frame& { return f.windowsPage.Frame_Windows; }, 6900},
     {[](Form1Form& f) -> Frame& { return f.extraPluginsPage.Frame_EPI; }, kPluginsPage},
 };
 
@@ -60,36 +53,12 @@ const WindowCell kWindowCells[] = {
     {At<&Form1Form::SkinLabel20>, 3660, 1830, 1650, 450},
 };
 
-// The hide and show buttons carry what they act on.
-struct ButtonCaption {
-  CommandButton Form1Form::*button;
-  const char* caption;
-};
-
-const ButtonCaption kShowHideCaptions[] = {
-    {&Form1Form::cmdTypedURLsHide, "Hide URLs"},      {&Form1Form::cmdTypedURLsShow, "Show URLs"},
-    {&Form1Form::cmdPasswordsHide, "Hide Passwords"}, {&Form1Form::cmdPasswordsShow, "Show Passwords"},
-    {&Form1Form::cmdFavoritesHide, "Hide Favorites"}, {&Form1Form::cmdFavoritesShow, "Show Favorites"},
-};
-
 }  // namespace
 
 void Form1Form::DesignPageControls() {
   using namespace page_grid;
   for (const auto& wide : kWidePages) wide.page(*this).Width(wide.width);
   for (const auto& cell : kWindowCells) cell.control(*this).Move(cell.left, cell.top, cell.width, cell.height);
-  Flow(chkWindows, 0, 2, 2);
-  Flow(chkHardDisk, 0, 1, 1);
-  Flow(chkOffice, 0, 1, 2);
-  Flow(chkOutlook, 1, 1, 2);
-  Flow(chkOpera, 0, 1, 1);
-  Flow(chkYahoo, 0, 1, 1);
-  Flow(chkICQ, 0, 1, 1);
-  Flow(chkMSN, 0, 1, 1);
-  Flow(chkAOL, 0, 1, 1);
-  Flow(chkIE, 0, 1, 2);
-  Flow(chkNetScape, 0, 1, 1);
-
   // The tool pages' Back buttons (and Unused, to the scan page) open the
   // first row, under the page's caption.
   Place({{&cmdStartUpBack, 0, kInset, kBackWidth}});
@@ -100,46 +69,6 @@ void Form1Form::DesignPageControls() {
       {&Command9, 0, kInset, kBackWidth},
       {&cmdDllScan, 0, kInset, kBackWidth},
       {&cmdScanBack, 0, kInset, kBackWidth},
-  });
-
-  Place({
-      // Hard-disk page: the custom-file fields, each after its label, under
-      // the three boxes; the hints under them.
-      {&lblPath, 3, kInset, kFieldLabel},
-      {&txtPath, 3, kFieldLeft, 4860 - kFieldLeft + kInset},
-      {&cmdBrowse, 3, kInset + 4920, kInnerWidth - 4920},
-      {&lblPattern, 4, kInset, kFieldLabel},
-      {&txtPattern, 4, kFieldLeft, 1500},
-      {&chkCertainSize, 4, kSecondLabel, kInnerWidth - kSecondLabel + kInset},
-      {&lblMinSize, 5, kInset, kFieldLabel},
-      {&txtMinSize, 5, kFieldLeft, 1500},
-      {&lblMaxSize, 5, kSecondLabel, kFieldLabel},
-      {&txtMaxSize, 5, kSecondLabel + kFieldLabel + 60, 1500},
-      {&lblMinMax, 6, kInset, kFull, 2},
-      {&lblHint2, 8, kInset, kFull, 2},
-      {&lblHint, 10, kInset, kFull, 2},
-  });
-
-  Place({
-      // Internet Explorer page: the hide and show pairs beside the boxes.
-      {&cmdTypedURLsHide, 0, kRightHalf, kColumnWidth},
-      {&cmdTypedURLsShow, 1, kRightHalf, kColumnWidth},
-      {&cmdPasswordsHide, 3, kRightHalf, kColumnWidth},
-      {&cmdPasswordsShow, 4, kRightHalf, kColumnWidth},
-      {&cmdFavoritesHide, 6, kRightHalf, kColumnWidth},
-      {&cmdFavoritesShow, 7, kRightHalf, kColumnWidth},
-      // ... and the cookie keep-list buttons under them.
-      {&cmdIEWizard, 9, kRightHalf, kColumnWidth},
-      {&cmdNetScapeWizard, 10, kRightHalf, kColumnWidth},
-  });
-
-  Place({
-      // Firefox page: the four boxes; the profile folder list stays hidden.
-      {&chk_ff_history, 0, kInset, kFull},
-      {&chk_ff_Cache, 1, kInset, kFull},
-      {&chk_ff_Cookies, 2, kInset, kFull},
-      {&chk_ff_Bookmarks, 3, kInset, kFull},
-      {&ff_Dir1, 5, kInset, kFull, 6},
   });
 
   Place({
@@ -266,6 +195,5 @@ void Form1Form::DesignPageControls() {
       {&chk_dllbackup, 11, kInset, kButtonColumn - 2 * kInset},
       {&Command3, 11, kButtonColumn, kButtonWidth},
   });
-  for (const auto& each : kShowHideCaptions) (this->*each.button).Caption(each.caption);
   List_os.Visible(false);
 }

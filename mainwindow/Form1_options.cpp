@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/section_boxes.h"
 #include "platform/runtime/variant.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/save_and_restore.h"
@@ -21,22 +22,22 @@ const std::string kOptions = kSettings + "\\OPTIONS";
 
 struct SectionKey {
   const char* key;
-  ControlArray<CheckBox> Form1Form::*boxes;
+  SectionBoxes boxes;
   bool restored;  // OUTLOOK is written and never read back
 };
 
 const SectionKey kSectionKeys[] = {
-    {"IE", &Form1Form::chkIE, true},
-    {"NETSCAPE", &Form1Form::chkNetScape, true},
-    {"OPERA", &Form1Form::chkOpera, true},
-    {"AOL", &Form1Form::chkAOL, true},
-    {"WINDOWS", &Form1Form::chkWindows, true},
-    {"OFFICE", &Form1Form::chkOffice, true},
-    {"HARDDISK", &Form1Form::chkHardDisk, true},
-    {"MSN", &Form1Form::chkMSN, true},
-    {"ICQ", &Form1Form::chkICQ, true},
-    {"YAHOO", &Form1Form::chkYahoo, true},
-    {"OUTLOOK", &Form1Form::chkOutlook, false},
+    {"IE", section_boxes::IE, true},
+    {"NETSCAPE", section_boxes::NetScape, true},
+    {"OPERA", section_boxes::Opera, true},
+    {"AOL", section_boxes::AOL, true},
+    {"WINDOWS", section_boxes::Windows, true},
+    {"OFFICE", section_boxes::Office, true},
+    {"HARDDISK", section_boxes::HardDisk, true},
+    {"MSN", section_boxes::MSN, true},
+    {"ICQ", section_boxes::ICQ, true},
+    {"YAHOO", section_boxes::Yahoo, true},
+    {"OUTLOOK", section_boxes::Outlook, false},
 };
 
 struct OptionBox {
@@ -102,7 +103,7 @@ void Form1Form::SaveCleanSettings() {
   OnErrorResumeNext guard;
   CRegister reg;
   for (const auto& section : kSectionKeys) {
-    auto& boxes = this->*section.boxes;
+    auto& boxes = section.boxes(*this);
     for (int i = 0; i < boxes.Count(); ++i)
       reg.REGSaveSetting(kMachineRoot, kSettings + "\\" + section.key, Index(i), Index(boxes(i).Value()));
   }
@@ -132,7 +133,7 @@ void Form1Form::LoadCleanSettings() {
   };
   for (const auto& section : kSectionKeys) {
     if (!section.restored) continue;
-    auto& boxes = this->*section.boxes;
+    auto& boxes = section.boxes(*this);
     for (int i = 0; i < boxes.Count(); ++i) restoreBox(boxes(i), kSettings + "\\" + section.key, Index(i), "0");
   }
   Refresh();

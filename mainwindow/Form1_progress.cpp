@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/section_boxes.h"
 #include "platform/runtime/conversions.h"
 
 using namespace platform::forms;
@@ -19,20 +20,20 @@ double Sum(const ControlArray<CheckBox>& boxes) {
 // sections count their lists' ticked rows.
 struct CountedBoxes {
   CleanSection section;
-  ControlArray<CheckBox> Form1Form::*boxes;
+  SectionBoxes boxes;
 };
 
 const CountedBoxes kCountedBoxes[] = {
-    {CleanSection::IE, &Form1Form::chkIE},
-    {CleanSection::NetScape, &Form1Form::chkNetScape},
-    {CleanSection::Opera, &Form1Form::chkOpera},
-    {CleanSection::AOL, &Form1Form::chkAOL},
-    {CleanSection::Windows, &Form1Form::chkWindows},
-    {CleanSection::Office, &Form1Form::chkOffice},
-    {CleanSection::HardDisk, &Form1Form::chkHardDisk},
-    {CleanSection::MSN, &Form1Form::chkMSN},
-    {CleanSection::ICQ, &Form1Form::chkICQ},
-    {CleanSection::Yahoo, &Form1Form::chkYahoo},
+    {CleanSection::IE, section_boxes::IE},
+    {CleanSection::NetScape, section_boxes::NetScape},
+    {CleanSection::Opera, section_boxes::Opera},
+    {CleanSection::AOL, section_boxes::AOL},
+    {CleanSection::Windows, section_boxes::Windows},
+    {CleanSection::Office, section_boxes::Office},
+    {CleanSection::HardDisk, section_boxes::HardDisk},
+    {CleanSection::MSN, section_boxes::MSN},
+    {CleanSection::ICQ, section_boxes::ICQ},
+    {CleanSection::Yahoo, section_boxes::Yahoo},
 };
 
 // Bars take whole percentages in 0..100.
@@ -44,7 +45,7 @@ float BarValue(double percent) {
 
 void Form1Form::CalcCleanSessions() {
   progress.Clear();
-  for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(this->*counted.boxes);
+  for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(counted.boxes(*this));
   for (int i = 1; i <= LSTEPI.Count(); ++i)
     if (LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
   for (int i = 0; i < lstBPI.ListCount(); ++i)

@@ -13,21 +13,20 @@
 #include "platform/machine/sysinfo.h"
 
 using namespace platform::forms;
-using Boxes = ControlArray<CheckBox> Form1Form::*;
 
 const std::array<CleanSectionInfo, 12> kCleanSections = {{
-    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", true, &Form1Form::chkWindows},
-    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", true, &Form1Form::chkHardDisk},
-    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", true, &Form1Form::chkOffice},
-    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", true, &Form1Form::chkOpera},
-    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", true, &Form1Form::chkYahoo},
-    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", true, &Form1Form::chkICQ},
-    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", true, &Form1Form::chkMSN},
-    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", true, &Form1Form::chkAOL},
-    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", false, Boxes{}},
-    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", false, Boxes{}},
-    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", true, Boxes{}},
-    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", true, Boxes{}},
+    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", true, section_boxes::Windows},
+    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", true, section_boxes::HardDisk},
+    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", true, section_boxes::Office},
+    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", true, section_boxes::Opera},
+    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", true, section_boxes::Yahoo},
+    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", true, section_boxes::ICQ},
+    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", true, section_boxes::MSN},
+    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", true, section_boxes::AOL},
+    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", false, nullptr},
+    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", false, nullptr},
+    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", true, nullptr},
+    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", true, nullptr},
 }};
 
 namespace {
@@ -81,8 +80,9 @@ void Form1Form::CmdClean_Click() {
 // Only with the size filter ticked: both bounds must be usable (see
 // size_bounds.h), and a maximum below the minimum is refused.
 bool Form1Form::SizeFieldsAccepted() {
-  if (chkCertainSize.Value() == vbUnchecked) return true;
-  SizeBound lower = MinimumSizeBound(txtMinSize.Text()), upper = MaximumSizeBound(txtMaxSize.Text());
+  if (hardDiskPage.chkCertainSize.Value() == vbUnchecked) return true;
+  SizeBound lower = MinimumSizeBound(hardDiskPage.txtMinSize.Text());
+  SizeBound upper = MaximumSizeBound(hardDiskPage.txtMaxSize.Text());
   if (const char* refusal = lower.refusal ? lower.refusal : upper.refusal) {
     MsgBox(refusal, vbOKOnly);
     return false;
@@ -111,7 +111,7 @@ std::int64_t Form1Form::BeginClean() {
   for (int section = 0; section < static_cast<int>(kCleanSections.size()) && !StopCleanNow; ++section) {
     // The Firefox profiles are cleaned on every run, between IE and the
     // extra plug-ins.
-    if (kCleanSections[section].section == CleanSection::Extra) guard([&] { CleanFIREFOX(); });
+    if (kCleanSections[section].section == CleanSection::Extra) guard([&] { firefoxPage.CleanFIREFOX(); });
     const auto& info = kCleanSections[section];
     if (chkCleanAll.Value() == vbUnchecked && resultPage.Frame_Result.Tag() != info.frame) continue;
     RunSection(section);
@@ -131,9 +131,9 @@ void Form1Form::RunSection(int section) {
   Refresh();
   Sleep(100);
   PreSize = RestoredSize;
-  int items = info.boxes ? (this->*info.boxes).Count() : 1;
+  int items = info.boxes ? info.boxes(*this).Count() : 1;
   for (int index = 0; index < items; ++index) {
-    if (info.boxes && (this->*info.boxes)(index).Value() == vbUnchecked) continue;
+    if (info.boxes && info.boxes(*this)(index).Value() == vbUnchecked) continue;
     RestoredSize += RunSectionItem(section, index);
     if (info.countsItems) CountItemDone(info.section);
     if (StopCleanNow) return;
@@ -148,14 +148,15 @@ std::int64_t Form1Form::RunSectionItem(int section, int index) {
       case CleanSection::HardDisk:
         if (index != kCustomFileItem) {
           bytes = engine_->CleanItem(CleanSection::HardDisk, index);
-        } else if (!Trim(txtPath.Text()).empty()) {  // never a drive root by omission
-          bool sized = chkCertainSize.Value() != vbUnchecked;
-          SizeBound lower = sized ? MinimumSizeBound(txtMinSize.Text()) : SizeBound{};
-          SizeBound upper = sized ? MaximumSizeBound(txtMaxSize.Text()) : SizeBound{};
+        } else if (!Trim(hardDiskPage.txtPath.Text()).empty()) {  // never a drive root by omission
+          HardDiskPage& page = hardDiskPage;
+          bool sized = page.chkCertainSize.Value() != vbUnchecked;
+          SizeBound lower = sized ? MinimumSizeBound(page.txtMinSize.Text()) : SizeBound{};
+          SizeBound upper = sized ? MaximumSizeBound(page.txtMaxSize.Text()) : SizeBound{};
           // Fields changed since the start into something unusable never
           // widen the filter to every size.
           if (!lower.refusal && !upper.refusal)
-            bytes = engine_->CleanCustomFile(txtPath.Text(), txtPattern.Text(), lower.kb, upper.kb);
+            bytes = engine_->CleanCustomFile(page.txtPath.Text(), page.txtPattern.Text(), lower.kb, upper.kb);
         }
         break;
       case CleanSection::NetScape: bytes = engine_->CleanNetscape(); break;

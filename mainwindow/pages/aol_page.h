@@ -7,6 +7,8 @@ class AolPage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_AOL);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkAOL, 2, Frame_AOL);
 
   platform::forms::Frame& PageFrame() override { return Frame_AOL; }
+  void Design() override;
 };

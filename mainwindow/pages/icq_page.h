@@ -7,6 +7,8 @@ class IcqPage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_ICQ);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkICQ, 4, Frame_ICQ);
 
   platform::forms::Frame& PageFrame() override { return Frame_ICQ; }
+  void Design() override;
 };

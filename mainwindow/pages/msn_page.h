@@ -7,6 +7,8 @@ class MsnPage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_MSN);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkMSN, 2, Frame_MSN);
 
   platform::forms::Frame& PageFrame() override { return Frame_MSN; }
+  void Design() override;
 };

@@ -7,6 +7,8 @@ class NetscapePage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_NetScape);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkNetScape, 6, Frame_NetScape);
 
   platform::forms::Frame& PageFrame() override { return Frame_NetScape; }
+  void Design() override;
 };

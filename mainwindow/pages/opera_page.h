@@ -7,6 +7,8 @@ class OperaPage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_Opera);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkOpera, 3, Frame_Opera);
 
   platform::forms::Frame& PageFrame() override { return Frame_Opera; }
+  void Design() override;
 };

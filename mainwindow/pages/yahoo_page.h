@@ -7,6 +7,8 @@ class YahooPage : public MainWindowPage {
   using MainWindowPage::MainWindowPage;
 
   TSY_CONTROL(Frame, Frame_Yahoo);
+  TSY_CONTROL_ARRAY_IN(CheckBox, chkYahoo, 2, Frame_Yahoo);
 
   platform::forms::Frame& PageFrame() override { return Frame_Yahoo; }
+  void Design() override;
 };

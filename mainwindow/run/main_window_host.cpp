@@ -12,7 +12,7 @@ int MainWindowRunHost::ShredPasses() {
 }
 
 bool MainWindowRunHost::BrowserStepTicked(Browser browser, int box) {
-  auto& boxes = browser == Browser::InternetExplorer ? Form1().chkIE : Form1().chkNetScape;
+  auto& boxes = browser == Browser::InternetExplorer ? Form1().iePage.chkIE : Form1().netscapePage.chkNetScape;
   return boxes(box).Value() == 1;
 }
 
@@ -37,7 +37,7 @@ void MainWindowRunHost::ShredBytesDone(std::uint64_t bytes) {
   main.shredderPage.SetShredProgress(main.ShredBytesDone, main.ShredBytesTotal);
 }
 
-void MainWindowRunHost::RefreshShowHide() { Form1().CheckShowHide(); }
+void MainWindowRunHost::RefreshShowHide() { Form1().iePage.CheckShowHide(); }
 
 void MainWindowRunHost::ReenableWindow() { Form1().Enabled(true); }
 

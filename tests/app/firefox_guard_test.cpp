@@ -30,8 +30,10 @@ TEST(FirefoxGuardTest, AProfileFolderInTheProgramsFolderIsLeftAloneAndTheRefusal
   ConnectProgram();
   Form1Form& form = Form1();
   form.txtResult.Text("");
-  for (CheckBox* box : {&form.chk_ff_history, &form.chk_ff_Cache, &form.chk_ff_Cookies}) box->Value(vbChecked);
-  form.CleanFIREFOX();
+  for (CheckBox* box :
+       {&form.firefoxPage.chk_ff_history, &form.firefoxPage.chk_ff_Cache, &form.firefoxPage.chk_ff_Cookies})
+    box->Value(vbChecked);
+  form.firefoxPage.CleanFIREFOX();
   for (const char* file : {"\\history.dat", "\\cookies.txt", "\\cache\\_CACHE_001_"})
     EXPECT_TRUE(machine.ReadContent(kProfile + std::string(file)).has_value()) << file;
   const std::string& log = form.txtResult.Text();

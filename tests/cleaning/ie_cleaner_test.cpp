@@ -20,8 +20,8 @@ class IECleanerTest : public BrowserTest {
  public:
   IECleanerTest() : cookies(ShellFolder("Cookies")), cache(ShellFolder("Cache")), history(ShellFolder("History")) {}
   static void Tick(std::initializer_list<int> boxes) {
-    for (int i = 0; i < 7; ++i) Form1().chkIE(i).Value(0);
-    for (int box : boxes) Form1().chkIE(box).Value(1);
+    for (int i = 0; i < 7; ++i) Form1().iePage.chkIE(i).Value(0);
+    for (int box : boxes) Form1().iePage.chkIE(box).Value(1);
   }
   // Three cookie files of two sites, one file no record names, one hidden.
   void PutCookies() {

@@ -68,8 +68,8 @@ class NetscapeTest : public BrowserTest {
     Put(profiles + "\\work\\file.slt", "a file, not a folder");
   }
   static void Tick(std::initializer_list<int> boxes) {
-    for (int i = 0; i < 6; ++i) Form1().chkNetScape(i).Value(0);
-    for (int box : boxes) Form1().chkNetScape(box).Value(1);
+    for (int i = 0; i < 6; ++i) Form1().netscapePage.chkNetScape(i).Value(0);
+    for (int box : boxes) Form1().netscapePage.chkNetScape(box).Value(1);
   }
   static std::vector<std::string> Rows() {
     std::vector<std::string> rows;

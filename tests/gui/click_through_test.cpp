@@ -133,7 +133,7 @@ TEST_F(ClickThroughTest, EachMovieButtonSendsItsCommandWhenClickedOnTheWindow) {
 
 TEST_F(ClickThroughTest, StartClickedOnTheWindowStartsARun) {
   Form1Form& form = Start();
-  form.chkWindows(0).Value(vbChecked);
+  form.windowsPage.chkWindows(0).Value(vbChecked);
   ASSERT_EQ(form.CmdClean.Caption(), "START");
   ClickThroughWindow(form, form.CmdClean);
   EXPECT_FALSE(engine_->calls.empty());

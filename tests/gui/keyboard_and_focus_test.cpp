@@ -146,7 +146,7 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
   };
   const Focused cases[] = {
       {"white_button", [&] { return Widget(form.CmdClean); }},
-      {"check_box_on_navy", [&] { return Widget(form.chkWindows(0)); }},
+      {"check_box_on_navy", [&] { return Widget(form.windowsPage.chkWindows(0)); }},
       {"movie_button", [&] { return static_cast<QWidget*>(MovieButton(form, "Options")); }},
       {"combo_box",
        [&] {

@@ -61,8 +61,8 @@ class LiveScreenTest : public GuiTest {
       for (int i = 0; i < filesPerItem; ++i)
         machine_.Put(kProfile + item.folder + "/trace" + std::to_string(i) + ".tmp", "x");
     Form1Form& form = Form1();
-    for (int i = 0; i < form.chkWindows.Count(); ++i) form.chkWindows(i).Value(vbUnchecked);
-    for (const auto& item : kFilledItems) form.chkWindows(item.box).Value(vbChecked);
+    for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) form.windowsPage.chkWindows(i).Value(vbUnchecked);
+    for (const auto& item : kFilledItems) form.windowsPage.chkWindows(item.box).Value(vbChecked);
     renderer_.Sync();
     logSerial_ = form.txtResult.serial();
     return form;

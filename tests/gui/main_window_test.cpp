@@ -82,11 +82,11 @@ TEST_F(MainWindowGuiTest, QtClicksOnThePageButtonAndTheCleanButtonRunTheModelsHa
   EXPECT_TRUE(Widget(form.iePage.Frame_IE)->isVisible());
   EXPECT_FALSE(Widget(form.windowsPage.Frame_Windows)->isVisible());
 
-  QWidget* typedUrls = Widget(form.chkIE(0));
+  QWidget* typedUrls = Widget(form.iePage.chkIE(0));
   ASSERT_TRUE(typedUrls->isVisible());
   QTest::mouseClick(typedUrls, Qt::LeftButton, {}, QPoint(8, typedUrls->height() / 2));
   Turn();
-  ASSERT_EQ(form.chkIE(0).Value(), vbChecked);
+  ASSERT_EQ(form.iePage.chkIE(0).Value(), vbChecked);
 
   QWidget* clean = Widget(form.CmdClean);
   ASSERT_TRUE(clean->isVisible());

@@ -237,7 +237,7 @@ TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
   Form1Form& form = Start();
   // Rows as a user has them: a long plug-in name, a search found.
   form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
-  form.chkCertainSize.Value(vbUnchecked);
+  form.hardDiskPage.chkCertainSize.Value(vbUnchecked);
   CheckEveryMainPage(form);
 }
 

@@ -38,16 +38,17 @@ TEST_F(Form1Test, FirstReferenceLoadsAndShowsTheWindowWithItsSkinAndLanguage) {
   EXPECT_EQ(CurrentLanguage, "English");
   ASSERT_TRUE(form.skn.loaded());
   EXPECT_EQ(form.skn.AppliedTo(form.hWnd()), (std::vector<std::string>{"", "MainMask"}));
-  EXPECT_EQ(form.skn.AppliedTo(form.chkIE(3).hWnd()), (std::vector<std::string>{"Check"}));
-  EXPECT_EQ(form.skn.AppliedTo(form.cmdFavoritesHide.hWnd()), (std::vector<std::string>{"Button", "ButtonWhite"}));
+  EXPECT_EQ(form.skn.AppliedTo(form.iePage.chkIE(3).hWnd()), (std::vector<std::string>{"Check"}));
+  EXPECT_EQ(form.skn.AppliedTo(form.iePage.cmdFavoritesHide.hWnd()),
+            (std::vector<std::string>{"Button", "ButtonWhite"}));
   EXPECT_EQ(form.chkSkipMessages.Caption(), "Show Popup Messages");
-  EXPECT_EQ(form.chkIE(2).Caption(), "Bleach Index.dat");
+  EXPECT_EQ(form.iePage.chkIE(2).Caption(), "Bleach Index.dat");
   EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
   ASSERT_EQ(form.cmbShredder.ListCount(), 9);
   EXPECT_EQ(form.cmbShredder.List(0), "1");
   EXPECT_EQ(form.cmbShredder.List(8), "9");
   EXPECT_EQ(form.lstBPI.Style(), 1);
-  EXPECT_EQ(form.chkNetScape.Count(), 6);
+  EXPECT_EQ(form.netscapePage.chkNetScape.Count(), 6);
   EXPECT_TRUE(form.StopDllNow);
 }
 
@@ -126,13 +127,13 @@ TEST_F(Form1Test, CheckShowHideComparesTheHideStatesExactly) {
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempU", "Hide", "True");
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempP", "Hide", "true");
   Form1Form& form = Form1();
-  form.CheckShowHide();
-  EXPECT_TRUE(form.cmdTypedURLsShow.Enabled());
-  EXPECT_FALSE(form.cmdTypedURLsHide.Enabled());
-  EXPECT_FALSE(form.cmdPasswordsShow.Enabled());  // neither "True" nor "False": both off
-  EXPECT_FALSE(form.cmdPasswordsHide.Enabled());
-  EXPECT_FALSE(form.cmdFavoritesShow.Enabled());  // missing: "False"
-  EXPECT_TRUE(form.cmdFavoritesHide.Enabled());
+  form.iePage.CheckShowHide();
+  EXPECT_TRUE(form.iePage.cmdTypedURLsShow.Enabled());
+  EXPECT_FALSE(form.iePage.cmdTypedURLsHide.Enabled());
+  EXPECT_FALSE(form.iePage.cmdPasswordsShow.Enabled());  // neither "True" nor "False": both off
+  EXPECT_FALSE(form.iePage.cmdPasswordsHide.Enabled());
+  EXPECT_FALSE(form.iePage.cmdFavoritesShow.Enabled());  // missing: "False"
+  EXPECT_TRUE(form.iePage.cmdFavoritesHide.Enabled());
 }
 
 TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {

@@ -145,7 +145,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
 TEST_F(BuiltInPluginsTest, ARunOfTheBuiltInPageCleansOnlyTheBuiltInSection) {
   auto runner = std::make_shared<RecordingRunner>(form_);
   form_.SetPluginRunner(runner);
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   Select({1, 2});
   form_.ShowThatFrame2(form_.Frame2_PLUGINS);
   QueueClick(form_.cmdBuiltInPlugins);

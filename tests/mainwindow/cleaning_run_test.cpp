@@ -20,9 +20,9 @@ class CleaningRunTest : public MainWindowTest {
 
 TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
   form_.chkCleanAll.Value(1);
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(2).Value(1);
-  form_.chkHardDisk(2).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(2).Value(1);
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
   engine_->bytes[{CleanSection::Windows, 0}] = 1024;
   engine_->bytes[{CleanSection::Windows, 2}] = 512;
   auto startTick = machine_.clock().TickMs();
@@ -50,8 +50,8 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
 }
 
 TEST_F(CleaningRunTest, WithoutCleanAllOnlyTheLastShownSectionRuns) {
-  form_.chkWindows(1).Value(1);
-  form_.chkOffice(3).Value(1);
+  form_.windowsPage.chkWindows(1).Value(1);
+  form_.officePage.chkOffice(3).Value(1);
   form_.ShowThatFrame(form_.officePage.Frame_Office);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 2.3"}));
@@ -67,7 +67,7 @@ TEST_F(CleaningRunTest, WithoutCleanAllOnlyTheLastShownSectionRuns) {
 
 TEST_F(CleaningRunTest, AStopClickedDuringAnItemLetsItFinishAndStartsNoOther) {
   form_.chkCleanAll.Value(1);
-  for (int i = 0; i < 6; ++i) form_.chkWindows(i).Value(1);
+  for (int i = 0; i < 6; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 3, [&] { QueueClick(form_.CmdClean); });  // taken at the third item's yield
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0", "item 0.1", "item 0.2"}));
@@ -79,13 +79,13 @@ TEST_F(CleaningRunTest, AStopClickedDuringAnItemLetsItFinishAndStartsNoOther) {
 
 TEST_F(CleaningRunTest, RunActiveStateNotTheCaptionDecidesStartAndStop) {
   form_.CmdClean.Caption("LOS");  // a language file's caption
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls.size(), 1u);
 
   // Starts from the movie and the button during a run never nest a run.
   engine_->calls.clear();
-  form_.chkWindows(1).Value(1);
+  form_.windowsPage.chkWindows(1).Value(1);
   AtYield(YieldCount() + 1, [&] {
     form_.FL_FSCommand("IDC_FS_STARTCLEANING", "");
     form_.CmdClean_Click();
@@ -96,7 +96,7 @@ TEST_F(CleaningRunTest, RunActiveStateNotTheCaptionDecidesStartAndStop) {
 }
 
 TEST_F(CleaningRunTest, NoRunStartsWhileAToolOperationRuns) {
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.StopDllNow = false;
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
@@ -137,19 +137,19 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
       {"5", "1e3", notNumeric, ""},
       {"abc", "5", notNumeric, ""},
   };
-  form_.chkHardDisk(2).Value(1);
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
   form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
-  form_.chkCertainSize.Value(1);
+  form_.hardDiskPage.chkCertainSize.Value(1);
   // The fields' own repairs (size_filter_test) are set aside: the run's
   // check must hold for whatever text the fields end up with.
-  form_.txtMinSize.Change.Handle(nullptr);
-  form_.txtMaxSize.Change.Handle(nullptr);
+  form_.hardDiskPage.txtMinSize.Change.Handle(nullptr);
+  form_.hardDiskPage.txtMaxSize.Change.Handle(nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.min) + " / " + c.max);
     engine_->calls.clear();
     std::size_t boxes = Answers().records().size();
-    form_.txtMinSize.Text(c.min);
-    form_.txtMaxSize.Text(c.max);
+    form_.hardDiskPage.txtMinSize.Text(c.min);
+    form_.hardDiskPage.txtMaxSize.Text(c.max);
     form_.CmdClean_Click();
     if (*c.message) {
       ASSERT_EQ(Answers().records().size(), boxes + 1);
@@ -162,25 +162,25 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
     }
   }
   // With the filter clear, the fields are not looked at and no bound applies.
-  form_.chkCertainSize.Value(0);
-  form_.txtMinSize.Text("-");
+  form_.hardDiskPage.chkCertainSize.Value(0);
+  form_.hardDiskPage.txtMinSize.Text("-");
   engine_->calls.clear();
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"custom C:\\ *.tmp -1 -1"}));
 }
 
 TEST_F(CleaningRunTest, ABlankCustomFolderIsSkippedNotTakenAsTheDriveRoot) {
-  form_.chkHardDisk(2).Value(1);
-  form_.chkHardDisk(0).Value(1);
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
+  form_.hardDiskPage.chkHardDisk(0).Value(1);
   form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
-  form_.txtPath.Text("   ");
+  form_.hardDiskPage.txtPath.Text("   ");
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 1.0"}));
   EXPECT_EQ(form_.progress[CleanSection::HardDisk].done, 2);  // the skipped item still counts as done
 }
 
 TEST_F(CleaningRunTest, CloseAfterCleaningEndsThroughTheOrderlyShutDown) {
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.chkCloseAfterWash.Value(1);
   ASSERT_EQ(platform::shell::TrayIcons().size(), 1u);
   auto startTick = machine_.clock().TickMs();

@@ -58,7 +58,7 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
 }
 
 TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.chkCleanAll.Value(1);
   for (bool Form1Form::*flag :
        {&Form1Form::StopCleanNow, &Form1Form::StopDllNow, &Form1Form::StopBackNow, &Form1Form::StopShredNow}) {
@@ -96,7 +96,7 @@ TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
 
 TEST_F(MovieCommandsTest, StartCommandDuringARunStopsIt) {
   form_.chkCleanAll.Value(1);
-  for (int i = 0; i < 4; ++i) form_.chkWindows(i).Value(1);
+  for (int i = 0; i < 4; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 2, [&] {
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");  // ignored during the run
     form_.FL.FireCommand("IDC_FS_STARTCLEANING");
@@ -108,8 +108,8 @@ TEST_F(MovieCommandsTest, StartCommandDuringARunStopsIt) {
 }
 
 TEST_F(MovieCommandsTest, CloseDuringARunSavesOnceThroughTheUnload) {
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(1).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(1).Value(1);
   CRegister reg;
   auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
   AtYield(YieldCount() + 1, [&] {

@@ -25,9 +25,9 @@ class OptionsStoreTest : public MainWindowTest {};
 
 TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   Form1Form& form = Form1();
-  form.chkWindows(23).Value(1);
-  form.chkOutlook(4).Value(1);
-  form.chkICQ(3).Value(2);
+  form.windowsPage.chkWindows(23).Value(1);
+  form.officePage.chkOutlook(4).Value(1);
+  form.icqPage.chkICQ(3).Value(2);
   form.chkCloseAfterWash.Value(1);
   form.cmbShredder.ListIndex(8);
   form.lstBPI.AddItem("A");
@@ -78,10 +78,10 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
   Store("\\OPTIONS\\DLLFolders", "Count", "2");
   Store("\\OPTIONS\\DLLFolders", "0", "C:\\keep");
   Form1Form& form = Form1();
-  EXPECT_EQ(form.chkWindows(2).Value(), 1);
-  EXPECT_EQ(form.chkWindows(3).Value(), 0);
-  EXPECT_EQ(form.chkWindows(4).Value(), 0);
-  EXPECT_EQ(form.chkOutlook(0).Value(), 0);
+  EXPECT_EQ(form.windowsPage.chkWindows(2).Value(), 1);
+  EXPECT_EQ(form.windowsPage.chkWindows(3).Value(), 0);
+  EXPECT_EQ(form.windowsPage.chkWindows(4).Value(), 0);
+  EXPECT_EQ(form.officePage.chkOutlook(0).Value(), 0);
   EXPECT_EQ(form.chkCloseAfterWash.Value(), 1);
   EXPECT_EQ(form.chkSkipMessages.Value(), 0);
   EXPECT_EQ(form.cmbShredder.ListIndex(), 3);
@@ -89,15 +89,15 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
   EXPECT_EQ(form.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
   // The restored boxes raised their handlers.
   EXPECT_EQ(form.FL.GetVariable("_root.StartCleaningButton"), "0");
-  EXPECT_TRUE(form.txtPath.Enabled());
-  EXPECT_TRUE(form.chkCertainSize.Enabled());
+  EXPECT_TRUE(form.hardDiskPage.txtPath.Enabled());
+  EXPECT_TRUE(form.hardDiskPage.chkCertainSize.Enabled());
 }
 
 TEST_F(OptionsStoreTest, AFirstStartLeavesTheDesignedState) {
   Form1Form& form = Form1();
   EXPECT_EQ(form.cmbShredder.ListIndex(), 0);
   EXPECT_EQ(form.chkCleanAll.Value(), 0);
-  for (int i = 0; i < form.chkWindows.Count(); ++i) EXPECT_EQ(form.chkWindows(i).Value(), 0);
+  for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) EXPECT_EQ(form.windowsPage.chkWindows(i).Value(), 0);
   EXPECT_EQ(form.lstDllFiles.ListCount(), 0);
   EXPECT_EQ(form.lstBPI.SelCount(), 0);
 }

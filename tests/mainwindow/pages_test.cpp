@@ -170,9 +170,9 @@ TEST_F(PagesTest, TheResultPageKeepsTheLastPageAndHidingBarsKeepsThePage) {
 }
 
 TEST_F(PagesTest, ARunWithoutCleanAllCleansThePageShownLast) {
-  form_.chkWindows(0).Value(1);
-  form_.chkICQ(1).Value(1);
-  form_.chkYahoo(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.icqPage.chkICQ(1).Value(1);
+  form_.yahooPage.chkYahoo(0).Value(1);
   form_.ShowThatFrame2(form_.Frame2_MESSENGERS);
   Click(form_.cmd_ICQ);
   form_.CmdClean_Click();

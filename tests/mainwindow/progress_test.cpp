@@ -13,11 +13,11 @@ class ProgressTest : public MainWindowTest {
 };
 
 TEST_F(ProgressTest, CalcCleanSessionsCountsEveryBoxAndList) {
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(5).Value(2);  // greyed counts 2
-  form_.chkHardDisk(1).Value(1);
-  form_.chkIE(6).Value(1);
-  form_.chkICQ(3).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(5).Value(2);  // greyed counts 2
+  form_.hardDiskPage.chkHardDisk(1).Value(1);
+  form_.iePage.chkIE(6).Value(1);
+  form_.icqPage.chkICQ(3).Value(1);
   form_.LSTEPI.Add({}, "", "a").Checked = true;
   form_.LSTEPI.Add({}, "", "b");
   form_.lstBPI.AddItem("x");

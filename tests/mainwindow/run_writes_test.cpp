@@ -29,7 +29,7 @@ TEST_F(RunWritesTest, TheCleanedKeysAreGoneFromTheHiveOnDiskWhenTheRunEnds) {
   ASSERT_NE(ReadHostFile(machine_.hiveFile("HKU")).find("\\RunMRU]"), std::string::npos);
   form_.chkCloseAfterWash.Value(vbUnchecked);
   form_.ShowThatFrame(form_.windowsPage.Frame_Windows);
-  form_.chkWindows(16).Value(vbChecked);  // "Run History"
+  form_.windowsPage.chkWindows(16).Value(vbChecked);  // "Run History"
   QueueClick(form_.CmdClean);
   RunUntilIdle();
   ASSERT_NE(form_.txtResult.Text().find("All Restored Size is "), std::string::npos);
