@@ -96,10 +96,7 @@ Form1Form::Form1Form()
       pluginRunner_(RequireConnected(InstalledPluginRunner(), "The built-in plug-in runner")),
       engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
-  txtResult.MultiLine(true);
   CmdClean.Caption("START");
-  cmdSaveLog.Caption("Save Log");
-  FrmProg.Visible(false);
   for (const auto& section : kBoxCaptions)
     for (std::size_t i = 0; i < section.captions.size(); ++i)
       (this->*section.boxes)(static_cast<int>(i)).Caption(section.captions[i]);
@@ -118,27 +115,12 @@ Form1Form::Form1Form()
   lblMinMax.Caption("Be sure that Min less than or equal Max and both are numeric values");
   txtMinSize.Text("0");
   txtMaxSize.Text("100000");
-  chkLoadStartUp.Caption("Load with windows startup");
-  chkRunStarted.Caption("Clean with windows startup");
-  chkCloseAfterWash.Caption("Close after cleaning");
-  chkBleach.Caption("Use shredder");
-  // A pass count is one of the list's, never typed: the list alone holds it.
-  cmbShredder.Style(2);
-  for (int passes = 1; passes <= 9; ++passes) cmbShredder.AddItem(std::to_string(passes));
-  cmbShredder.ListIndex(0);
-  chkSkipMessages.Caption("Show Popup Messages");
-  chkCleanAll.Caption("Clean all sections.");
-  cmb_skin.Style(2);
   // Fields no label names are named by their tips, as assistive
   // technology reads them.
   for (const auto& [field, tip] : {std::pair<Control*, const char*>{&txtPath, "Path"},
                                    {&txtPattern, "File Type"},
                                    {&txtMinSize, "Minimum size (KB)"},
-                                   {&txtMaxSize, "Maximum size (KB)"},
-                                   {&cmbShredder, "Shredder passes"},
-                                   {&cmb_skin, "Skin"},
-                                   {&cmb_lang, "Language"},
-                                   {&txtResult, "Cleaning log"}})
+                                   {&txtMaxSize, "Maximum size (KB)"}})
     field->ToolTipText(tip);
   lstBPI.Style(1);
   DesignPages();
@@ -147,23 +129,17 @@ Form1Form::Form1Form()
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
-  TSY_ON(chkCleanAll, Click, chkCleanAll_Click);
   chkHardDisk.Handle(&CheckBox::Click, [this](int index) { chkHardDisk_Click(index); });
   TSY_ON(chkCertainSize, Click, chkCertainSize_Click);
-  TSY_ON(chkLoadStartUp, Click, chkLoadStartUp_Click);
-  TSY_ON(chkRunStarted, Click, chkRunStarted_Click);
   WireShredderPage();
   WireSchedulePage();
   WireFirefoxPage();
   WireSizeFilter();
   WireShowHideButtons();
-  WireLogAndSysInfo();
   WireStartUpPage();
   WireUninstallPage();
-  WireLanguageChoice();
   WireExtraPluginPage();
   WireDllPages();
-  WireAboutPage();
   for (MainWindowPage* page : Pages()) page->Design();
 }
 
@@ -171,20 +147,20 @@ void Form1Form::Form_Load() {
   // A second instance ends before it reads or writes anything.
   if (App.PrevInstance()) ExitProcess(0);
   OnErrorResumeNext guard;
-  guard([&] { FillLanguageList(); });
+  guard([&] { optionsPage.FillLanguageList(); });
   guard([&] {
     CurrentSkin = GetSetting("tsy", "skin", "skin", "Skin1");
     CurrentLanguage = GetSetting("tsy", "lang", "lang", "English");
     FallBackFromRefusedLanguage();
   });
   guard([&] {
-    SelectLanguageItem(CurrentLanguage);
+    optionsPage.SelectLanguageItem(CurrentLanguage);
     ApplyLanguage(*this);
   });
   guard([&] {
-    OfferInstalledSkins();
-    SelectSkinItem(CurrentSkin);
-    cmb_lang.Text(CurrentLanguage);
+    optionsPage.OfferInstalledSkins();
+    optionsPage.SelectSkinItem(CurrentSkin);
+    optionsPage.cmb_lang.Text(CurrentLanguage);
   });
   guard([&] { ChooseSkinPaths(); });
   guard([&] { CreateProgramFolders(); });
@@ -274,7 +250,7 @@ void Form1Form::StartUpRoutine() {
   Shell_NotifyIconA(NIM_ADD, &TrayIcon);
   if (HasSwitch(commandLine_, "/STARTRUN")) {
     Hide();
-    if (chkRunStarted.Value() == vbChecked) CmdClean_Click();
+    if (optionsPage.chkRunStarted.Value() == vbChecked) CmdClean_Click();
   }
   if (HasSwitch(commandLine_, "/SCHEDULER")) {
     Hide();

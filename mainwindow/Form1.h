@@ -158,16 +158,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
  public:
   // ===== pages and navigation buttons, built-in plug-in page: end =====
 
-  // --- result page: log and progress ---
-  TSY_CONTROL_IN(TextBox, txtResult, resultPage.Frame_Result);
+  // --- the cleaning run's command (its log and progress: resultPage) ---
   TSY_CONTROL(CommandButton, CmdClean);
-  TSY_CONTROL_IN(Frame, FrmProg, resultPage.Frame_Result);
-  TSY_CONTROL_IN(CommandButton, cmdSaveLog, resultPage.Frame_Result);
-  ::platform::activex::ProgressBar prgCurrent{*this, "prgCurrent", &FrmProg};
-  ::platform::activex::ProgressBar prgTotal{*this, "prgTotal", &FrmProg};
-  TSY_CONTROL_IN(Label, lblCurrentSize, FrmProg);
-  TSY_CONTROL_IN(Label, lblTotalSize, FrmProg);
-  TSY_CONTROL_IN(Label, lblcurrentName, resultPage.Frame_Result);
 
   // --- section pages ---
   TSY_CONTROL_ARRAY_IN(CheckBox, chkWindows, kWindowsItemCount, windowsPage.Frame_Windows);
@@ -204,17 +196,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Plug-in pages.
   TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
   TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
-
-  // --- options page ---
-  TSY_CONTROL_IN(CheckBox, chkLoadStartUp, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkRunStarted, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCloseAfterWash, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkBleach, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmbShredder, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkSkipMessages, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCleanAll, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmb_skin, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ImageCombo, cmb_lang, optionsPage.Frame_Options);
 
   // --- system tools ---
   TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
@@ -280,6 +261,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // --- options store ---
   void SaveCleanSettings();
   void LoadCleanSettings();
+  // True while the store restores the boxes, or a chooser shows the stored
+  // choice: handlers that write outside the window hold still meanwhile.
+  bool loadingOptions() const { return loadingOptions_; }
+  // Runs `show` with that flag raised.
+  void WhileLoadingOptions(const std::function<void()>& show);
 
   // --- pages ---
   // Every page, in design order.
@@ -292,11 +278,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void cmdShedule_Click();
 
   // --- option handlers raised by the options store ---
-  void chkCleanAll_Click();
   void chkHardDisk_Click(int index);
   void chkCertainSize_Click();
-  void chkLoadStartUp_Click();
-  void chkRunStarted_Click();
 
   // Enables the Show and Hide buttons from the saved hide states.
   void CheckShowHide();
@@ -306,10 +289,14 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void SetPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) { pluginRunner_ = std::move(runner); }
   void SetCleaningEngine(std::shared_ptr<CleaningEngine> engine) { engine_ = std::move(engine); }
   CleaningEngine& engine() { return *engine_; }
+  // The system tools the tool pages and the start-up boxes work through.
+  SystemTools& tools() { return *tools_; }
+  // The shared file-system object, created on first use.
+  platform::scripting::FileSystemObject& FileSystem();
 
   // MainWindowServices.
   platform::activex::Skin& SkinControl() override { return skn; }
-  platform::forms::CheckBox& SkipMessagesBox() override { return chkSkipMessages; }
+  platform::forms::CheckBox& SkipMessagesBox() override { return optionsPage.chkSkipMessages; }
   platform::forms::ListBox& FoundFoldersList() override { return List_os; }
 
   // ===== shredder page and scheduling page (Form1_shredder.cpp, Form1_schedule.cpp) =====
@@ -390,8 +377,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // The IE page's cookie keep-list buttons (Form1_show_hide.cpp).
   TSY_CONTROL_IN(CommandButton, cmdIEWizard, iePage.Frame_IE);
   TSY_CONTROL_IN(CommandButton, cmdNetScapeWizard, iePage.Frame_IE);
-  // About page (Form1_log_sysinfo.cpp).
-  TSY_CONTROL_IN(CommandButton, cmdSysInfo, aboutPage.Frame_About);
 
   // Deletes the ticked Firefox files of the profile folder and logs each
   // box whose profile folder was found.
@@ -421,21 +406,10 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Enables the section page buttons of the applications found installed.
   void CheckInstalledSections();
 
-  // Log saving and system information (Form1_log_sysinfo.cpp).
-  void cmdSaveLog_Click();
-  void cmdSysInfo_Click();
-  void StartSysInfo();
-  // Reads one string or double-word value (read access only); False, with
-  // KeyVal "", when the key or value cannot be read or converted.
-  bool GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, const std::string& SubKeyRef, std::string& KeyVal);
-
  private:
   void WireFirefoxPage();
   void WireSizeFilter();
   void WireShowHideButtons();
-  void WireLogAndSysInfo();
-  // The shared file-system object, created on first use.
-  platform::scripting::FileSystemObject& FileSystem();
   bool minSizeRepairing_ = false;  // txtMinSize_Change is resetting its own field
                                    // ===== end of Firefox page ... log and system information =====
 
@@ -448,9 +422,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // The hidden twin of LSTUP: "name##command" per row.
   TSY_CONTROL_IN(ListBox, LSTUP2, uninstallPage.Frame_UnInstall);
   TSY_CONTROL_IN(CommandButton, cmdUninst, uninstallPage.Frame_UnInstall);
-  // The language combo's flag pictures, each tagged with its language.
-  TSY_CONTROL(ImageList, imgFlags);
-  TSY_CONTROL_IN(Label, lblRestart, optionsPage.Frame_Options);
 
   void cmdEnaDisProgram_Click();
   void cmdClearProgram_Click();
@@ -458,27 +429,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void LSTPR_MouseDown(int button, int shift, float x, float y);
   void LSTUP_DblClick();
   void cmdUninst_Click();
-  void cmb_lang_Click();
-  void cmb_skin_Click();
-  // The last flag image whose tag is `language` (case ignored); 0 for none.
-  int FindFlagImage(const std::string& language);
-  // The program's own log-on command with `switchText` (" /STARTUP" ...).
-  std::string StartupCommand(const char* switchText) const;
 
  private:
   void WireStartUpPage();
   void WireUninstallPage();
-  void WireLanguageChoice();
-  // Lists in cmb_skin the skins whose files are installed ("Skin1" always).
-  void OfferInstalledSkins();
-  // Shows the stored skin in cmb_skin; a name it does not offer shows "Skin1".
-  void SelectSkinItem(const std::string& skin);
-  // Applies a start-up box's click: writes its entry, clears the other box.
-  void StartupBoxClicked(platform::forms::CheckBox& box, platform::forms::CheckBox& other, const char* ownSwitch,
-                         const char* otherSwitch);
 
   std::shared_ptr<SystemTools> tools_ = MakeSystemTools();
-  bool settingStartupBox_ = false;  // a start-up box is being changed by code
   // ===== end of start-up manager, uninstall list, start-up options, language and skin =====
 
   // ===== extra plug-in page, store and runner (Form1_extra_plugins.cpp, Form1_extra_plugin_runner.cpp) =====
@@ -613,25 +569,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::string BackUpsFolder() const;
   bool dllSearchRunning_ = false;  // a search is walking or unwinding
                                    // ===== end of DLL cleaner pages =====
-                                   // ===== About page, update, suite button and caption export (Form1_about.cpp) =====
- public:
-  TSY_CONTROL_IN(Label, lblTitle, aboutPage.Frame_About);
-  TSY_CONTROL_IN(Label, lblVersion, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmdUpdateProgram, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command1, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmd_VLT, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command5, aboutPage.Frame_About);
-  TSY_CONTROL(Timer, Timer2);
-
-  void cmdUpdateProgram_Click();
-  void Command1_Click();
-  void cmd_VLT_Click();
-  void Command5_Click();
-  void Timer2_Timer() {}
-
- private:
-  void WireAboutPage();
-  // ===== end of About page, update, suite button and caption export =====
 
  protected:
   void Form_Load() override;
@@ -662,8 +599,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void EndRunIfAskedToClose();
 
   // Steps whose features belong to other pages; each is filled by its owner.
-  void FillLanguageList();
-  void SelectLanguageItem(const std::string& language);
   void LoadBuiltInPlugins();
   void LoadExtraPlugins(const std::string& storePath);
   void CheckExtraPlugins();

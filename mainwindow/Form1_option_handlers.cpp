@@ -4,11 +4,6 @@
 
 using namespace platform::forms;
 
-// The movie offers its start button only while clean-all is clear.
-void Form1Form::chkCleanAll_Click() {
-  FL.SetVariable("_root.StartCleaningButton", std::to_string(1 - chkCleanAll.Value()));
-}
-
 void Form1Form::chkHardDisk_Click(int) {
   lblHint.Visible(chkHardDisk(1).Value() != vbUnchecked);
   lblHint2.Visible(chkHardDisk(0).Value() != vbUnchecked);
