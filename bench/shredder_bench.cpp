@@ -110,7 +110,7 @@ void FolderCase(const char* ours, const char* anchor, int n, const fs::path& mac
                 count, perFile[round][0], program.wall, anchor, perFile[round][1], other.wall, program.cpu / other.cpu);
     fs::remove_all(mine);
     fs::remove_all(theirs);
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
   }
   std::printf("growth per file %d -> %d: %s x%.2f, %s x%.2f\n", n, 4 * n, ours, perFile[1][0] / perFile[0][0], anchor,
               perFile[1][1] / perFile[0][1]);

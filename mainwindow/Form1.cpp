@@ -64,30 +64,9 @@ Form1Form::Form1Form()
       pluginRunner_(RequireConnected(InstalledPluginRunner(), "The built-in plug-in runner")),
       engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
-  txtResult.MultiLine(true);
   CmdClean.Caption("START");
-  cmdSaveLog.Caption("Save Log");
-  FrmProg.Visible(false);
   lblRegisteredCount.Caption("Registered:");
   lblUnreferencedCount.Caption("Unreferenced:");
-  chkLoadStartUp.Caption("Load with windows startup");
-  chkRunStarted.Caption("Clean with windows startup");
-  chkCloseAfterWash.Caption("Close after cleaning");
-  chkBleach.Caption("Use shredder");
-  // A pass count is one of the list's, never typed: the list alone holds it.
-  cmbShredder.Style(2);
-  for (int passes = 1; passes <= 9; ++passes) cmbShredder.AddItem(std::to_string(passes));
-  cmbShredder.ListIndex(0);
-  chkSkipMessages.Caption("Show Popup Messages");
-  chkCleanAll.Caption("Clean all sections.");
-  cmb_skin.Style(2);
-  // Fields no label names are named by their tips, as assistive
-  // technology reads them.
-  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&cmbShredder, "Shredder passes"},
-                                   {&cmb_skin, "Skin"},
-                                   {&cmb_lang, "Language"},
-                                   {&txtResult, "Cleaning log"}})
-    field->ToolTipText(tip);
   lstBPI.Style(1);
   DesignPages();
   LSTEPI.Checkboxes(true);
@@ -95,16 +74,10 @@ Form1Form::Form1Form()
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
-  TSY_ON(chkCleanAll, Click, chkCleanAll_Click);
-  TSY_ON(chkLoadStartUp, Click, chkLoadStartUp_Click);
-  TSY_ON(chkRunStarted, Click, chkRunStarted_Click);
-  WireLogAndSysInfo();
   WireStartUpPage();
   WireUninstallPage();
-  WireLanguageChoice();
   WireExtraPluginPage();
   WireDllPages();
-  WireAboutPage();
   for (MainWindowPage* page : Pages()) page->Design();
 }
 
@@ -112,20 +85,20 @@ void Form1Form::Form_Load() {
   // A second instance ends before it reads or writes anything.
   if (App.PrevInstance()) ExitProcess(0);
   OnErrorResumeNext guard;
-  guard([&] { FillLanguageList(); });
+  guard([&] { optionsPage.FillLanguageList(); });
   guard([&] {
     CurrentSkin = GetSetting("tsy", "skin", "skin", "Skin1");
     CurrentLanguage = GetSetting("tsy", "lang", "lang", "English");
     FallBackFromRefusedLanguage();
   });
   guard([&] {
-    SelectLanguageItem(CurrentLanguage);
+    optionsPage.SelectLanguageItem(CurrentLanguage);
     ApplyLanguage(*this);
   });
   guard([&] {
-    OfferInstalledSkins();
-    SelectSkinItem(CurrentSkin);
-    cmb_lang.Text(CurrentLanguage);
+    optionsPage.OfferInstalledSkins();
+    optionsPage.SelectSkinItem(CurrentSkin);
+    optionsPage.cmb_lang.Text(CurrentLanguage);
   });
   guard([&] { ChooseSkinPaths(); });
   guard([&] { CreateProgramFolders(); });
@@ -215,7 +188,7 @@ void Form1Form::StartUpRoutine() {
   Shell_NotifyIconA(NIM_ADD, &TrayIcon);
   if (HasSwitch(commandLine_, "/STARTRUN")) {
     Hide();
-    if (chkRunStarted.Value() == vbChecked) CmdClean_Click();
+    if (optionsPage.chkRunStarted.Value() == vbChecked) CmdClean_Click();
   }
   if (HasSwitch(commandLine_, "/SCHEDULER")) {
     Hide();

@@ -157,31 +157,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
  public:
   // ===== pages and navigation buttons, built-in plug-in page: end =====
 
-  // --- result page: log and progress ---
-  TSY_CONTROL_IN(TextBox, txtResult, resultPage.Frame_Result);
+  // --- the cleaning run's command (its log and progress: resultPage) ---
   TSY_CONTROL(CommandButton, CmdClean);
-  TSY_CONTROL_IN(Frame, FrmProg, resultPage.Frame_Result);
-  TSY_CONTROL_IN(CommandButton, cmdSaveLog, resultPage.Frame_Result);
-  ::platform::activex::ProgressBar prgCurrent{*this, "prgCurrent", &FrmProg};
-  ::platform::activex::ProgressBar prgTotal{*this, "prgTotal", &FrmProg};
-  TSY_CONTROL_IN(Label, lblCurrentSize, FrmProg);
-  TSY_CONTROL_IN(Label, lblTotalSize, FrmProg);
-  TSY_CONTROL_IN(Label, lblcurrentName, resultPage.Frame_Result);
 
   // Plug-in pages.
   TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
   TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
-
-  // --- options page ---
-  TSY_CONTROL_IN(CheckBox, chkLoadStartUp, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkRunStarted, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCloseAfterWash, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkBleach, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmbShredder, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkSkipMessages, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(CheckBox, chkCleanAll, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ComboBox, cmb_skin, optionsPage.Frame_Options);
-  TSY_CONTROL_IN(ImageCombo, cmb_lang, optionsPage.Frame_Options);
 
   // --- system tools ---
   TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
@@ -246,6 +227,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // --- options store ---
   void SaveCleanSettings();
   void LoadCleanSettings();
+  // True while the store restores the boxes, or a chooser shows the stored
+  // choice: handlers that write outside the window hold still meanwhile.
+  bool loadingOptions() const { return loadingOptions_; }
+  // Runs `show` with that flag raised.
+  void WhileLoadingOptions(const std::function<void()>& show);
 
   // --- pages ---
   // Every page, in design order.
@@ -257,48 +243,29 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void CmdOptions_Click();
   void cmdShedule_Click();
 
-  // --- option handlers raised by the options store ---
-  void chkCleanAll_Click();
-  void chkLoadStartUp_Click();
-  void chkRunStarted_Click();
-
   // Records a DLL found by the search (unless the user excluded the file).
   void AddToDllList(const std::string& path, bool& isSystem);
 
   void SetPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) { pluginRunner_ = std::move(runner); }
   void SetCleaningEngine(std::shared_ptr<CleaningEngine> engine) { engine_ = std::move(engine); }
   CleaningEngine& engine() { return *engine_; }
+  // The system tools the tool pages and the start-up boxes work through.
+  SystemTools& tools() { return *tools_; }
+  // The shared file-system object, created on first use.
+  platform::scripting::FileSystemObject& FileSystem();
 
   // MainWindowServices.
   platform::activex::Skin& SkinControl() override { return skn; }
-  platform::forms::CheckBox& SkipMessagesBox() override { return chkSkipMessages; }
+  platform::forms::CheckBox& SkipMessagesBox() override { return optionsPage.chkSkipMessages; }
   platform::forms::ListBox& FoundFoldersList() override { return List_os; }
 
   // The common dialog the pages choose files with.
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
 
  public:
-  // ===== section buttons, log and system information =====
-  // About page (Form1_log_sysinfo.cpp).
-  TSY_CONTROL_IN(CommandButton, cmdSysInfo, aboutPage.Frame_About);
-
-  // The section buttons (Form1_installed_sections.cpp).
-  // Enables the section page buttons of the applications found installed.
+  // Enables the section page buttons of the applications found installed
+  // (Form1_installed_sections.cpp).
   void CheckInstalledSections();
-
-  // Log saving and system information (Form1_log_sysinfo.cpp).
-  void cmdSaveLog_Click();
-  void cmdSysInfo_Click();
-  void StartSysInfo();
-  // Reads one string or double-word value (read access only); False, with
-  // KeyVal "", when the key or value cannot be read or converted.
-  bool GetKeyValue(std::int32_t KeyRoot, const std::string& keyname, const std::string& SubKeyRef, std::string& KeyVal);
-  // The shared file-system object, created on first use.
-  platform::scripting::FileSystemObject& FileSystem();
-
- private:
-  void WireLogAndSysInfo();
-  // ===== end of section buttons, log and system information =====
 
   // ===== start-up manager, uninstall list, start-up options, language and skin =====
   // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)
@@ -309,9 +276,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // The hidden twin of LSTUP: "name##command" per row.
   TSY_CONTROL_IN(ListBox, LSTUP2, uninstallPage.Frame_UnInstall);
   TSY_CONTROL_IN(CommandButton, cmdUninst, uninstallPage.Frame_UnInstall);
-  // The language combo's flag pictures, each tagged with its language.
-  TSY_CONTROL(ImageList, imgFlags);
-  TSY_CONTROL_IN(Label, lblRestart, optionsPage.Frame_Options);
 
   void cmdEnaDisProgram_Click();
   void cmdClearProgram_Click();
@@ -319,27 +283,12 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void LSTPR_MouseDown(int button, int shift, float x, float y);
   void LSTUP_DblClick();
   void cmdUninst_Click();
-  void cmb_lang_Click();
-  void cmb_skin_Click();
-  // The last flag image whose tag is `language` (case ignored); 0 for none.
-  int FindFlagImage(const std::string& language);
-  // The program's own log-on command with `switchText` (" /STARTUP" ...).
-  std::string StartupCommand(const char* switchText) const;
 
  private:
   void WireStartUpPage();
   void WireUninstallPage();
-  void WireLanguageChoice();
-  // Lists in cmb_skin the skins whose files are installed ("Skin1" always).
-  void OfferInstalledSkins();
-  // Shows the stored skin in cmb_skin; a name it does not offer shows "Skin1".
-  void SelectSkinItem(const std::string& skin);
-  // Applies a start-up box's click: writes its entry, clears the other box.
-  void StartupBoxClicked(platform::forms::CheckBox& box, platform::forms::CheckBox& other, const char* ownSwitch,
-                         const char* otherSwitch);
 
   std::shared_ptr<SystemTools> tools_ = MakeSystemTools();
-  bool settingStartupBox_ = false;  // a start-up box is being changed by code
   // ===== end of start-up manager, uninstall list, start-up options, language and skin =====
 
   // ===== extra plug-in page, store and runner (Form1_extra_plugins.cpp, Form1_extra_plugin_runner.cpp) =====
@@ -474,25 +423,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::string BackUpsFolder() const;
   bool dllSearchRunning_ = false;  // a search is walking or unwinding
                                    // ===== end of DLL cleaner pages =====
-                                   // ===== About page, update, suite button and caption export (Form1_about.cpp) =====
- public:
-  TSY_CONTROL_IN(Label, lblTitle, aboutPage.Frame_About);
-  TSY_CONTROL_IN(Label, lblVersion, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmdUpdateProgram, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command1, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, cmd_VLT, aboutPage.Frame_About);
-  TSY_CONTROL_IN(CommandButton, Command5, aboutPage.Frame_About);
-  TSY_CONTROL(Timer, Timer2);
-
-  void cmdUpdateProgram_Click();
-  void Command1_Click();
-  void cmd_VLT_Click();
-  void Command5_Click();
-  void Timer2_Timer() {}
-
- private:
-  void WireAboutPage();
-  // ===== end of About page, update, suite button and caption export =====
 
  protected:
   void Form_Load() override;
@@ -523,8 +453,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void EndRunIfAskedToClose();
 
   // Steps whose features belong to other pages; each is filled by its owner.
-  void FillLanguageList();
-  void SelectLanguageItem(const std::string& language);
   void LoadBuiltInPlugins();
   void LoadExtraPlugins(const std::string& storePath);
   void CheckExtraPlugins();

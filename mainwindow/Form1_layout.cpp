@@ -15,10 +15,6 @@ Control& At(Form1Form& form) {
 
 using namespace page_grid;
 
-// The About page's commands: wide enough for "Export Captions".
-constexpr float kAboutColumn = kButtonColumn - 360;
-constexpr float kAboutWidth = kButtonWidth + 360;
-
 // The scan page's count captions.
 constexpr float kCountLabel = 1500;
 
@@ -72,31 +68,6 @@ void Form1Form::DesignPageControls() {
   });
 
   Place({
-      // About page: the System Information button at the foot.
-      {&cmdSysInfo, 12, kAboutColumn, kAboutWidth},
-      // ... the title and version at the head, the other commands above it.
-      {&lblTitle, 0, kInset, kFull},
-      {&lblVersion, 1, kInset, kFull},
-      {&cmd_VLT, 8, kAboutColumn, kAboutWidth},
-      {&cmdUpdateProgram, 9, kAboutColumn, kAboutWidth},
-      {&Command1, 10, kAboutColumn, kAboutWidth},
-      {&Command5, 11, kAboutColumn, kAboutWidth},
-  });
-
-  Place({
-      // Result page: the log, the status line, and the progress frame with
-      // its two bars and their sizes.
-      {&txtResult, 0, kInset, kFull, 8},
-      {&lblcurrentName, 8, kInset, kButtonColumn - 2 * kInset},
-      {&cmdSaveLog, 8, kButtonColumn, kButtonWidth},
-      {&FrmProg, 9, kInset, kFull, 4},
-      {&prgCurrent, 0, kInset, 3900},
-      {&lblCurrentSize, 0, kInset + 3960, kInnerWidth - 2 * kInset - 3960},
-      {&prgTotal, 1, kInset, 3900},
-      {&lblTotalSize, 1, kInset + 3960, kInnerWidth - 2 * kInset - 3960},
-  });
-
-  Place({
       // Extra plug-in page (wider than the others): the list across the page,
       // its buttons in a row under it.
       {&LSTEPI, 0, kInset, kPluginsInner, 11},
@@ -105,20 +76,6 @@ void Form1Form::DesignPageControls() {
       {&cmdEditPlugin, 12, kInset + (kPluginButton + kInset), kPluginButton},
       {&cmdDeletPlugin, 12, kInset + 2 * (kPluginButton + kInset), kPluginButton},
       {&cmdGetPlugins, 12, kInset + 3 * (kPluginButton + kInset), kPluginButton},
-  });
-
-  Place({
-      // Options page.
-      {&chkLoadStartUp, 0, kInset, kFull},
-      {&chkRunStarted, 1, kInset, kFull},
-      {&chkCloseAfterWash, 2, kInset, kFull},
-      {&chkBleach, 3, kInset, 1800},
-      {&cmbShredder, 3, kInset + 1860, 900},
-      {&chkSkipMessages, 4, kInset, kFull},
-      {&chkCleanAll, 5, kInset, kFull},
-      {&cmb_skin, 7, kInset, 1800},
-      {&cmb_lang, 8, kInset, 1800},
-      {&lblRestart, 9, kInset, kFull, 2},
   });
 
   Place({

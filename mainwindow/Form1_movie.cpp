@@ -21,7 +21,7 @@ constexpr const char* kStartButton = "_root.StartCleaningButton";
 
 // The start button is offered only while the clean-all box is clear.
 void GreyStartUnlessCleanAll(Form1Form& form) {
-  if (form.chkCleanAll.Value() == vbUnchecked) form.FL.SetVariable(kStartButton, "2");
+  if (form.optionsPage.chkCleanAll.Value() == vbUnchecked) form.FL.SetVariable(kStartButton, "2");
 }
 
 void ShowSectionPages(Form1Form& form, Frame& bar, Frame& page) {

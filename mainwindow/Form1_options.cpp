@@ -42,14 +42,14 @@ const SectionKey kSectionKeys[] = {
 
 struct OptionBox {
   const char* value;
-  CheckBox Form1Form::*box;
+  CheckBox OptionsPage::*box;
 };
 
 // Save order.
 const OptionBox kOptionBoxes[] = {
-    {"LoadStartup", &Form1Form::chkLoadStartUp},        {"CleanStartup", &Form1Form::chkRunStarted},
-    {"CloseAfterClean", &Form1Form::chkCloseAfterWash}, {"UseShredding", &Form1Form::chkBleach},
-    {"SkipMessages", &Form1Form::chkSkipMessages},      {"CleanThis", &Form1Form::chkCleanAll},
+    {"LoadStartup", &OptionsPage::chkLoadStartUp},        {"CleanStartup", &OptionsPage::chkRunStarted},
+    {"CloseAfterClean", &OptionsPage::chkCloseAfterWash}, {"UseShredding", &OptionsPage::chkBleach},
+    {"SkipMessages", &OptionsPage::chkSkipMessages},      {"CleanThis", &OptionsPage::chkCleanAll},
 };
 // Load order of the boxes read before the shredder's pass count.
 const char* const kBoxesBeforePasses[] = {"LoadStartup", "CleanStartup", "SkipMessages", "CloseAfterClean",
@@ -110,8 +110,8 @@ void Form1Form::SaveCleanSettings() {
   SaveSelection(reg, kSettings + "\\BUILTIN", lstBPI);
   for (const auto& option : kOptionBoxes) {
     if (std::string_view(option.value) == "SkipMessages")  // the pass count sits before it
-      reg.REGSaveSetting(kMachineRoot, kOptions, "UseShreddingNom", Index(cmbShredder.ListIndex()));
-    reg.REGSaveSetting(kMachineRoot, kOptions, option.value, Index((this->*option.box).Value()));
+      reg.REGSaveSetting(kMachineRoot, kOptions, "UseShreddingNom", Index(optionsPage.cmbShredder.ListIndex()));
+    reg.REGSaveSetting(kMachineRoot, kOptions, option.value, Index((optionsPage.*option.box).Value()));
   }
   guard([&] { EPI_Save_Settings(); });
   SaveSelection(reg, kOptions + "\\BPI", lstBPI);
@@ -139,12 +139,12 @@ void Form1Form::LoadCleanSettings() {
   Refresh();
   LoadSelection(reg, kSettings + "\\BUILTIN", lstBPI, "True");
   Refresh();
-  for (const char* value : kBoxesBeforePasses) restoreBox(this->*Option(value).box, kOptions, value, "");
+  for (const char* value : kBoxesBeforePasses) restoreBox(optionsPage.*Option(value).box, kOptions, value, "");
   guard([&] {
     double passes = platform::vb::Val(reg.REGGetSetting(kMachineRoot, kOptions, "UseShreddingNom", ""));
-    cmbShredder.ListIndex(platform::vb::CInt(passes));
+    optionsPage.cmbShredder.ListIndex(platform::vb::CInt(passes));
   });
-  restoreBox(chkCleanAll, kOptions, "CleanThis", "");
+  restoreBox(optionsPage.chkCleanAll, kOptions, "CleanThis", "");
   Refresh();
   LoadSelection(reg, kOptions + "\\BPI", lstBPI, "False");
   Refresh();
@@ -156,4 +156,9 @@ void Form1Form::LoadCleanSettings() {
   Refresh();
   LoadList(reg, kOptions + "\\DLLFolders", lstDllFolders);
   Refresh();
+}
+
+void Form1Form::WhileLoadingOptions(const std::function<void()>& show) {
+  platform::SaveAndRestore raised(loadingOptions_, true);
+  show();
 }

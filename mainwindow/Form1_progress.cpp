@@ -60,10 +60,10 @@ void Form1Form::CountItemDone(CleanSection section) {
 }
 
 void Form1Form::ShowProgress(std::optional<CleanSection> section) {
-  prgCurrent.Value(BarValue(section ? progress.SectionPercent(*section) : 0));
-  prgTotal.Value(BarValue(progress.RunPercent()));
-  lblTotalSize.Caption(platform::vb::CStr(RestoredSize) + " Bytes");
+  resultPage.prgCurrent.Value(BarValue(section ? progress.SectionPercent(*section) : 0));
+  resultPage.prgTotal.Value(BarValue(progress.RunPercent()));
+  resultPage.lblTotalSize.Caption(platform::vb::CStr(RestoredSize) + " Bytes");
   Refresh();
-  lblCurrentSize.Caption(platform::vb::CStr(RestoredSize - PreSize) + " Bytes");
+  resultPage.lblCurrentSize.Caption(platform::vb::CStr(RestoredSize - PreSize) + " Bytes");
   Refresh();
 }

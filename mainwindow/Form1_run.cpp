@@ -96,15 +96,15 @@ bool Form1Form::SizeFieldsAccepted() {
 
 std::int64_t Form1Form::BeginClean() {
   OnErrorResumeNext guard;
-  FrmProg.Visible(true);
-  cmdSaveLog.Visible(false);
-  txtResult.Text("");
+  resultPage.FrmProg.Visible(true);
+  resultPage.cmdSaveLog.Visible(false);
+  resultPage.txtResult.Text("");
   engine_->AddItem(StartLine());
-  prgCurrent.Value(0);
-  prgTotal.Value(0);
-  lblCurrentSize.Caption("0 KB");
-  lblTotalSize.Caption("0 KB");
-  lblcurrentName.Caption("WINDOWS");
+  resultPage.prgCurrent.Value(0);
+  resultPage.prgTotal.Value(0);
+  resultPage.lblCurrentSize.Caption("0 KB");
+  resultPage.lblTotalSize.Caption("0 KB");
+  resultPage.lblcurrentName.Caption("WINDOWS");
   guard([&] { CalcCleanSessions(); });
   RestoredSize = 0;
 
@@ -113,20 +113,20 @@ std::int64_t Form1Form::BeginClean() {
     // extra plug-ins.
     if (kCleanSections[section].section == CleanSection::Extra) guard([&] { firefoxPage.CleanFIREFOX(); });
     const auto& info = kCleanSections[section];
-    if (chkCleanAll.Value() == vbUnchecked && resultPage.Frame_Result.Tag() != info.frame) continue;
+    if (optionsPage.chkCleanAll.Value() == vbUnchecked && resultPage.Frame_Result.Tag() != info.frame) continue;
     RunSection(section);
   }
 
-  FrmProg.Visible(false);
-  cmdSaveLog.Visible(true);
-  lblcurrentName.Caption("Finished!!");
+  resultPage.FrmProg.Visible(false);
+  resultPage.cmdSaveLog.Visible(true);
+  resultPage.lblcurrentName.Caption("Finished!!");
   Refresh();
   return RestoredSize;
 }
 
 void Form1Form::RunSection(int section) {
   const auto& info = kCleanSections[section];
-  lblcurrentName.Caption(info.label);
+  resultPage.lblcurrentName.Caption(info.label);
   engine_->AddItem(std::string(info.title) + "\r\n");
   Refresh();
   Sleep(100);
@@ -172,7 +172,7 @@ std::int64_t Form1Form::RunSectionItem(int section, int index) {
 // Close-after-cleaning ends the program two seconds after the run, through
 // the orderly shut-down so the options are kept and the tray icon goes.
 void Form1Form::EndRunIfAskedToClose() {
-  if (chkCloseAfterWash.Value() != vbChecked) return;
+  if (optionsPage.chkCloseAfterWash.Value() != vbChecked) return;
   Sleep(2000);
   ShutDown();
 }

@@ -105,6 +105,4 @@ void InternetExplorerPage::cmdFavoritesShow_Click() { window().engine().ShowData
 void InternetExplorerPage::cmdIEWizard_Click() {
   window().engine().ShowCookieKeepList(CookieKeepList::InternetExplorer);
 }
-void InternetExplorerPage::cmdNetScapeWizard_Click() {
-  window().engine().ShowCookieKeepList(CookieKeepList::Netscape);
-}
+void InternetExplorerPage::cmdNetScapeWizard_Click() { window().engine().ShowCookieKeepList(CookieKeepList::Netscape); }

@@ -2,11 +2,11 @@
 
 #include "mainwindow/Form1.h"
 
-bool MainWindowRunHost::ShredBeforeDelete() { return Form1().chkBleach.Value() != 0; }
+bool MainWindowRunHost::ShredBeforeDelete() { return Form1().optionsPage.chkBleach.Value() != 0; }
 
 // The whole number at the start of the pass box's text; 0 when there is none.
 int MainWindowRunHost::ShredPasses() {
-  double value = platform::vb::Val(Form1().cmbShredder.Text());
+  double value = platform::vb::Val(Form1().optionsPage.cmbShredder.Text());
   if (!(value > -32768.5 && value < 32767.5)) return 0;
   return platform::vb::CInt(value);
 }
@@ -19,7 +19,7 @@ bool MainWindowRunHost::BrowserStepTicked(Browser browser, int box) {
 int MainWindowRunHost::TickedBuiltInPluginCount() { return Form1().lstBPI.SelCount(); }
 
 void MainWindowRunHost::AppendLog(const std::string& line) {
-  auto& log = Form1().txtResult;
+  auto& log = Form1().resultPage.txtResult;
   // Appending at the caret keeps long runs linear in the log's length.
   log.SelStart(static_cast<std::int32_t>(log.Text().size()));
   log.SelText(line + "\r\n");

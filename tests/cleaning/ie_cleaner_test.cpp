@@ -263,7 +263,7 @@ TEST_P(IECleanerTest, ClicksWhileDeletingDoNotChangeWhatGoes) {
   Tick({6});
   frmIECookieKeep();
   // Shredding yields to the message loop while it overwrites.
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   bool clicked = false;
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [&clicked] {
     clicked = true;
@@ -289,7 +289,7 @@ TEST_P(IECleanerTest, OkDuringTheCookieStepSaysSoAndKeepsTheSelection) {
   Tick({6});
   auto& dialog = frmIECookieKeep();
   dialog.Show();
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [] {
     auto& shown = frmIECookieKeep();
     for (int row = 0; row < shown.lstDelete.ListCount(); ++row)

@@ -199,7 +199,7 @@ TEST_P(NetscapeTest, ProfileSwitchesWhileRunningAreIgnored) {
   Put(main + "\\TSYKeepNS6.inf", ".news.com\tid\t\r\n");
   auto& dialog = frmNSCookieKeep();
   Tick({5, 3});
-  Form1().chkBleach.Value(1);  // shredding yields while the run deletes
+  Form1().optionsPage.chkBleach.Value(1);  // shredding yields while the run deletes
   bool switched = false;
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [&] {
     switched = true;
@@ -224,7 +224,7 @@ TEST_P(NetscapeTest, OkDuringARunSaysSoAndKeepsTheSelection) {
   auto& dialog = frmNSCookieKeep();
   dialog.Show();
   Tick({5, 3});
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [] {
     auto& shown = frmNSCookieKeep();
     shown.lstDelete.Selected(0, false);

@@ -137,7 +137,7 @@ TEST_F(ClickThroughTest, StartClickedOnTheWindowStartsARun) {
   ASSERT_EQ(form.CmdClean.Caption(), "START");
   ClickThroughWindow(form, form.CmdClean);
   EXPECT_FALSE(engine_->calls.empty());
-  EXPECT_NE(form.txtResult.Text().find("Cleaning started at"), std::string::npos);
+  EXPECT_NE(form.resultPage.txtResult.Text().find("Cleaning started at"), std::string::npos);
   EXPECT_TRUE(form.resultPage.Frame_Result.Visible());
   EXPECT_TRUE(Widget(form.resultPage.Frame_Result)->isVisible());
 }

@@ -120,8 +120,8 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
   form.ShowThatFrame(form.windowsPage.Frame_Windows);
   renderer_.Sync();
   int clicks = 0;
-  form.cmdSaveLog.Click.Handle([&] { ++clicks; });
-  auto* save = qobject_cast<QPushButton*>(Widget(form.cmdSaveLog));
+  form.resultPage.cmdSaveLog.Click.Handle([&] { ++clicks; });
+  auto* save = qobject_cast<QPushButton*>(Widget(form.resultPage.cmdSaveLog));
   ASSERT_NE(save, nullptr);
   QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
   Turn();
@@ -152,7 +152,7 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
        [&] {
          form.ShowThatFrame(form.optionsPage.Frame_Options);
          renderer_.Sync();
-         return Widget(form.cmbShredder);
+         return Widget(form.optionsPage.cmbShredder);
        }},
   };
   for (const Focused& test : cases) {

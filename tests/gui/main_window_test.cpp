@@ -94,7 +94,7 @@ TEST_F(MainWindowGuiTest, QtClicksOnThePageButtonAndTheCleanButtonRunTheModelsHa
   EXPECT_TRUE(engine_->calls.empty());
   Turn();
   EXPECT_EQ(engine_->calls, std::vector<std::string>{"ie"});
-  EXPECT_NE(form.txtResult.Text().find("Cleaning started at"), std::string::npos);
+  EXPECT_NE(form.resultPage.txtResult.Text().find("Cleaning started at"), std::string::npos);
   EXPECT_TRUE(form.resultPage.Frame_Result.Visible());
   EXPECT_TRUE(Widget(form.resultPage.Frame_Result)->isVisible());
 }

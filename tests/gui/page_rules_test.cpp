@@ -328,7 +328,7 @@ TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
 TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
   Form1Form& main = Start();
   main.ShowThatFrame(main.aboutPage.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   ASSERT_TRUE(IsLoaded<VLTfrmMainForm>());
   VLTfrmMainForm& suite = VLTfrmMain();
@@ -364,7 +364,7 @@ TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
 TEST_F(PageRulesTest, TheWizardsDescriptionSetsItsColumnsAtTabStops) {
   Form1Form& main = Start();
   main.ShowThatFrame(main.aboutPage.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   auto* label = qobject_cast<QLabel*>(Widget(VLTfrmWizardMode().lblModeDescrip));
   ASSERT_NE(label, nullptr);
@@ -422,7 +422,7 @@ TEST_F(PageRulesTest, BoxesStandCentredOverTheWindowThatAskedWithTheirIconAndTit
   Form1Form& main = Start();
   QWidget* mainWindow = renderer_.WindowOf(main);
   main.ShowThatFrame(main.aboutPage.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());
   // Apart from the main window, and on the screen (a box is kept on it).

@@ -46,7 +46,7 @@ class VelotuneWindowTest : public SuiteGuiTest {
     Form1Form& main = Start();
     main.ShowThatFrame(main.aboutPage.Frame_About);
     renderer_.Sync();
-    ClickThroughWindow(main, main.cmd_VLT);
+    ClickThroughWindow(main, main.aboutPage.cmd_VLT);
     EXPECT_TRUE(IsLoaded<VLTfrmMainForm>());
     return VLTfrmMain();
   }
@@ -174,7 +174,7 @@ TEST_F(VelotuneWindowTest, TheSuiteOpensCentredOverTheMainWindow) {
   mainWindow->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
   main.ShowThatFrame(main.aboutPage.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());
   ASSERT_NE(suiteWindow, nullptr);

@@ -41,12 +41,12 @@ TEST_F(Form1Test, FirstReferenceLoadsAndShowsTheWindowWithItsSkinAndLanguage) {
   EXPECT_EQ(form.skn.AppliedTo(form.iePage.chkIE(3).hWnd()), (std::vector<std::string>{"Check"}));
   EXPECT_EQ(form.skn.AppliedTo(form.iePage.cmdFavoritesHide.hWnd()),
             (std::vector<std::string>{"Button", "ButtonWhite"}));
-  EXPECT_EQ(form.chkSkipMessages.Caption(), "Show Popup Messages");
+  EXPECT_EQ(form.optionsPage.chkSkipMessages.Caption(), "Show Popup Messages");
   EXPECT_EQ(form.iePage.chkIE(2).Caption(), "Bleach Index.dat");
-  EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
-  ASSERT_EQ(form.cmbShredder.ListCount(), 9);
-  EXPECT_EQ(form.cmbShredder.List(0), "1");
-  EXPECT_EQ(form.cmbShredder.List(8), "9");
+  EXPECT_EQ(form.optionsPage.chkBleach.Caption(), "Use shredder");
+  ASSERT_EQ(form.optionsPage.cmbShredder.ListCount(), 9);
+  EXPECT_EQ(form.optionsPage.cmbShredder.List(0), "1");
+  EXPECT_EQ(form.optionsPage.cmbShredder.List(8), "9");
   EXPECT_EQ(form.lstBPI.Style(), 1);
   EXPECT_EQ(form.netscapePage.chkNetScape.Count(), 6);
   EXPECT_TRUE(form.StopDllNow);
@@ -57,8 +57,8 @@ TEST_F(Form1Test, TheSavedLanguageChoiceTranslatesTheWindow) {
                                               "[Form1]\r\nchkBleach=Schredder benutzen\r\n"),
             0u);
   SaveSetting("tsy", "lang", "lang", "Deutsch");
-  EXPECT_EQ(Form1().chkBleach.Caption(), "Schredder benutzen");
-  EXPECT_EQ(Form1().chkSkipMessages.Caption(), "Show Popup Messages");  // key missing: kept
+  EXPECT_EQ(Form1().optionsPage.chkBleach.Caption(), "Schredder benutzen");
+  EXPECT_EQ(Form1().optionsPage.chkSkipMessages.Caption(), "Show Popup Messages");  // key missing: kept
 }
 
 // A language file far larger than any pack (4 MB of lines) is not read:
@@ -72,7 +72,7 @@ TEST_F(Form1Test, AnOversizedLanguageFileIsRefusedByNameAndTheWindowGoesOnInEngl
   Answers().ClearRecords();
   Form1Form& form = Form1();
   EXPECT_EQ(CurrentLanguage, "English");
-  EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
+  EXPECT_EQ(form.optionsPage.chkBleach.Caption(), "Use shredder");
   ASSERT_FALSE(Answers().records().empty());
   EXPECT_EQ(Answers().records().front().request.prompt,
             "The language file " + path + " is not used: it is larger than 1 MB. Tessaly goes on in English.");
@@ -118,7 +118,7 @@ TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   EXPECT_EQ(form.BPI_Do_Plugins(), 2 * 16777217.0);
   EXPECT_EQ(runner->cleaned, (std::vector<std::string>{"ACDSee", "Morpheous"}));
   EXPECT_EQ(form.progress[CleanSection::BuiltIn].done, 2);
-  EXPECT_EQ(form.prgCurrent.Value(), 100);
+  EXPECT_EQ(form.resultPage.prgCurrent.Value(), 100);
 }
 
 TEST_F(Form1Test, CheckShowHideComparesTheHideStatesExactly) {
@@ -169,7 +169,7 @@ TEST_F(Form1Test, SupportServicesReachTheMainWindow) {
   std::int32_t folders = 0, subFolders = 0;
   FindFiles(folder, "rundll32.exe", folders, subFolders);
   EXPECT_EQ(Form1().List_os.Items(), (std::vector<std::string>{"C:\\WINDOWS\\system32\\"}));
-  Form1().chkSkipMessages.Value(0);
+  Form1().optionsPage.chkSkipMessages.Value(0);
   EXPECT_EQ(ShowMessage("optional", 0, "", true), 0);
   EXPECT_EQ(ShowMessage("always", 0, "", false), vbOK);
 }

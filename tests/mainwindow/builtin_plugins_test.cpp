@@ -120,7 +120,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     form_.SetPluginRunner(runner);
     Select(c.selected);
     form_.progress[CleanSection::BuiltIn] = {.toDo = 3, .done = 0};
-    form_.prgCurrent.Value(0);
+    form_.resultPage.prgCurrent.Value(0);
     Answers().ClearRecords();
     if (*c.answer) Answers().Script(c.answer);
 
@@ -137,7 +137,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     for (std::size_t i = 0; i < c.cleaned.size(); ++i) steps.push_back(static_cast<int>(i));
     EXPECT_EQ(runner->progressBefore, steps);
     EXPECT_EQ(form_.progress[CleanSection::BuiltIn].done, static_cast<int>(c.cleaned.size()));
-    EXPECT_EQ(form_.prgCurrent.Value(), c.cleaned.empty() ? 0 : 100);
+    EXPECT_EQ(form_.resultPage.prgCurrent.Value(), c.cleaned.empty() ? 0 : 100);
     EXPECT_EQ(Selection(), c.selected);  // No changes no selection
   }
 }
@@ -154,7 +154,7 @@ TEST_F(BuiltInPluginsTest, ARunOfTheBuiltInPageCleansOnlyTheBuiltInSection) {
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
   EXPECT_EQ(runner->cleaned, (std::vector<std::string>{"Adobe Acrobat Full 4.x", "Adobe Acrobat Reader 5.x"}));
-  EXPECT_NE(form_.txtResult.Text().find("[Clean Built-In]"), std::string::npos);
+  EXPECT_NE(form_.resultPage.txtResult.Text().find("[Clean Built-In]"), std::string::npos);
 }
 
 }  // namespace

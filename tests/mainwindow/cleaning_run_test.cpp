@@ -19,7 +19,7 @@ class CleaningRunTest : public MainWindowTest {
 };
 
 TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   form_.windowsPage.chkWindows(0).Value(1);
   form_.windowsPage.chkWindows(2).Value(1);
   form_.hardDiskPage.chkHardDisk(2).Value(1);
@@ -27,7 +27,7 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
   engine_->bytes[{CleanSection::Windows, 2}] = 512;
   auto startTick = machine_.clock().TickMs();
   form_.CmdClean_Click();
-  EXPECT_EQ(form_.txtResult.Text(),
+  EXPECT_EQ(form_.resultPage.txtResult.Text(),
             "Cleaning started at 6/15/2006 12:00:00 PM\r\n"
             "[Clean Windows]\r\n\r\n\titem 0.0\r\n\titem 0.2\r\n"
             "[Clean Hard Disk]\r\n\r\n\tcustom C:\\ *.tmp -1 -1\r\n"
@@ -36,11 +36,11 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
             "[Clean NetScaep]\r\n\r\n\tnetscape\r\n[Clean IE]\r\n\r\n\tie\r\n"
             "[Clean Extra Plug-ins]\r\n\r\n[Clean Built-In]\r\n\r\n"
             "\r\n\r\nAll Restored Size is 1.5 KB\r\n");
-  EXPECT_EQ(form_.lblcurrentName.Caption(), "Finished!!");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "1536 Bytes");
+  EXPECT_EQ(form_.resultPage.lblcurrentName.Caption(), "Finished!!");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "1536 Bytes");
   EXPECT_EQ(form_.CmdClean.Caption(), "START");
-  EXPECT_FALSE(form_.FrmProg.Visible());
-  EXPECT_TRUE(form_.cmdSaveLog.Visible());
+  EXPECT_FALSE(form_.resultPage.FrmProg.Visible());
+  EXPECT_TRUE(form_.resultPage.cmdSaveLog.Visible());
   EXPECT_TRUE(form_.StopCleanNow);
   EXPECT_FALSE(form_.runActive());
   EXPECT_EQ(form_.FL.GetVariable("_root.CleaningButtonTitle"), "0");
@@ -55,24 +55,26 @@ TEST_F(CleaningRunTest, WithoutCleanAllOnlyTheLastShownSectionRuns) {
   form_.ShowThatFrame(form_.officePage.Frame_Office);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 2.3"}));
-  EXPECT_NE(form_.txtResult.Text().find("[Clean Office]\r\n\r\n\titem 2.3\r\n\r\n\r\nAll Restored Size is 0 KB"),
-            std::string::npos);
+  EXPECT_NE(
+      form_.resultPage.txtResult.Text().find("[Clean Office]\r\n\r\n\titem 2.3\r\n\r\n\r\nAll Restored Size is 0 KB"),
+      std::string::npos);
 
   engine_->calls.clear();
   form_.CmdOptions_Click();  // no section's page
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
-  EXPECT_EQ(form_.txtResult.Text().find("[Clean"), std::string::npos);
+  EXPECT_EQ(form_.resultPage.txtResult.Text().find("[Clean"), std::string::npos);
 }
 
 TEST_F(CleaningRunTest, AStopClickedDuringAnItemLetsItFinishAndStartsNoOther) {
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   for (int i = 0; i < 6; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 3, [&] { QueueClick(form_.CmdClean); });  // taken at the third item's yield
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0", "item 0.1", "item 0.2"}));
-  EXPECT_NE(form_.txtResult.Text().find("\titem 0.2\r\n\r\n\r\nAll Restored Size is 0 KB\r\n"), std::string::npos);
-  EXPECT_EQ(form_.lblcurrentName.Caption(), "Finished!!");
+  EXPECT_NE(form_.resultPage.txtResult.Text().find("\titem 0.2\r\n\r\n\r\nAll Restored Size is 0 KB\r\n"),
+            std::string::npos);
+  EXPECT_EQ(form_.resultPage.lblcurrentName.Caption(), "Finished!!");
   EXPECT_EQ(form_.CmdClean.Caption(), "START");
   EXPECT_FALSE(form_.runActive());
 }
@@ -92,7 +94,7 @@ TEST_F(CleaningRunTest, RunActiveStateNotTheCaptionDecidesStartAndStop) {
   });
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0"}));
-  EXPECT_EQ(std::count(form_.txtResult.Text().begin(), form_.txtResult.Text().end(), '['), 1);
+  EXPECT_EQ(std::count(form_.resultPage.txtResult.Text().begin(), form_.resultPage.txtResult.Text().end(), '['), 1);
 }
 
 TEST_F(CleaningRunTest, NoRunStartsWhileAToolOperationRuns) {
@@ -100,7 +102,7 @@ TEST_F(CleaningRunTest, NoRunStartsWhileAToolOperationRuns) {
   form_.StopDllNow = false;
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
-  EXPECT_EQ(form_.txtResult.Text(), "");
+  EXPECT_EQ(form_.resultPage.txtResult.Text(), "");
 }
 
 struct SizeCase {
@@ -181,7 +183,7 @@ TEST_F(CleaningRunTest, ABlankCustomFolderIsSkippedNotTakenAsTheDriveRoot) {
 
 TEST_F(CleaningRunTest, CloseAfterCleaningEndsThroughTheOrderlyShutDown) {
   form_.windowsPage.chkWindows(0).Value(1);
-  form_.chkCloseAfterWash.Value(1);
+  form_.optionsPage.chkCloseAfterWash.Value(1);
   ASSERT_EQ(platform::shell::TrayIcons().size(), 1u);
   auto startTick = machine_.clock().TickMs();
   auto ended = platform::RunUntilProcessEnd([&] { form_.CmdClean_Click(); });

@@ -85,7 +85,7 @@ class ExtraPluginFullDiskTest : public ExtraPluginTest {
     main.CmdClean_Click();
     Outcome outcome;
     for (const auto& record : Answers().records()) outcome.boxes.push_back(record.request.prompt);
-    outcome.log = main.txtResult.Text();
+    outcome.log = main.resultPage.txtResult.Text();
     for (const auto& entry : engine_->traceEntries) outcome.ran.insert(entry.substr(27, entry.size() - 27 - 11));
     return outcome;
   }

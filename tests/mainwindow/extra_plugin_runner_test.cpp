@@ -30,7 +30,7 @@ class ExtraPluginRunnerTest : public ExtraPluginTest {
         "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\n" +
         rows);
   }
-  std::string Log() { return Main().txtResult.Text(); }
+  std::string Log() { return Main().resultPage.txtResult.Text(); }
 };
 
 TEST_F(ExtraPluginRunnerTest, RegistryRowsGoToTheExecutorAndTheRunAdvancesOncePerPlugin) {
@@ -164,7 +164,7 @@ TEST_F(ExtraPluginRunnerTest, OnlyTickedInstalledPluginsRunAndOnlyInstalledRowsS
   EXPECT_NE(text.find("[On]\r\nDefault=True"), std::string::npos);
   EXPECT_NE(text.find("[Off]\r\nDefault=False"), std::string::npos);
   EXPECT_NE(text.find("[Absent]\r\nDefault=True"), std::string::npos);  // kept for when it is back
-  EXPECT_NE(main.txtResult.Text().find("All Restored Size is 1.5 KB"), std::string::npos);
+  EXPECT_NE(main.resultPage.txtResult.Text().find("All Restored Size is 1.5 KB"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
 }
 

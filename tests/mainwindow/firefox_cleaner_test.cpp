@@ -60,7 +60,7 @@ class FirefoxCleanerTest : public ::testing::Test {
     form.ShowThatFrame(form.firefoxPage.Frame_FF);
     form.CmdClean_Click();
     std::vector<std::string> lines;
-    for (const auto& line : Split(form.txtResult.Text(), "\r\n"))
+    for (const auto& line : Split(form.resultPage.txtResult.Text(), "\r\n"))
       if (line.find("FireFox") != std::string::npos) lines.push_back(line);
     return lines;
   }
@@ -93,7 +93,7 @@ TEST_F(FirefoxCleanerTest, AllBoxesCleanOnlyTheProfileListedLastAndLogFourLines)
   EXPECT_EQ(Remaining(kShown), (std::vector<std::string>{"prefs.js", "cache\\sub\\kept.bin"}));
   EXPECT_EQ(Remaining(kOther), kAllFiles);
   // Nothing the Firefox cleaner removes counts in the run's total.
-  EXPECT_NE(form.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
+  EXPECT_NE(form.resultPage.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
   EXPECT_TRUE(engine_->calls.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(FirefoxCleanerTest, WithoutAProfileFolderNothingIsDeletedOrLogged) {
     TickAll(form);
     EXPECT_TRUE(RunFromFirefoxPage(form).empty());
     for (const auto& profile : c.profiles) EXPECT_EQ(Remaining(profile), kAllFiles);
-    EXPECT_NE(form.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
+    EXPECT_NE(form.resultPage.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
   }
 }
 

@@ -156,8 +156,8 @@ class GuardedSettingsRunTest : public ::testing::Test {
     for (int i = 0; i < form.hardDiskPage.chkHardDisk.Count(); ++i) form.hardDiskPage.chkHardDisk(i).Value(vbUnchecked);
     for (int i = 0; i < form.iePage.chkIE.Count(); ++i) form.iePage.chkIE(i).Value(vbUnchecked);
     for (int i = 0; i < form.officePage.chkOffice.Count(); ++i) form.officePage.chkOffice(i).Value(vbUnchecked);
-    form.chkCleanAll.Value(vbChecked);
-    form.chkCloseAfterWash.Value(vbUnchecked);
+    form.optionsPage.chkCleanAll.Value(vbChecked);
+    form.optionsPage.chkCloseAfterWash.Value(vbUnchecked);
     setting.apply(form, folder);
     form.CmdClean_Click();
   }
@@ -178,7 +178,7 @@ TEST_F(GuardedSettingsRunTest, ASettingSpeltAsAGuardedFolderRemovesNothingAndIsL
       SCOPED_TRACE(std::string(setting.name) + " = " + spelling);
       Run(setting, spelling);
       ExpectSameContent(before, DriveContent());
-      const std::string& log = Form1().txtResult.Text();
+      const std::string& log = Form1().resultPage.txtResult.Text();
       // A temporary folder of three characters gets the root-folder box of
       // its own instead of a log line.
       if (std::string(setting.name) != "TEMP" || std::string(spelling).size() > 3) {
@@ -202,7 +202,8 @@ TEST_F(GuardedSettingsRunTest, AFolderBelowAGuardedOneIsStillCleaned) {
     Run(setting, folder);
     EXPECT_FALSE(fs::exists(machine_.hostPath(file)));
     EXPECT_TRUE(fs::exists(machine_.hostPath("C:\\Program Files\\App\\app.txt")));
-    EXPECT_EQ(Form1().txtResult.Text().find("Folder not cleaned"), std::string::npos) << Form1().txtResult.Text();
+    EXPECT_EQ(Form1().resultPage.txtResult.Text().find("Folder not cleaned"), std::string::npos)
+        << Form1().resultPage.txtResult.Text();
   }
 }
 

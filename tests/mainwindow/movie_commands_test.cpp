@@ -49,7 +49,7 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
   }
   // With clean-all ticked the start button stays as it is, except on the
   // section pages.
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   form_.FL_FSCommand("IDC_FS_ABOUT", "");
   EXPECT_EQ(StartButton(), "0");  // set by the clean-all box itself
   form_.FL.SetVariable("_root.StartCleaningButton", "x");
@@ -59,7 +59,7 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
 
 TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
   form_.windowsPage.chkWindows(0).Value(1);
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   for (bool Form1Form::*flag :
        {&Form1Form::StopCleanNow, &Form1Form::StopDllNow, &Form1Form::StopBackNow, &Form1Form::StopShredNow}) {
     form_.ShowThatFrame(form_.optionsPage.Frame_Options);
@@ -95,7 +95,7 @@ TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
 }
 
 TEST_F(MovieCommandsTest, StartCommandDuringARunStopsIt) {
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   for (int i = 0; i < 4; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 2, [&] {
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");  // ignored during the run

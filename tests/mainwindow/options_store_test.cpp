@@ -28,8 +28,8 @@ TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   form.windowsPage.chkWindows(23).Value(1);
   form.officePage.chkOutlook(4).Value(1);
   form.icqPage.chkICQ(3).Value(2);
-  form.chkCloseAfterWash.Value(1);
-  form.cmbShredder.ListIndex(8);
+  form.optionsPage.chkCloseAfterWash.Value(1);
+  form.optionsPage.cmbShredder.ListIndex(8);
   form.lstBPI.AddItem("A");
   form.lstBPI.AddItem("B");
   form.lstBPI.Selected(1, true);
@@ -82,10 +82,10 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
   EXPECT_EQ(form.windowsPage.chkWindows(3).Value(), 0);
   EXPECT_EQ(form.windowsPage.chkWindows(4).Value(), 0);
   EXPECT_EQ(form.officePage.chkOutlook(0).Value(), 0);
-  EXPECT_EQ(form.chkCloseAfterWash.Value(), 1);
-  EXPECT_EQ(form.chkSkipMessages.Value(), 0);
-  EXPECT_EQ(form.cmbShredder.ListIndex(), 3);
-  EXPECT_EQ(form.chkCleanAll.Value(), 1);
+  EXPECT_EQ(form.optionsPage.chkCloseAfterWash.Value(), 1);
+  EXPECT_EQ(form.optionsPage.chkSkipMessages.Value(), 0);
+  EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 3);
+  EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 1);
   EXPECT_EQ(form.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
   // The restored boxes raised their handlers.
   EXPECT_EQ(form.FL.GetVariable("_root.StartCleaningButton"), "0");
@@ -95,8 +95,8 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
 
 TEST_F(OptionsStoreTest, AFirstStartLeavesTheDesignedState) {
   Form1Form& form = Form1();
-  EXPECT_EQ(form.cmbShredder.ListIndex(), 0);
-  EXPECT_EQ(form.chkCleanAll.Value(), 0);
+  EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 0);
+  EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 0);
   for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) EXPECT_EQ(form.windowsPage.chkWindows(i).Value(), 0);
   EXPECT_EQ(form.lstDllFiles.ListCount(), 0);
   EXPECT_EQ(form.lstBPI.SelCount(), 0);

@@ -82,8 +82,8 @@ TEST_F(PageLayoutTest, OnlyTheShownPagesControlsAreEffectivelyVisible) {
   EXPECT_TRUE(shown(form_.iePage.chkIE(0)));
   EXPECT_TRUE(shown(form_.iePage.cmdTypedURLsHide));
   EXPECT_FALSE(shown(form_.windowsPage.chkWindows(0)));
-  EXPECT_FALSE(shown(form_.chkLoadStartUp));
-  EXPECT_FALSE(shown(form_.txtResult));
+  EXPECT_FALSE(shown(form_.optionsPage.chkLoadStartUp));
+  EXPECT_FALSE(shown(form_.resultPage.txtResult));
   form_.iePage.chkIE(0).UserClick();
   EXPECT_EQ(form_.iePage.chkIE(0).Value(), vbChecked);
   form_.windowsPage.chkWindows(0).UserClick();  // on a hidden page: no input reaches it

@@ -321,7 +321,7 @@ TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Tool\\Recent"));
   EXPECT_TRUE(QueryValue(HKEY_CURRENT_USER, "Software\\Tool", "Last").has_value());  // its row was removed
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Tool"));
-  EXPECT_NE(main.txtResult.Text().find("C:\\Tools\\Tool\\logs\\a.log"), std::string::npos);
+  EXPECT_NE(main.resultPage.txtResult.Text().find("C:\\Tools\\Tool\\logs\\a.log"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
   EXPECT_NE(StoreText()->find("[My Tool]"), std::string::npos);
 }

@@ -60,31 +60,31 @@ TEST_F(ProgressTest, BarsRoundHalfToEvenAndLeaveTheHardDiskOutOfTheRun) {
     bool office = std::string(c.tag) == "Office";
     form_.progress[office ? CleanSection::Office : CleanSection::Windows] = {.toDo = c.todo, .done = c.done};
     form_.CalcProg(c.tag);
-    EXPECT_EQ(form_.prgCurrent.Value(), c.section);
-    EXPECT_EQ(form_.prgTotal.Value(), c.run);
+    EXPECT_EQ(form_.resultPage.prgCurrent.Value(), c.section);
+    EXPECT_EQ(form_.resultPage.prgTotal.Value(), c.run);
   }
   form_.CalcCleanSessions();
   form_.progress[CleanSection::HardDisk] = {.toDo = 2, .done = 1};
   form_.progress[CleanSection::Windows].toDo = 1;
   form_.CalcProg("HARDDISK");
-  EXPECT_EQ(form_.prgCurrent.Value(), 50);
-  EXPECT_EQ(form_.prgTotal.Value(), 0);
-  for (float value : form_.prgTotal.history()) EXPECT_LE(value, 100);
+  EXPECT_EQ(form_.resultPage.prgCurrent.Value(), 50);
+  EXPECT_EQ(form_.resultPage.prgTotal.Value(), 0);
+  for (float value : form_.resultPage.prgTotal.history()) EXPECT_LE(value, 100);
 }
 
 TEST_F(ProgressTest, SizeLabelsShowExactBytes) {
   form_.RestoredSize = 2048;
   form_.PreSize = 1024;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "2048 Bytes");
-  EXPECT_EQ(form_.lblCurrentSize.Caption(), "1024 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "2048 Bytes");
+  EXPECT_EQ(form_.resultPage.lblCurrentSize.Caption(), "1024 Bytes");
   form_.RestoredSize = (std::int64_t{1} << 24) + 1;  // beyond a Single's exact range
   form_.PreSize = 0;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "16777217 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "16777217 Bytes");
   form_.RestoredSize = 50'000'000'000;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "50000000000 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "50000000000 Bytes");
 }
 
 }  // namespace

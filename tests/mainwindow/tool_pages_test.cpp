@@ -57,9 +57,9 @@ TEST_F(ToolPagesTest, EachClickLeavesOneLiveValueWithTheTickedBoxsSwitch) {
   form.ShowThatFrame(form.optionsPage.Frame_Options);
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.click) + " -> " + step.run + " / " + step.off);
-    (std::string(step.click) == "load" ? form.chkLoadStartUp : form.chkRunStarted).UserClick();
-    EXPECT_EQ(form.chkLoadStartUp.Value(), step.load);
-    EXPECT_EQ(form.chkRunStarted.Value(), step.clean);
+    (std::string(step.click) == "load" ? form.optionsPage.chkLoadStartUp : form.optionsPage.chkRunStarted).UserClick();
+    EXPECT_EQ(form.optionsPage.chkLoadStartUp.Value(), step.load);
+    EXPECT_EQ(form.optionsPage.chkRunStarted.Value(), step.clean);
     EXPECT_EQ(Entry(), std::make_pair(step.run, step.off));
   }
 }
@@ -69,8 +69,8 @@ TEST_F(ToolPagesTest, RestoringBothStoredOptionsLeavesTheHivesAsTheyWere) {
     CRegister().REGSaveSetting(kHklm, "SOFTWARE\\TESSALY\\SETTINGS\\OPTIONS", value, "1");
   CRegister().REGSaveSetting(kHkcu, kRun, "Tessaly", "as left");
   Form1Form& form = Form1();
-  EXPECT_EQ(form.chkLoadStartUp.Value(), 1);
-  EXPECT_EQ(form.chkRunStarted.Value(), 1);
+  EXPECT_EQ(form.optionsPage.chkLoadStartUp.Value(), 1);
+  EXPECT_EQ(form.optionsPage.chkRunStarted.Value(), 1);
   EXPECT_EQ(CRegister().REGGetSetting(kHkcu, kRun, "Tessaly", ""), "as left");
   EXPECT_EQ(CRegister().REGGetSetting(kHklm, kRun, "Tessaly", "<none>"), "<none>");
   EXPECT_EQ(CRegister().REGGetSetting(kHklm, kOff, "Tessaly", "<none>"), "<none>");
@@ -82,34 +82,34 @@ TEST_F(ToolPagesTest, ALanguageIsItsFileNameAndLoadsAtTheNextStart) {
   machine_.WriteContent(folder + "Odd.inix", "[Form1]\r\n");
   PutSkin2Files({"TSY.skn", "TSY.swf", "TSY.spl"});
   Form1Form& form = Form1();
-  std::vector<std::string> listed = form.cmb_lang.Items();
+  std::vector<std::string> listed = form.optionsPage.cmb_lang.Items();
   EXPECT_EQ(listed, (std::vector<std::string>{"English", "English.UK"}));
-  EXPECT_EQ(form.cmb_lang.ComboItems(1).Image, form.FindFlagImage("ENGLISH"));
-  EXPECT_EQ(form.cmb_lang.ComboItems(2).Image, 0);
-  EXPECT_EQ(form.cmb_lang.SelectedItem()->Text, "English");
+  EXPECT_EQ(form.optionsPage.cmb_lang.ComboItems(1).Image, form.optionsPage.FindFlagImage("ENGLISH"));
+  EXPECT_EQ(form.optionsPage.cmb_lang.ComboItems(2).Image, 0);
+  EXPECT_EQ(form.optionsPage.cmb_lang.SelectedItem()->Text, "English");
 
   form.ShowThatFrame(form.optionsPage.Frame_Options);
-  form.cmb_lang.UserClick(2);
+  form.optionsPage.cmb_lang.UserClick(2);
   EXPECT_EQ(GetSetting("tsy", "lang", "lang"), "English.UK");
   EXPECT_EQ(machine_.ReadContent("C:\\Program Files\\Tessaly\\Skin2\\Lang.ini"),
             "[Lang]\r\n&strLanguage=English.UK&\r\n");
-  form.cmb_skin.UserClick(1);
+  form.optionsPage.cmb_skin.UserClick(1);
   EXPECT_EQ(GetSetting("tsy", "skin", "skin"), "Skin2");
 
   Restart();
   Form1Form& next = Form1();
   EXPECT_EQ(CurrentLanguage, "English.UK");
-  EXPECT_EQ(next.cmb_lang.SelectedItem()->Text, "English.UK");
-  EXPECT_EQ(next.chkBleach.Caption(), "Shred it");
+  EXPECT_EQ(next.optionsPage.cmb_lang.SelectedItem()->Text, "English.UK");
+  EXPECT_EQ(next.optionsPage.chkBleach.Caption(), "Shred it");
   EXPECT_EQ(next.cmdUninst.Caption(), "Remove");
-  EXPECT_EQ(next.chkCleanAll.Caption(), "Clean all sections.");  // not in the file: kept
-  EXPECT_EQ(next.cmb_skin.Text(), "Skin2");
+  EXPECT_EQ(next.optionsPage.chkCleanAll.Caption(), "Clean all sections.");  // not in the file: kept
+  EXPECT_EQ(next.optionsPage.cmb_skin.Text(), "Skin2");
 }
 
 TEST_F(ToolPagesTest, AnUnknownStoredSkinShowsSkin1AndIsNotRewritten) {
   SaveSetting("tsy", "skin", "skin", "Velvet");
   Form1Form& form = Form1();
-  EXPECT_EQ(form.cmb_skin.Text(), "Skin1");
+  EXPECT_EQ(form.optionsPage.cmb_skin.Text(), "Skin1");
   EXPECT_EQ(GetSetting("tsy", "skin", "skin"), "Velvet");
 }
 
