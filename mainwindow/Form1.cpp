@@ -107,8 +107,6 @@ Form1Form::Form1Form()
   lblPattern.Caption("File Type");
   lblMinSize.Caption("Min (KB)");
   lblMaxSize.Caption("Max (KB)");
-  lblRegisteredCount.Caption("Registered:");
-  lblUnreferencedCount.Caption("Unreferenced:");
   txtPath.Text("C:\\");
   cmdBrowse.Caption("..");
   txtPattern.Text("*.tmp");
@@ -143,7 +141,6 @@ Form1Form::Form1Form()
   lstBPI.Style(1);
   DesignPages();
   LSTEPI.Checkboxes(true);
-  lstDllDrives.Checkboxes(true);
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
@@ -162,7 +159,6 @@ Form1Form::Form1Form()
   WireUninstallPage();
   WireLanguageChoice();
   WireExtraPluginPage();
-  WireDllPages();
   WireAboutPage();
   for (MainWindowPage* page : Pages()) page->Design();
 }
@@ -257,8 +253,8 @@ void Form1Form::LoadFeatureLists() {
     if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
   });
   guard([&] { InitScheduleFrame(); });
-  guard([&] { Load_DLL_Drives(); });
-  guard([&] { LoadBackUps(); });
+  guard([&] { dllSearchPage.Load_DLL_Drives(); });
+  guard([&] { dllBackupsPage.LoadBackUps(); });
 }
 
 void Form1Form::StartUpRoutine() {
