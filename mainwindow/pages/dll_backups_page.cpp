@@ -57,9 +57,8 @@ bool DllBackupsPage::SaveBackUps() {
   std::vector<std::string> paths = form.dllResultPage.CheckedPaths();
   bool saved = false;
   OnErrorResumeNext guard;
-  guard([&] {
-    saved = form.systemTools().SaveBackUp(xMain, xBackupJob, xFileSelection, BackUpsFolder(), name, paths);
-  });
+  guard(
+      [&] { saved = form.systemTools().SaveBackUp(xMain, xBackupJob, xFileSelection, BackUpsFolder(), name, paths); });
   form.MousePointer(kDefaultPointer);
   MsgBox(saved ? "The backup has been created successfully." : "Backup can't created!", vbInformation);
   return saved;
