@@ -65,19 +65,15 @@ Form1Form::Form1Form()
       engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
   CmdClean.Caption("START");
-  lblRegisteredCount.Caption("Registered:");
-  lblUnreferencedCount.Caption("Unreferenced:");
   lstBPI.Style(1);
   DesignPages();
   LSTEPI.Checkboxes(true);
-  lstDllDrives.Checkboxes(true);
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
   WireStartUpPage();
   WireUninstallPage();
   WireExtraPluginPage();
-  WireDllPages();
   for (MainWindowPage* page : Pages()) page->Design();
 }
 
@@ -171,8 +167,8 @@ void Form1Form::LoadFeatureLists() {
     if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
   });
   guard([&] { schedulePage.InitScheduleFrame(); });
-  guard([&] { Load_DLL_Drives(); });
-  guard([&] { LoadBackUps(); });
+  guard([&] { dllSearchPage.Load_DLL_Drives(); });
+  guard([&] { dllBackupsPage.LoadBackUps(); });
 }
 
 void Form1Form::StartUpRoutine() {

@@ -137,8 +137,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(CommandButton, cmdProgram2, programsPage.Frame_Programs);
   TSY_CONTROL_IN(CommandButton, cmdStartUpBack, startUpPage.Frame_StartUp);
   TSY_CONTROL_IN(CommandButton, cmdUninsBack, uninstallPage.Frame_UnInstall);
-  TSY_CONTROL_IN(CommandButton, cmdBack, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, Command9, dllBackupsPage.Frame_DLLBackUps);
   // The options and schedule pages are reached through the movie's buttons.
   TSY_CONTROL(CommandButton, CmdOptions);
   TSY_CONTROL(CommandButton, cmdShedule);
@@ -166,11 +164,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
 
   // --- system tools ---
   TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
-  TSY_CONTROL_IN(TreeView, lstDllDrives, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, lstDllFolders, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, lstDllFiles, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(Label, lblDLL_Name, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(ListBox, List_os, dllSearchPage.Frame_DLLs);
 
   // --- skin labels shown in the skin's red ---
   ::platform::activex::SkinLabel SkinLabel18{*this, "SkinLabel18"};
@@ -257,7 +250,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // MainWindowServices.
   platform::activex::Skin& SkinControl() override { return skn; }
   platform::forms::CheckBox& SkipMessagesBox() override { return optionsPage.chkSkipMessages; }
-  platform::forms::ListBox& FoundFoldersList() override { return List_os; }
+  platform::forms::ListBox& FoundFoldersList() override { return dllSearchPage.List_os; }
 
   // The common dialog the pages choose files with.
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
@@ -337,92 +330,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Why the list could not be read from the store, when it could not.
   std::string extraListProblem_;
   // ===== end of extra plug-in page, store and runner =====
-  // ===== DLL cleaner pages (Form1_dll_search.cpp, Form1_dll_removal.cpp, Form1_dll_backups.cpp) =====
- public:
-  // The unreferenced-DLL scan has a page of its own, reached from the DLL page.
-  // DLL page: the search, the drives and the two exclusion lists.
-  TSY_CONTROL_IN(CommandButton, cmdStartCleanDLLs, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdAddDllFolders, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDelDllFolders, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdAddDllFiles, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDelDllFiles, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdViewBackUps, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(CommandButton, cmdDllScan, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(Label, lblDLL_Get, dllSearchPage.Frame_DLLs);
-  TSY_CONTROL_IN(DriveListBox, Drive2, dllSearchPage.Frame_DLLs);
-  // Result page: the matches, the rule, backup and deletion.
-  TSY_CONTROL_IN(ListView, lstDlls, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(ListView, redundantlst, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_ARRAY_IN(OptionButton, optDll, 3, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(CheckBox, chkDLLSelectAll, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(Label, lblDLLsFound, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, Command8, dllResultPage.Frame_DllResult);
-  TSY_CONTROL_IN(CommandButton, CmdDeleteDlls, dllResultPage.Frame_DllResult);
-  // Backup page.
-  TSY_CONTROL_IN(ListBox, lstDllBackUps, dllBackupsPage.Frame_DLLBackUps);
-  TSY_CONTROL_IN(DirListBox, drBackups, dllBackupsPage.Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdRestoreBackUps, dllBackupsPage.Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdDeleteBackUps, dllBackupsPage.Frame_DLLBackUps);
-  TSY_CONTROL_IN(CommandButton, cmdDeleteAllBackUps, dllBackupsPage.Frame_DLLBackUps);
-  // Unreferenced-DLL scan page.
-  TSY_CONTROL_IN(CommandButton, cmdScanBack, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(DriveListBox, Drive1, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(CommandButton, Command2, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(CommandButton, Command3, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(ListView, list2, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(ListView, list1, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(ListBox, ltemp, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(CheckBox, chk_dllbackup, dllScanPage.Frame_DllScan);
-  // What the scan page's two counts count.
-  TSY_CONTROL_IN(Label, lblRegisteredCount, dllScanPage.Frame_DllScan);
-  TSY_CONTROL_IN(Label, lblUnreferencedCount, dllScanPage.Frame_DllScan);
-  ::platform::activex::SkinLabel SkinLabel25{*this, "SkinLabel25", &dllScanPage.Frame_DllScan};
-  ::platform::activex::SkinLabel SkinLabel27{*this, "SkinLabel27", &dllScanPage.Frame_DllScan};
-  ::platform::activex::SkinLabel SkinLabel28{*this, "SkinLabel28", &dllScanPage.Frame_DllScan};
-  // The backup control and its companions.
-  ::platform::activex::XceedBackup xMain{*this, "xMain"};
-  ::platform::activex::BackupJob xBackupJob{*this, "xBackupJob"};
-  ::platform::activex::RestoreJob xRestoreJob{*this, "xRestoreJob"};
-  ::platform::activex::FileSelection xFileSelection{*this, "xFileSelection"};
-
-  void Load_DLL_Drives();
-  std::string NameFromPath(const std::string& path) const;
-  void cmdStartCleanDLLs_Click();
-  void optDll_Click(int index);
-  void chkDLLSelectAll_Click();
-  void cmdAddDllFiles_Click();
-  void cmdAddDllFolders_Click();
-  void cmdDelDllFiles_Click();
-  void cmdDelDllFolders_Click();
-  void CmdDeleteDlls_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void list2_Click();
-  // Asks for a name and stores the checked rows of lstDlls in a new
-  // archive; false when no archive was made.
-  bool SaveBackUps();
-  void RestoreBackUps();
-  void LoadBackUps();
-  void Command8_Click();
-  void cmdRestoreBackUps_Click();
-  void cmdViewBackUps_Click();
-  void cmdDeleteBackUps_Click();
-  void cmdDeleteAllBackUps_Click();
-
- private:
-  void WireDllPages();
-  void WireDllRemoval();
-  void WireDllBackups();
-  void SetDllListButtons(bool enabled);
-  void SetResultButtons(bool enabled);
-  void SetArchiveButtons(bool enabled);
-  // Step 6 of the search: a row per match of the chosen rule.
-  void ListDllMatches();
-  // The rule of the ticked option (0 name, 1 and version, 2 and size).
-  int DllRule();
-  std::string BackUpsFolder() const;
-  bool dllSearchRunning_ = false;  // a search is walking or unwinding
-                                   // ===== end of DLL cleaner pages =====
 
  protected:
   void Form_Load() override;

@@ -30,9 +30,9 @@ double Form1Form::BPI_Do_Plugins() {
 }
 
 void Form1Form::AddToDllList(const std::string& path, bool& isSystem) {
-  for (int i = 0; i < lstDllFiles.ListCount(); ++i)
-    if (lstDllFiles.List(i) == path) return;
-  lblDLL_Name.Caption(path);
+  for (int i = 0; i < dllSearchPage.lstDllFiles.ListCount(); ++i)
+    if (dllSearchPage.lstDllFiles.List(i) == path) return;
+  dllSearchPage.lblDLL_Name.Caption(path);
   Refresh();
   DllRecord record;
   record.path = path;

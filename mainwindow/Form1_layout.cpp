@@ -15,9 +15,6 @@ Control& At(Form1Form& form) {
 
 using namespace page_grid;
 
-// The scan page's count captions.
-constexpr float kCountLabel = 1500;
-
 // The extra plug-in list: wide enough for a plug-in's name, its category
 // and its status side by side.
 constexpr float kPluginsPage = 6900;
@@ -61,13 +58,6 @@ void Form1Form::DesignPageControls() {
   Place({{&cmdUninsBack, 0, kInset, kBackWidth}});
 
   Place({
-      {&cmdBack, 0, kInset, kBackWidth},
-      {&Command9, 0, kInset, kBackWidth},
-      {&cmdDllScan, 0, kInset, kBackWidth},
-      {&cmdScanBack, 0, kInset, kBackWidth},
-  });
-
-  Place({
       // Extra plug-in page (wider than the others): the list across the page,
       // its buttons in a row under it.
       {&LSTEPI, 0, kInset, kPluginsInner, 11},
@@ -92,65 +82,4 @@ void Form1Form::DesignPageControls() {
       {&cmdClearProgram, 0, kButtonColumn, kButtonWidth},
       {&LSTPR, 1, kInset, kFull, 12},
   });
-
-  Place({
-      // DLL page: the button to the scan page, Backups and the search button
-      // on the top row; the drives to search on the left, the excluded folders and
-      // files with their buttons on the right; what is being searched at the
-      // foot. The drive list and the kernel32 finder's list stay hidden.
-      {&cmdViewBackUps, 0, kButtonColumn - kButtonWidth - 60, kButtonWidth},
-      {&cmdStartCleanDLLs, 0, kButtonColumn, kButtonWidth},
-      {&lstDllDrives, 1, kInset, kDriveTree, 10},
-      {&lstDllFolders, 1, kInset + kDriveTree + 120, kInnerWidth - kDriveTree - 120, 4},
-      {&cmdAddDllFolders, 5, kInset + kDriveTree + 120, 1200},
-      {&cmdDelDllFolders, 5, kInset + kDriveTree + 1380, 1200},
-      {&lstDllFiles, 6, kInset + kDriveTree + 120, kInnerWidth - kDriveTree - 120, 4},
-      {&cmdAddDllFiles, 10, kInset + kDriveTree + 120, 1200},
-      {&cmdDelDllFiles, 10, kInset + kDriveTree + 1380, 1200},
-      {&lblDLL_Get, 11, kInset, kFull},
-      {&lblDLL_Name, 12, kInset, kFull},
-      {&List_os, 11, kInset, kFull, 2},
-      {&Drive2, 11, kInset, 1800},
-  });
-
-  Place({
-      // DLL result page: the count and the two actions beside the Back
-      // button, the matches, the rule and Select All under them.
-      {&lblDLLsFound, 0, kInset + 1200, 1300},
-      {&Command8, 0, kButtonColumn - kButtonWidth - 60, kButtonWidth},
-      {&CmdDeleteDlls, 0, kButtonColumn, kButtonWidth},
-      {&lstDlls, 1, kInset, kFull, 10},
-      {&redundantlst, 1, kInset, kFull, 10},
-      {&optDll(0), 11, kInset, 960},
-      {&optDll(1), 11, kInset + 1020, 1860},
-      {&optDll(2), 11, kInset + 2940, kInnerWidth - 2940},
-      {&chkDLLSelectAll, 12, kInset, 1500},
-  });
-
-  Place({
-      // DLL backup page: the archives, their buttons beside them.
-      {&lstDllBackUps, 1, kInset, kButtonColumn - 2 * kInset, 12},
-      {&cmdRestoreBackUps, 1, kButtonColumn, kButtonWidth},
-      {&cmdDeleteBackUps, 2, kButtonColumn, kButtonWidth},
-      {&cmdDeleteAllBackUps, 3, kButtonColumn, kButtonWidth},
-      {&drBackups, 5, kButtonColumn, kButtonWidth, 3},
-  });
-
-  Place({
-      // Unreferenced-DLL scan page: the drive and Scan, the copies found,
-      // the counts, the backup box and Delete.
-      {&Drive1, 1, kInset, 2400},
-      {&SkinLabel28, 1, kInset + 2520, kButtonColumn - 2 * kInset - 2520},
-      {&Command2, 1, kButtonColumn, kButtonWidth},
-      {&list2, 2, kInset, kFull, 8},
-      {&list1, 2, kInset, kFull, 8},
-      {&ltemp, 2, kInset, kFull, 8},
-      {&lblRegisteredCount, 10, kInset, kCountLabel},
-      {&SkinLabel27, 10, kInset + kCountLabel + 60, kColumnWidth - kCountLabel - 60},
-      {&lblUnreferencedCount, 10, kRightHalf, kCountLabel},
-      {&SkinLabel25, 10, kRightHalf + kCountLabel + 60, kColumnWidth - kCountLabel - 60},
-      {&chk_dllbackup, 11, kInset, kButtonColumn - 2 * kInset},
-      {&Command3, 11, kButtonColumn, kButtonWidth},
-  });
-  List_os.Visible(false);
 }

@@ -115,10 +115,11 @@ void Form1Form::SaveCleanSettings() {
   }
   guard([&] { EPI_Save_Settings(); });
   SaveSelection(reg, kOptions + "\\BPI", lstBPI);
-  for (int i = 1; i < lstDllDrives.Count(); ++i)
-    reg.REGSaveSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i), Flag(lstDllDrives.Item(i).Checked));
-  SaveList(reg, kOptions + "\\DLLFiles", lstDllFiles);
-  SaveList(reg, kOptions + "\\DLLFolders", lstDllFolders);
+  for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
+    reg.REGSaveSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i),
+                       Flag(dllSearchPage.lstDllDrives.Item(i).Checked));
+  SaveList(reg, kOptions + "\\DLLFiles", dllSearchPage.lstDllFiles);
+  SaveList(reg, kOptions + "\\DLLFolders", dllSearchPage.lstDllFolders);
 }
 
 void Form1Form::LoadCleanSettings() {
@@ -148,13 +149,13 @@ void Form1Form::LoadCleanSettings() {
   Refresh();
   LoadSelection(reg, kOptions + "\\BPI", lstBPI, "False");
   Refresh();
-  for (int i = 1; i < lstDllDrives.Count(); ++i)
+  for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
     if (auto flag = ParseFlag(reg.REGGetSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i), "False")))
-      lstDllDrives.Item(i).Checked = *flag;
+      dllSearchPage.lstDllDrives.Item(i).Checked = *flag;
   Refresh();
-  LoadList(reg, kOptions + "\\DLLFiles", lstDllFiles);
+  LoadList(reg, kOptions + "\\DLLFiles", dllSearchPage.lstDllFiles);
   Refresh();
-  LoadList(reg, kOptions + "\\DLLFolders", lstDllFolders);
+  LoadList(reg, kOptions + "\\DLLFolders", dllSearchPage.lstDllFolders);
   Refresh();
 }
 

@@ -44,7 +44,7 @@ void MainWindowRunHost::ReenableWindow() { Form1().Enabled(true); }
 bool MainWindowRunHost::DllSearchStopped() { return Form1().StopDllNow; }
 
 std::vector<std::string> MainWindowRunHost::ExcludedDllFolders() {
-  auto& list = Form1().lstDllFolders;
+  auto& list = Form1().dllSearchPage.lstDllFolders;
   std::vector<std::string> folders;
   for (int i = 0; i < list.ListCount(); ++i) folders.push_back(list.List(i));
   return folders;

@@ -75,7 +75,7 @@ TEST_F(EngineTest, DllWalkerSkipsTheSystemFolderAndExcludedFolders) {
   Put("C:\\WINDOWS\\System32Extra\\near.dll");  // not the system folder
   Put("C:\\WINDOWS\\Skip\\skipped.dll");
   Put("C:\\WINDOWS\\Skip\\Below\\below.dll");
-  Form1().lstDllFolders.AddItem("C:\\WINDOWS\\Skip");
+  Form1().dllSearchPage.lstDllFolders.AddItem("C:\\WINDOWS\\Skip");
   Form1().StopDllNow = false;
   EXPECT_EQ(frmClean().FindFilesAPI_DLL("C:\\WINDOWS", "*.dll", false), 0);
   std::vector<std::string> found;

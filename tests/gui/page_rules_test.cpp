@@ -248,7 +248,7 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
   Form1Form& form = Start();
   form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
   form.LSTEPI.Item(1).SubItems(2, "Not Installed");
-  ListItem& dll = form.lstDlls.Add({}, "", "typeinfo.dll");
+  ListItem& dll = form.dllResultPage.lstDlls.Add({}, "", "typeinfo.dll");
   for (auto [column, text] : {std::pair{1, "5.1.2600.0"}, {2, "1071"}, {3, "C:\\Apps\\x\\typeinfo.dll"}, {4, "0"}})
     dll.SubItems(column, text);
   struct Case {
@@ -256,7 +256,7 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
     ListView* list;
   };
   for (const Case& c : {Case{&form.extraPluginsPage.Frame_EPI, &form.LSTEPI},
-                        Case{&form.dllResultPage.Frame_DllResult, &form.lstDlls}}) {
+                        Case{&form.dllResultPage.Frame_DllResult, &form.dllResultPage.lstDlls}}) {
     SCOPED_TRACE(c.list->Name());
     form.ShowThatFrame(*c.page);
     Turn();
@@ -270,7 +270,7 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
       int wanted = std::max(tree->header()->sectionSizeHint(column), view->sizeHintForColumn(column));
       EXPECT_GE(tree->columnWidth(column), wanted) << "column " << column << " is cut";
     }
-    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.lstDlls ? 1 : 0));
+    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.dllResultPage.lstDlls ? 1 : 0));
   }
 }
 
@@ -279,12 +279,12 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
 TEST_F(PageRulesTest, TheDllDriveTreeShowsTheDrivesAndNoEmptyNode) {
   Form1Form& form = Start();
   // As the program fills it.
-  form.lstDllDrives.Clear();
-  Node& drive = form.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
-  form.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
+  form.dllSearchPage.lstDllDrives.Clear();
+  Node& drive = form.dllSearchPage.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
+  form.dllSearchPage.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
   form.ShowThatFrame(form.dllSearchPage.Frame_DLLs);
   Turn();
-  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.lstDllDrives));
+  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.dllSearchPage.lstDllDrives));
   ASSERT_NE(tree, nullptr);
   QStringList drawn;
   for (QTreeWidgetItemIterator it(tree); *it; ++it) drawn << (*it)->text(0);

@@ -141,7 +141,7 @@ TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {
                                               "MZ-STANDIN version=5.1.2600.0\r\n" + std::string(100, 'p')),
             0u);
   Form1Form& form = Form1();
-  form.lstDllFiles.AddItem("C:\\WINDOWS\\system32\\skip.dll");
+  form.dllSearchPage.lstDllFiles.AddItem("C:\\WINDOWS\\system32\\skip.dll");
   bool system = true;
   form.AddToDllList("C:\\WINDOWS\\system32\\skip.dll", system);
   EXPECT_TRUE(form.systemDlls.empty());
@@ -150,7 +150,7 @@ TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {
   EXPECT_EQ(form.systemDlls[0].name, "x.dll");
   EXPECT_EQ(form.systemDlls[0].version, "5.1.2600.0");
   EXPECT_EQ(form.systemDlls[0].size, 131);
-  EXPECT_EQ(form.lblDLL_Name.Caption(), "C:\\WINDOWS\\system32\\x.dll");
+  EXPECT_EQ(form.dllSearchPage.lblDLL_Name.Caption(), "C:\\WINDOWS\\system32\\x.dll");
   // A file without the stand-in line has no version; only its size shows.
   ASSERT_EQ(platform::files::WriteFileContent("C:\\WINDOWS\\plain.dll", "version=1.2.3.4\r\n"), 0u);
   bool other = false;
@@ -168,7 +168,7 @@ TEST_F(Form1Test, SupportServicesReachTheMainWindow) {
   std::string folder = "C:\\WINDOWS";
   std::int32_t folders = 0, subFolders = 0;
   FindFiles(folder, "rundll32.exe", folders, subFolders);
-  EXPECT_EQ(Form1().List_os.Items(), (std::vector<std::string>{"C:\\WINDOWS\\system32\\"}));
+  EXPECT_EQ(Form1().dllSearchPage.List_os.Items(), (std::vector<std::string>{"C:\\WINDOWS\\system32\\"}));
   Form1().optionsPage.chkSkipMessages.Value(0);
   EXPECT_EQ(ShowMessage("optional", 0, "", true), 0);
   EXPECT_EQ(ShowMessage("always", 0, "", false), vbOK);

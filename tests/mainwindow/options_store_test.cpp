@@ -33,11 +33,11 @@ TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   form.lstBPI.AddItem("A");
   form.lstBPI.AddItem("B");
   form.lstBPI.Selected(1, true);
-  auto& drive = form.lstDllDrives.Add({}, 0, "c", "c:");
+  auto& drive = form.dllSearchPage.lstDllDrives.Add({}, 0, "c", "c:");
   const ItemRef firstDrive = 1;
-  form.lstDllDrives.Add(firstDrive, tvwChild, "", "").Checked = true;  // the last node: never stored
+  form.dllSearchPage.lstDllDrives.Add(firstDrive, tvwChild, "", "").Checked = true;  // the last node: never stored
   drive.Checked = true;
-  form.lstDllFiles.AddItem("C:\\x.dll");
+  form.dllSearchPage.lstDllFiles.AddItem("C:\\x.dll");
   form.SaveCleanSettings();
 
   EXPECT_EQ(Stored("\\WINDOWS", "23"), "1");
@@ -59,7 +59,7 @@ TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFolders", "Count"), "0");
 
   // Entries beyond the count stay.
-  form.lstDllFiles.Clear();
+  form.dllSearchPage.lstDllFiles.Clear();
   form.SaveCleanSettings();
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFiles", "Count"), "0");
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFiles", "0"), "C:\\x.dll");
@@ -86,7 +86,7 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
   EXPECT_EQ(form.optionsPage.chkSkipMessages.Value(), 0);
   EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 3);
   EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 1);
-  EXPECT_EQ(form.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
+  EXPECT_EQ(form.dllSearchPage.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
   // The restored boxes raised their handlers.
   EXPECT_EQ(form.FL.GetVariable("_root.StartCleaningButton"), "0");
   EXPECT_TRUE(form.hardDiskPage.txtPath.Enabled());
@@ -98,7 +98,7 @@ TEST_F(OptionsStoreTest, AFirstStartLeavesTheDesignedState) {
   EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 0);
   EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 0);
   for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) EXPECT_EQ(form.windowsPage.chkWindows(i).Value(), 0);
-  EXPECT_EQ(form.lstDllFiles.ListCount(), 0);
+  EXPECT_EQ(form.dllSearchPage.lstDllFiles.ListCount(), 0);
   EXPECT_EQ(form.lstBPI.SelCount(), 0);
 }
 
