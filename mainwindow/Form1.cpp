@@ -23,11 +23,6 @@ std::shared_ptr<BuiltInPluginRunner>& InstalledPluginRunner() {
   return runner;
 }
 
-std::vector<std::string>& InstalledPluginNames() {
-  static std::vector<std::string> names;
-  return names;
-}
-
 // The Windows boxes' captions in box order.
 std::vector<const char*> WindowsCaptions() {
   std::vector<const char*> captions;
@@ -87,8 +82,6 @@ void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) {
 
 platform::scripting::FileSystemObject& Form1Form::FileSystem() { return Fso(); }
 
-void InstallBuiltInPluginNames(std::vector<std::string> names) { InstalledPluginNames() = std::move(names); }
-
 Form1Form& Form1() { return DefaultInstance<Form1Form>(); }
 
 Form1Form::Form1Form()
@@ -140,9 +133,7 @@ Form1Form::Form1Form()
                                    {&cmb_lang, "Language"},
                                    {&txtResult, "Cleaning log"}})
     field->ToolTipText(tip);
-  lstBPI.Style(1);
   DesignPages();
-  LSTEPI.Checkboxes(true);
   lstDllDrives.Checkboxes(true);
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
@@ -158,10 +149,7 @@ Form1Form::Form1Form()
   WireSizeFilter();
   WireShowHideButtons();
   WireLogAndSysInfo();
-  WireStartUpPage();
-  WireUninstallPage();
   WireLanguageChoice();
-  WireExtraPluginPage();
   WireDllPages();
   WireAboutPage();
   for (MainWindowPage* page : Pages()) page->Design();
@@ -231,11 +219,6 @@ void Form1Form::ApplyMainSkin() {
   ApplySkinToControls(*this);
 }
 
-// The built-in plug-in names in catalogue order.
-void Form1Form::LoadBuiltInPlugins() {
-  for (const std::string& name : InstalledPluginNames()) lstBPI.AddItem(name);
-}
-
 void Form1Form::SetUpMovie() {
   FL.LoadMovie(0, MoviePath);
   FL.Zoom(100);
@@ -248,13 +231,13 @@ void Form1Form::SetUpMovie() {
 // list positions).
 void Form1Form::LoadFeatureLists() {
   OnErrorResumeNext guard;
-  guard([&] { LoadBuiltInPlugins(); });
-  guard([&] { LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
-  guard([&] { CheckExtraPlugins(); });
-  guard([&] { LoadStartUpPrograms(); });
+  guard([&] { builtInPluginsPage.LoadBuiltInPlugins(); });
+  guard([&] { extraPluginsPage.LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
+  guard([&] { extraPluginsPage.CheckExtraPlugins(); });
+  guard([&] { startUpPage.LoadStartUpPrograms(); });
   guard([&] {
-    LoadUninstallList();
-    if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
+    uninstallPage.LoadUninstallList();
+    if (uninstallPage.LSTUP.ListIndex() == -1 && uninstallPage.LSTUP.ListCount() > 0) uninstallPage.LSTUP.ListIndex(0);
   });
   guard([&] { InitScheduleFrame(); });
   guard([&] { Load_DLL_Drives(); });

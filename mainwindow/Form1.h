@@ -53,7 +53,6 @@
 namespace platform::scripting {
 class FileSystemObject;
 }
-class PluginStore;
 
 // The built-in plug-in runner the main window hands the ticked plug-ins to
 // (frmClean's CleanStandardPlugins and CleanedBytesTotal), connected with
@@ -70,10 +69,6 @@ class BuiltInPluginRunner {
 // The runner every main window created from now on starts with (nullptr:
 // none; a main window made then stops the program).
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner);
-// The built-in plug-in names in list order, from the engine's catalogue,
-// connected with its runner at start-up (mainwindow/run); a main window
-// loaded before that lists none.
-void InstallBuiltInPluginNames(std::vector<std::string> names);
 
 class Form1Form : public platform::forms::Form, public MainWindowServices {
  public:
@@ -134,20 +129,11 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(CommandButton, cmd_Programs, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_Shred, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_DLLs, Frame2_OPTIMIZATION);
-  TSY_CONTROL_IN(CommandButton, cmdProgram1, programsPage.Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdProgram2, programsPage.Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdStartUpBack, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdUninsBack, uninstallPage.Frame_UnInstall);
   TSY_CONTROL_IN(CommandButton, cmdBack, dllResultPage.Frame_DllResult);
   TSY_CONTROL_IN(CommandButton, Command9, dllBackupsPage.Frame_DLLBackUps);
   // The options and schedule pages are reached through the movie's buttons.
   TSY_CONTROL(CommandButton, CmdOptions);
   TSY_CONTROL(CommandButton, cmdShedule);
-  // Built-in plug-in page.
-  TSY_CONTROL_IN(CheckBox, chkBIPSelectAll, builtInPluginsPage.Frame_BPI);
-
-  // Ticks (or greys) every built-in plug-in, or clears them all.
-  void chkBIPSelectAll_Click();
 
  private:
   // Sizes, captions and handlers of the pages, the bars and their buttons.
@@ -201,9 +187,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   ::platform::activex::SkinLabel lblHint{*this, "lblHint", &hardDiskPage.Frame_HardDisk};
   ::platform::activex::SkinLabel lblHint2{*this, "lblHint2", &hardDiskPage.Frame_HardDisk};
   ::platform::activex::SkinLabel lblMinMax{*this, "lblMinMax", &hardDiskPage.Frame_HardDisk};
-  // Plug-in pages.
-  TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
-  TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
 
   // --- options page ---
   TSY_CONTROL_IN(CheckBox, chkLoadStartUp, optionsPage.Frame_Options);
@@ -217,7 +200,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(ImageCombo, cmb_lang, optionsPage.Frame_Options);
 
   // --- system tools ---
-  TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
   TSY_CONTROL_IN(TreeView, lstDllDrives, dllSearchPage.Frame_DLLs);
   TSY_CONTROL_IN(ListBox, lstDllFolders, dllSearchPage.Frame_DLLs);
   TSY_CONTROL_IN(ListBox, lstDllFiles, dllSearchPage.Frame_DLLs);
@@ -306,6 +288,10 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   void SetPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) { pluginRunner_ = std::move(runner); }
   void SetCleaningEngine(std::shared_ptr<CleaningEngine> engine) { engine_ = std::move(engine); }
   CleaningEngine& engine() { return *engine_; }
+  // The system tools the tool pages and the start-up options work through.
+  SystemTools& systemTools() { return *tools_; }
+  // The run skipped work, or dropped a change, for a fault.
+  void NoteRunFault() { runFault_ = true; }
 
   // MainWindowServices.
   platform::activex::Skin& SkinControl() override { return skn; }
@@ -442,22 +428,10 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // ===== start-up manager, uninstall list, start-up options, language and skin =====
   // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)
  public:
-  TSY_CONTROL_IN(ListView, LSTPR, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdEnaDisProgram, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdClearProgram, startUpPage.Frame_StartUp);
-  // The hidden twin of LSTUP: "name##command" per row.
-  TSY_CONTROL_IN(ListBox, LSTUP2, uninstallPage.Frame_UnInstall);
-  TSY_CONTROL_IN(CommandButton, cmdUninst, uninstallPage.Frame_UnInstall);
   // The language combo's flag pictures, each tagged with its language.
   TSY_CONTROL(ImageList, imgFlags);
   TSY_CONTROL_IN(Label, lblRestart, optionsPage.Frame_Options);
 
-  void cmdEnaDisProgram_Click();
-  void cmdClearProgram_Click();
-  void LSTPR_ItemClick(platform::forms::ListItem& item);
-  void LSTPR_MouseDown(int button, int shift, float x, float y);
-  void LSTUP_DblClick();
-  void cmdUninst_Click();
   void cmb_lang_Click();
   void cmb_skin_Click();
   // The last flag image whose tag is `language` (case ignored); 0 for none.
@@ -466,8 +440,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::string StartupCommand(const char* switchText) const;
 
  private:
-  void WireStartUpPage();
-  void WireUninstallPage();
   void WireLanguageChoice();
   // Lists in cmb_skin the skins whose files are installed ("Skin1" always).
   void OfferInstalledSkins();
@@ -481,52 +453,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   bool settingStartupBox_ = false;  // a start-up box is being changed by code
   // ===== end of start-up manager, uninstall list, start-up options, language and skin =====
 
-  // ===== extra plug-in page, store and runner (Form1_extra_plugins.cpp, Form1_extra_plugin_runner.cpp) =====
- public:
-  TSY_CONTROL_IN(CommandButton, cmdNewPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdEditPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdDeletPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdGetPlugins, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CheckBox, chkEPISelectAll, extraPluginsPage.Frame_EPI);
-
-  // The clear copy's key ("0" when it or the key is missing), read whole.
-  std::string GetFromINI(const std::string& section, const std::string& key);
-  bool SetToINI(const std::string& section, const std::string& key, const std::string& value);
-  // Expands "%AUP%", "%CUP%" (not on the 9x family) and "%PF%".
-  std::string GetUnkown(const std::string& path);
-  // Refills LSTEPI from the store and marks the installed rows.
-  void RebuildExtraPluginList();
-  void cmdNewPlugin_Click();
-  void cmdEditPlugin_Click();
-  void cmdDeletPlugin_Click();
-  void cmdGetPlugins_Click();
-  void chkEPISelectAll_Click();
-  void LSTEPI_ColumnClick(platform::forms::ColumnHeader& column);
-  // A not-installed row never keeps a tick, however it was given.
-  void LSTEPI_ItemCheck(platform::forms::ListItem& row);
-  void LSTEPI_MouseUp(int button, int shift, float x, float y);
-  // The store every plug-in operation goes through.
-  PluginStore& ExtraPluginStore() { return *extraPlugins_; }
-  // The plug-in page's and the editor's buttons work only while no run and
-  // no store cycle is under way.
-  void RefreshPluginButtons();
-
- private:
-  void WireExtraPluginPage();
-  void UntickNotInstalledRows();
-  std::int64_t RunExtraPlugin(const std::string& name);
-  std::int64_t RunFolderRow(const std::string& name, const std::string& row);
-  std::int64_t SkipExtraPlugins(const std::string& why);
-  void NoteListProblem(const std::string& problem);
-
-  std::shared_ptr<PluginStore> extraPlugins_;
-  // The list's ticks are the stored ones, or the user's since: false until
-  // the list has been marked from a readable store, so a list the store
-  // could not fill never writes its (empty) ticks over the stored ones.
-  bool extraTicksKnown_ = false;
-  // Why the list could not be read from the store, when it could not.
-  std::string extraListProblem_;
-  // ===== end of extra plug-in page, store and runner =====
   // ===== DLL cleaner pages (Form1_dll_search.cpp, Form1_dll_removal.cpp, Form1_dll_backups.cpp) =====
  public:
   // The unreferenced-DLL scan has a page of its own, reached from the DLL page.
@@ -664,14 +590,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // Steps whose features belong to other pages; each is filled by its owner.
   void FillLanguageList();
   void SelectLanguageItem(const std::string& language);
-  void LoadBuiltInPlugins();
-  void LoadExtraPlugins(const std::string& storePath);
-  void CheckExtraPlugins();
-  void LoadStartUpPrograms();
-  void LoadUninstallList();
   void InitScheduleFrame();
-  void EPI_Save_Settings();
-  std::int64_t EPI_Do_Plugins();
   void ReleaseScheduleObjects();
 
   std::shared_ptr<BuiltInPluginRunner> pluginRunner_;

@@ -22,12 +22,6 @@ constexpr float kAboutWidth = kButtonWidth + 360;
 // The scan page's count captions.
 constexpr float kCountLabel = 1500;
 
-// The extra plug-in list: wide enough for a plug-in's name, its category
-// and its status side by side.
-constexpr float kPluginsPage = 6900;
-constexpr float kPluginsInner = kPluginsPage - 2 * kInset;
-constexpr float kPluginButton = (kPluginsInner - 3 * kInset) / 4;
-
 // Fields with a label before them: the label's width, where the field
 // starts, and where a second label on the same row starts.
 constexpr float kFieldLabel = 960;
@@ -43,7 +37,6 @@ struct PageWidth {
 
 const PageWidth kWidePages[] = {
     {[](Form1Form& f) -> Frame& { return f.windowsPage.Frame_Windows; }, 6900},
-    {[](Form1Form& f) -> Frame& { return f.extraPluginsPage.Frame_EPI; }, kPluginsPage},
 };
 
 // Controls of the window itself, outside every page: the Clean button
@@ -92,9 +85,6 @@ void Form1Form::DesignPageControls() {
 
   // The tool pages' Back buttons (and Unused, to the scan page) open the
   // first row, under the page's caption.
-  Place({{&cmdStartUpBack, 0, kInset, kBackWidth}});
-  Place({{&cmdUninsBack, 0, kInset, kBackWidth}});
-
   Place({
       {&cmdBack, 0, kInset, kBackWidth},
       {&Command9, 0, kInset, kBackWidth},
@@ -168,17 +158,6 @@ void Form1Form::DesignPageControls() {
   });
 
   Place({
-      // Extra plug-in page (wider than the others): the list across the page,
-      // its buttons in a row under it.
-      {&LSTEPI, 0, kInset, kPluginsInner, 11},
-      {&chkEPISelectAll, 11, kInset, kPluginButton},
-      {&cmdNewPlugin, 12, kInset, kPluginButton},
-      {&cmdEditPlugin, 12, kInset + (kPluginButton + kInset), kPluginButton},
-      {&cmdDeletPlugin, 12, kInset + 2 * (kPluginButton + kInset), kPluginButton},
-      {&cmdGetPlugins, 12, kInset + 3 * (kPluginButton + kInset), kPluginButton},
-  });
-
-  Place({
       // Options page.
       {&chkLoadStartUp, 0, kInset, kFull},
       {&chkRunStarted, 1, kInset, kFull},
@@ -190,21 +169,6 @@ void Form1Form::DesignPageControls() {
       {&cmb_skin, 7, kInset, 1800},
       {&cmb_lang, 8, kInset, 1800},
       {&lblRestart, 9, kInset, kFull, 2},
-  });
-
-  Place({
-      // Uninstall page: the list under the Back button and the UnInstall
-      // button beside it.
-      {&cmdUninst, 0, kButtonColumn, kButtonWidth},
-      {&LSTUP, 1, kInset, kFull, 12},
-  });
-
-  Place({
-      // Start-up manager page: the toggle and Clear beside the Back button,
-      // the list under them.
-      {&cmdEnaDisProgram, 0, kButtonColumn - kButtonWidth - 60, kButtonWidth},
-      {&cmdClearProgram, 0, kButtonColumn, kButtonWidth},
-      {&LSTPR, 1, kInset, kFull, 12},
   });
 
   Place({
