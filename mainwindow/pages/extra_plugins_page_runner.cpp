@@ -115,5 +115,6 @@ std::int64_t ExtraPluginsPage::RunFolderRow(const std::string& name, const std::
     window().engine().AddItem("Skipped: " + row + ": " + problem);
     return 0;
   }
-  return split.singleFile ? window().engine().DeleteOneFile(folder) : window().engine().DeleteTreeFiles(folder, split.pattern);
+  return split.singleFile ? window().engine().DeleteOneFile(folder)
+                          : window().engine().DeleteTreeFiles(folder, split.pattern);
 }
