@@ -22,11 +22,6 @@ std::shared_ptr<BuiltInPluginRunner>& InstalledPluginRunner() {
   return runner;
 }
 
-std::vector<std::string>& InstalledPluginNames() {
-  static std::vector<std::string> names;
-  return names;
-}
-
 // One shared file-system object, created on first use and released at
 // shut-down.
 std::unique_ptr<platform::scripting::FileSystemObject>& SharedFileSystem() {
@@ -55,8 +50,6 @@ void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) {
 
 platform::scripting::FileSystemObject& Form1Form::FileSystem() { return Fso(); }
 
-void InstallBuiltInPluginNames(std::vector<std::string> names) { InstalledPluginNames() = std::move(names); }
-
 Form1Form& Form1() { return DefaultInstance<Form1Form>(); }
 
 Form1Form::Form1Form()
@@ -65,15 +58,10 @@ Form1Form::Form1Form()
       engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
   CmdClean.Caption("START");
-  lstBPI.Style(1);
   DesignPages();
-  LSTEPI.Checkboxes(true);
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
-  WireStartUpPage();
-  WireUninstallPage();
-  WireExtraPluginPage();
   for (MainWindowPage* page : Pages()) page->Design();
 }
 
@@ -141,11 +129,6 @@ void Form1Form::ApplyMainSkin() {
   ApplySkinToControls(*this);
 }
 
-// The built-in plug-in names in catalogue order.
-void Form1Form::LoadBuiltInPlugins() {
-  for (const std::string& name : InstalledPluginNames()) lstBPI.AddItem(name);
-}
-
 void Form1Form::SetUpMovie() {
   FL.LoadMovie(0, MoviePath);
   FL.Zoom(100);
@@ -158,13 +141,13 @@ void Form1Form::SetUpMovie() {
 // list positions).
 void Form1Form::LoadFeatureLists() {
   OnErrorResumeNext guard;
-  guard([&] { LoadBuiltInPlugins(); });
-  guard([&] { LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
-  guard([&] { CheckExtraPlugins(); });
-  guard([&] { LoadStartUpPrograms(); });
+  guard([&] { builtInPluginsPage.LoadBuiltInPlugins(); });
+  guard([&] { extraPluginsPage.LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
+  guard([&] { extraPluginsPage.CheckExtraPlugins(); });
+  guard([&] { startUpPage.LoadStartUpPrograms(); });
   guard([&] {
-    LoadUninstallList();
-    if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
+    uninstallPage.LoadUninstallList();
+    if (uninstallPage.LSTUP.ListIndex() == -1 && uninstallPage.LSTUP.ListCount() > 0) uninstallPage.LSTUP.ListIndex(0);
   });
   guard([&] { schedulePage.InitScheduleFrame(); });
   guard([&] { dllSearchPage.Load_DLL_Drives(); });

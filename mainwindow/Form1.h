@@ -1,8 +1,9 @@
 #pragma once
-// The main window: start-up and shut-down, the cleaning run with its
-// progress counters, the navigation movie's commands, the options store, and
-// the members the support library and the cleaning engine rely on. Features
-// of other pages are reached through clearly named steps their owners fill.
+// The main window: the frame with its skin, movie and tray icon, the
+// navigation between its pages, start-up and shut-down, the cleaning run
+// with its progress counters, the options store, and the members the support
+// library and the cleaning engine rely on. Each page (mainwindow/pages/)
+// holds its own controls, state and handlers; the window composes them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,10 +39,8 @@
 #include "mainwindow/pages/dll_scan_page.h"
 #include "mainwindow/section_progress.h"
 #include "mainwindow/system_tools.h"
-#include "platform/activex/backup.h"
 #include "platform/activex/common_dialog.h"
 #include "platform/activex/movie.h"
-#include "platform/activex/progress_bar.h"
 #include "platform/activex/skin.h"
 #include "platform/activex/splash.h"
 #include "platform/forms/forms.h"
@@ -52,7 +51,6 @@
 namespace platform::scripting {
 class FileSystemObject;
 }
-class PluginStore;
 
 // The built-in plug-in runner the main window hands the ticked plug-ins to
 // (frmClean's CleanStandardPlugins and CleanedBytesTotal), connected with
@@ -69,10 +67,6 @@ class BuiltInPluginRunner {
 // The runner every main window created from now on starts with (nullptr:
 // none; a main window made then stops the program).
 void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner);
-// The built-in plug-in names in list order, from the engine's catalogue,
-// connected with its runner at start-up (mainwindow/run); a main window
-// loaded before that lists none.
-void InstallBuiltInPluginNames(std::vector<std::string> names);
 
 class Form1Form : public platform::forms::Form, public MainWindowServices {
  public:
@@ -112,7 +106,6 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL(Frame, Frame2_PLUGINS);
   TSY_CONTROL(Frame, Frame2_OPTIMIZATION);
 
-  // ===== pages and navigation buttons, built-in plug-in page: begin =====
   // Skin backgrounds laid under the shown page and the shown button bar.
   TSY_CONTROL(PictureBox, SkinFrame1);
   TSY_CONTROL(PictureBox, SkinFrame2);
@@ -133,37 +126,19 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   TSY_CONTROL_IN(CommandButton, cmd_Programs, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_Shred, Frame2_OPTIMIZATION);
   TSY_CONTROL_IN(CommandButton, cmd_DLLs, Frame2_OPTIMIZATION);
-  TSY_CONTROL_IN(CommandButton, cmdProgram1, programsPage.Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdProgram2, programsPage.Frame_Programs);
-  TSY_CONTROL_IN(CommandButton, cmdStartUpBack, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdUninsBack, uninstallPage.Frame_UnInstall);
   // The options and schedule pages are reached through the movie's buttons.
   TSY_CONTROL(CommandButton, CmdOptions);
   TSY_CONTROL(CommandButton, cmdShedule);
-  // Built-in plug-in page.
-  TSY_CONTROL_IN(CheckBox, chkBIPSelectAll, builtInPluginsPage.Frame_BPI);
-
-  // Ticks (or greys) every built-in plug-in, or clears them all.
-  void chkBIPSelectAll_Click();
 
  private:
   // Sizes, captions and handlers of the pages, the bars and their buttons.
   void DesignPages();
-  // Places every page's own controls inside their page.
-  void DesignPageControls();
+  // Places the window's own controls, outside every page.
+  void PlaceWindowControls();
 
  public:
-  // ===== pages and navigation buttons, built-in plug-in page: end =====
-
   // --- the cleaning run's command (its log and progress: resultPage) ---
   TSY_CONTROL(CommandButton, CmdClean);
-
-  // Plug-in pages.
-  TSY_CONTROL_IN(ListBox, lstBPI, builtInPluginsPage.Frame_BPI);
-  TSY_CONTROL_IN(ListView, LSTEPI, extraPluginsPage.Frame_EPI);
-
-  // --- system tools ---
-  TSY_CONTROL_IN(ListBox, LSTUP, uninstallPage.Frame_UnInstall);
 
   // --- skin labels shown in the skin's red ---
   ::platform::activex::SkinLabel SkinLabel18{*this, "SkinLabel18"};
@@ -246,6 +221,8 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   SystemTools& tools() { return *tools_; }
   // The shared file-system object, created on first use.
   platform::scripting::FileSystemObject& FileSystem();
+  // The run skipped work, or dropped a change, for a fault.
+  void NoteRunFault() { runFault_ = true; }
 
   // MainWindowServices.
   platform::activex::Skin& SkinControl() override { return skn; }
@@ -255,81 +232,9 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   // The common dialog the pages choose files with.
   ::platform::activex::CommonDialog cmdg{*this, "cmdg"};
 
- public:
   // Enables the section page buttons of the applications found installed
   // (Form1_installed_sections.cpp).
   void CheckInstalledSections();
-
-  // ===== start-up manager, uninstall list, start-up options, language and skin =====
-  // (Form1_startup_page.cpp, Form1_uninstall_page.cpp, Form1_startup_options.cpp, Form1_language.cpp)
- public:
-  TSY_CONTROL_IN(ListView, LSTPR, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdEnaDisProgram, startUpPage.Frame_StartUp);
-  TSY_CONTROL_IN(CommandButton, cmdClearProgram, startUpPage.Frame_StartUp);
-  // The hidden twin of LSTUP: "name##command" per row.
-  TSY_CONTROL_IN(ListBox, LSTUP2, uninstallPage.Frame_UnInstall);
-  TSY_CONTROL_IN(CommandButton, cmdUninst, uninstallPage.Frame_UnInstall);
-
-  void cmdEnaDisProgram_Click();
-  void cmdClearProgram_Click();
-  void LSTPR_ItemClick(platform::forms::ListItem& item);
-  void LSTPR_MouseDown(int button, int shift, float x, float y);
-  void LSTUP_DblClick();
-  void cmdUninst_Click();
-
- private:
-  void WireStartUpPage();
-  void WireUninstallPage();
-
-  std::shared_ptr<SystemTools> tools_ = MakeSystemTools();
-  // ===== end of start-up manager, uninstall list, start-up options, language and skin =====
-
-  // ===== extra plug-in page, store and runner (Form1_extra_plugins.cpp, Form1_extra_plugin_runner.cpp) =====
- public:
-  TSY_CONTROL_IN(CommandButton, cmdNewPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdEditPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdDeletPlugin, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CommandButton, cmdGetPlugins, extraPluginsPage.Frame_EPI);
-  TSY_CONTROL_IN(CheckBox, chkEPISelectAll, extraPluginsPage.Frame_EPI);
-
-  // The clear copy's key ("0" when it or the key is missing), read whole.
-  std::string GetFromINI(const std::string& section, const std::string& key);
-  bool SetToINI(const std::string& section, const std::string& key, const std::string& value);
-  // Expands "%AUP%", "%CUP%" (not on the 9x family) and "%PF%".
-  std::string GetUnkown(const std::string& path);
-  // Refills LSTEPI from the store and marks the installed rows.
-  void RebuildExtraPluginList();
-  void cmdNewPlugin_Click();
-  void cmdEditPlugin_Click();
-  void cmdDeletPlugin_Click();
-  void cmdGetPlugins_Click();
-  void chkEPISelectAll_Click();
-  void LSTEPI_ColumnClick(platform::forms::ColumnHeader& column);
-  // A not-installed row never keeps a tick, however it was given.
-  void LSTEPI_ItemCheck(platform::forms::ListItem& row);
-  void LSTEPI_MouseUp(int button, int shift, float x, float y);
-  // The store every plug-in operation goes through.
-  PluginStore& ExtraPluginStore() { return *extraPlugins_; }
-  // The plug-in page's and the editor's buttons work only while no run and
-  // no store cycle is under way.
-  void RefreshPluginButtons();
-
- private:
-  void WireExtraPluginPage();
-  void UntickNotInstalledRows();
-  std::int64_t RunExtraPlugin(const std::string& name);
-  std::int64_t RunFolderRow(const std::string& name, const std::string& row);
-  std::int64_t SkipExtraPlugins(const std::string& why);
-  void NoteListProblem(const std::string& problem);
-
-  std::shared_ptr<PluginStore> extraPlugins_;
-  // The list's ticks are the stored ones, or the user's since: false until
-  // the list has been marked from a readable store, so a list the store
-  // could not fill never writes its (empty) ticks over the stored ones.
-  bool extraTicksKnown_ = false;
-  // Why the list could not be read from the store, when it could not.
-  std::string extraListProblem_;
-  // ===== end of extra plug-in page, store and runner =====
 
  protected:
   void Form_Load() override;
@@ -359,15 +264,7 @@ class Form1Form : public platform::forms::Form, public MainWindowServices {
   std::int64_t RunSectionItem(int section, int index);
   void EndRunIfAskedToClose();
 
-  // Steps whose features belong to other pages; each is filled by its owner.
-  void LoadBuiltInPlugins();
-  void LoadExtraPlugins(const std::string& storePath);
-  void CheckExtraPlugins();
-  void LoadStartUpPrograms();
-  void LoadUninstallList();
-  void EPI_Save_Settings();
-  std::int64_t EPI_Do_Plugins();
-
+  std::shared_ptr<SystemTools> tools_ = MakeSystemTools();
   std::shared_ptr<BuiltInPluginRunner> pluginRunner_;
   std::shared_ptr<CleaningEngine> engine_;
   std::string commandLine_;

@@ -20,9 +20,9 @@ constexpr const char* kPluginQuestion =
 double Form1Form::BPI_Do_Plugins() {
   pluginRunner_->ResetCleanedBytes();
   if (MsgBox(kPluginQuestion, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes) {
-    for (int i = 0; i < lstBPI.ListCount(); ++i) {
-      if (!lstBPI.Selected(i)) continue;
-      pluginRunner_->CleanStandardPlugins(lstBPI.List(i));
+    for (int i = 0; i < builtInPluginsPage.lstBPI.ListCount(); ++i) {
+      if (!builtInPluginsPage.lstBPI.Selected(i)) continue;
+      pluginRunner_->CleanStandardPlugins(builtInPluginsPage.lstBPI.List(i));
       CountItemDone(CleanSection::BuiltIn);
     }
   }

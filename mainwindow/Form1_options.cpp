@@ -107,14 +107,14 @@ void Form1Form::SaveCleanSettings() {
     for (int i = 0; i < boxes.Count(); ++i)
       reg.REGSaveSetting(kMachineRoot, kSettings + "\\" + section.key, Index(i), Index(boxes(i).Value()));
   }
-  SaveSelection(reg, kSettings + "\\BUILTIN", lstBPI);
+  SaveSelection(reg, kSettings + "\\BUILTIN", builtInPluginsPage.lstBPI);
   for (const auto& option : kOptionBoxes) {
     if (std::string_view(option.value) == "SkipMessages")  // the pass count sits before it
       reg.REGSaveSetting(kMachineRoot, kOptions, "UseShreddingNom", Index(optionsPage.cmbShredder.ListIndex()));
     reg.REGSaveSetting(kMachineRoot, kOptions, option.value, Index((optionsPage.*option.box).Value()));
   }
-  guard([&] { EPI_Save_Settings(); });
-  SaveSelection(reg, kOptions + "\\BPI", lstBPI);
+  guard([&] { extraPluginsPage.EPI_Save_Settings(); });
+  SaveSelection(reg, kOptions + "\\BPI", builtInPluginsPage.lstBPI);
   for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
     reg.REGSaveSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i),
                        Flag(dllSearchPage.lstDllDrives.Item(i).Checked));
@@ -138,7 +138,7 @@ void Form1Form::LoadCleanSettings() {
     for (int i = 0; i < boxes.Count(); ++i) restoreBox(boxes(i), kSettings + "\\" + section.key, Index(i), "0");
   }
   Refresh();
-  LoadSelection(reg, kSettings + "\\BUILTIN", lstBPI, "True");
+  LoadSelection(reg, kSettings + "\\BUILTIN", builtInPluginsPage.lstBPI, "True");
   Refresh();
   for (const char* value : kBoxesBeforePasses) restoreBox(optionsPage.*Option(value).box, kOptions, value, "");
   guard([&] {
@@ -147,7 +147,7 @@ void Form1Form::LoadCleanSettings() {
   });
   restoreBox(optionsPage.chkCleanAll, kOptions, "CleanThis", "");
   Refresh();
-  LoadSelection(reg, kOptions + "\\BPI", lstBPI, "False");
+  LoadSelection(reg, kOptions + "\\BPI", builtInPluginsPage.lstBPI, "False");
   Refresh();
   for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
     if (auto flag = ParseFlag(reg.REGGetSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i), "False")))

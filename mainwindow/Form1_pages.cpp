@@ -68,10 +68,10 @@ const NavigationButton kNavigation[] = {
     {TSY_BUTTON(cmd_Programs), TSY_PAGE(programsPage), "Programs"},
     {TSY_BUTTON(cmd_Shred), TSY_PAGE(shredderPage), "Shredder"},
     {TSY_BUTTON(cmd_DLLs), TSY_PAGE(dllSearchPage), "DLLs"},
-    {TSY_BUTTON(cmdProgram1), TSY_PAGE(startUpPage), "Start-Up"},
-    {TSY_BUTTON(cmdProgram2), TSY_PAGE(uninstallPage), "UnInstall"},
-    {TSY_BUTTON(cmdStartUpBack), TSY_PAGE(programsPage), "Back"},
-    {TSY_BUTTON(cmdUninsBack), TSY_PAGE(programsPage), "Back"},
+    {TSY_BUTTON(programsPage.cmdProgram1), TSY_PAGE(startUpPage), "Start-Up"},
+    {TSY_BUTTON(programsPage.cmdProgram2), TSY_PAGE(uninstallPage), "UnInstall"},
+    {TSY_BUTTON(startUpPage.cmdStartUpBack), TSY_PAGE(programsPage), "Back"},
+    {TSY_BUTTON(uninstallPage.cmdUninsBack), TSY_PAGE(programsPage), "Back"},
     {TSY_BUTTON(dllResultPage.cmdBack), TSY_PAGE(dllSearchPage), "Back"},
     {TSY_BUTTON(dllBackupsPage.Command9), TSY_PAGE(dllSearchPage), "Back"},
     {TSY_BUTTON(dllSearchPage.cmdDllScan), TSY_PAGE(dllScanPage), "Unused"},
@@ -115,12 +115,6 @@ void Form1Form::DesignPages() {
   // The backgrounds are as tall as what they lie under.
   SkinFrame1.Height(page.height);
   SkinFrame2.Height(bar.height);
-  builtInPluginsPage.Frame_BPI.Caption("Bulit In plug-ins");
-  lstBPI.Move(120, 360, 5445, 3240);
-  chkBIPSelectAll.Move(120, 3720, 1815, 315);
-  chkBIPSelectAll.Caption("Select All");
-  chkBIPSelectAll.ToolTipText("Select / De-select all plugins");
-  TSY_ON(chkBIPSelectAll, Click, chkBIPSelectAll_Click);
 
   // Each container lays its buttons out in table order.
   std::map<const Control*, int> nextSlot;
@@ -134,7 +128,7 @@ void Form1Form::DesignPages() {
   }
   CmdOptions.Visible(false);
   cmdShedule.Visible(false);
-  DesignPageControls();
+  PlaceWindowControls();
 }
 
 void Form1Form::ShowThatFrame(Frame& frame) {
@@ -156,12 +150,6 @@ void Form1Form::HideAllFrames() {
 
 void Form1Form::CmdOptions_Click() { ShowThatFrame(optionsPage.Frame_Options); }
 void Form1Form::cmdShedule_Click() { ShowThatFrame(schedulePage.Frame_Schedule); }
-
-// A greyed box counts as ticked.
-void Form1Form::chkBIPSelectAll_Click() {
-  bool select = chkBIPSelectAll.Value() != vbUnchecked;
-  for (int i = 0; i < lstBPI.ListCount(); ++i) lstBPI.Selected(i, select);
-}
 
 std::vector<MainWindowPage*> Form1Form::Pages() {
   return {&windowsPage,

@@ -46,10 +46,10 @@ float BarValue(double percent) {
 void Form1Form::CalcCleanSessions() {
   progress.Clear();
   for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(counted.boxes(*this));
-  for (int i = 1; i <= LSTEPI.Count(); ++i)
-    if (LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
-  for (int i = 0; i < lstBPI.ListCount(); ++i)
-    if (lstBPI.Selected(i)) progress[CleanSection::BuiltIn].toDo += 1;
+  for (int i = 1; i <= extraPluginsPage.LSTEPI.Count(); ++i)
+    if (extraPluginsPage.LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
+  for (int i = 0; i < builtInPluginsPage.lstBPI.ListCount(); ++i)
+    if (builtInPluginsPage.lstBPI.Selected(i)) progress[CleanSection::BuiltIn].toDo += 1;
 }
 
 void Form1Form::CalcProg(const std::string& tag) { ShowProgress(SectionOfProgressTag(tag)); }

@@ -62,10 +62,10 @@ void Form1Form::CmdClean_Click() {
     // However the run ends, it ends stopped and the plug-in buttons follow.
     platform::SaveAndRestore running(runActive_, true, [this] {
       StopCleanNow = true;
-      RefreshPluginButtons();
+      extraPluginsPage.RefreshPluginButtons();
     });
     StopCleanNow = false;
-    RefreshPluginButtons();
+    extraPluginsPage.RefreshPluginButtons();
     total = BeginClean();
   }
   // What the run removed from the registry is on disk before it is reported
@@ -161,7 +161,7 @@ std::int64_t Form1Form::RunSectionItem(int section, int index) {
         break;
       case CleanSection::NetScape: bytes = engine_->CleanNetscape(); break;
       case CleanSection::IE: bytes = engine_->CleanIE(); break;
-      case CleanSection::Extra: bytes = EPI_Do_Plugins(); break;
+      case CleanSection::Extra: bytes = extraPluginsPage.EPI_Do_Plugins(); break;
       case CleanSection::BuiltIn: bytes = std::llround(BPI_Do_Plugins()); break;
       default: bytes = engine_->CleanItem(kCleanSections[section].section, index); break;
     }

@@ -191,7 +191,7 @@ void FrmPluginEditorForm::Form_Load() {
   cmbPathRegistry.ListIndex(kDefaultRoot);
   cmbRegistry.ListIndex(0);
   optFilePattern_Click();
-  Form1().RefreshPluginButtons();
+  Form1().extraPluginsPage.RefreshPluginButtons();
 }
 
 void FrmPluginEditorForm::Form_Unload(int& Cancel) {

@@ -16,7 +16,7 @@ bool MainWindowRunHost::BrowserStepTicked(Browser browser, int box) {
   return boxes(box).Value() == 1;
 }
 
-int MainWindowRunHost::TickedBuiltInPluginCount() { return Form1().lstBPI.SelCount(); }
+int MainWindowRunHost::TickedBuiltInPluginCount() { return Form1().builtInPluginsPage.lstBPI.SelCount(); }
 
 void MainWindowRunHost::AppendLog(const std::string& line) {
   auto& log = Form1().resultPage.txtResult;

@@ -200,8 +200,8 @@ TEST_F(PluginRunnerTest, TheMainWindowRunsTheTickedEntriesAndReportsTheExactTota
   CleanedBytesTotal = 999;
   Put("C:\\WINDOWS\\Directx.log", std::string(16777217, 'd'));  // more than a Single holds exactly
   Put("C:\\SCANDISK.LOG", "log");
-  Form1().lstBPI.Selected(11, true);
-  Form1().lstBPI.Selected(157, true);
+  Form1().builtInPluginsPage.lstBPI.Selected(11, true);
+  Form1().builtInPluginsPage.lstBPI.Selected(157, true);
   platform::forms::Answers().Script("Yes");
   EXPECT_EQ(Form1().BPI_Do_Plugins(), 16777220.0);
   EXPECT_EQ(Log(), Header("Windows Direct X Logs") + "\tDeleting file Directx.log\r\n" +

@@ -236,7 +236,7 @@ class PageRulesTest : public SuiteGuiTest {
 TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
   Form1Form& form = Start();
   // Rows as a user has them: a long plug-in name, a search found.
-  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.extraPluginsPage.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
   form.hardDiskPage.chkCertainSize.Value(vbUnchecked);
   CheckEveryMainPage(form);
 }
@@ -246,8 +246,8 @@ TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
 // shown.
 TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
   Form1Form& form = Start();
-  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
-  form.LSTEPI.Item(1).SubItems(2, "Not Installed");
+  form.extraPluginsPage.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.extraPluginsPage.LSTEPI.Item(1).SubItems(2, "Not Installed");
   ListItem& dll = form.dllResultPage.lstDlls.Add({}, "", "typeinfo.dll");
   for (auto [column, text] : {std::pair{1, "5.1.2600.0"}, {2, "1071"}, {3, "C:\\Apps\\x\\typeinfo.dll"}, {4, "0"}})
     dll.SubItems(column, text);
@@ -255,7 +255,7 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
     Frame* page;
     ListView* list;
   };
-  for (const Case& c : {Case{&form.extraPluginsPage.Frame_EPI, &form.LSTEPI},
+  for (const Case& c : {Case{&form.extraPluginsPage.Frame_EPI, &form.extraPluginsPage.LSTEPI},
                         Case{&form.dllResultPage.Frame_DllResult, &form.dllResultPage.lstDlls}}) {
     SCOPED_TRACE(c.list->Name());
     form.ShowThatFrame(*c.page);

@@ -47,7 +47,7 @@ TEST_F(Form1Test, FirstReferenceLoadsAndShowsTheWindowWithItsSkinAndLanguage) {
   ASSERT_EQ(form.optionsPage.cmbShredder.ListCount(), 9);
   EXPECT_EQ(form.optionsPage.cmbShredder.List(0), "1");
   EXPECT_EQ(form.optionsPage.cmbShredder.List(8), "9");
-  EXPECT_EQ(form.lstBPI.Style(), 1);
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.Style(), 1);
   EXPECT_EQ(form.netscapePage.chkNetScape.Count(), 6);
   EXPECT_TRUE(form.StopDllNow);
 }
@@ -92,19 +92,19 @@ class CountingRunner : public BuiltInPluginRunner {
 
 TEST_F(Form1Test, LoadFillsThePluginListFromTheCatalogueNamesInOrder) {
   Form1Form& form = Form1();
-  ASSERT_EQ(form.lstBPI.ListCount(), 162);
-  for (int i = 0; i < 162; ++i) EXPECT_EQ(form.lstBPI.List(i), kBuiltInPluginNames[i]) << i;
-  EXPECT_EQ(form.lstBPI.List(42), "Outlook Express 5.x");
-  EXPECT_EQ(form.lstBPI.List(161), "Morpheous");
-  EXPECT_EQ(form.lstBPI.SelCount(), 0);
+  ASSERT_EQ(form.builtInPluginsPage.lstBPI.ListCount(), 162);
+  for (int i = 0; i < 162; ++i) EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(i), kBuiltInPluginNames[i]) << i;
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(42), "Outlook Express 5.x");
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(161), "Morpheous");
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.SelCount(), 0);
 }
 
 TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   Form1Form& form = Form1();
   auto runner = std::make_shared<CountingRunner>();
   form.SetPluginRunner(runner);
-  form.lstBPI.Selected(0, true);
-  form.lstBPI.Selected(161, true);
+  form.builtInPluginsPage.lstBPI.Selected(0, true);
+  form.builtInPluginsPage.lstBPI.Selected(161, true);
   form.progress[CleanSection::BuiltIn].toDo = 2;
 
   EXPECT_EQ(form.BPI_Do_Plugins(), 0);  // unscripted: No, the default

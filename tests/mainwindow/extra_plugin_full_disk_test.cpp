@@ -79,8 +79,8 @@ class ExtraPluginFullDiskTest : public ExtraPluginTest {
     auto& main = Main();
     Answers().ClearRecords();
     engine_->traceEntries.clear();
-    for (int i = 1; i <= main.LSTEPI.Count(); ++i)
-      if (main.LSTEPI.Item(i).Text == kUnticked) main.LSTEPI.Item(i).Checked = false;
+    for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); ++i)
+      if (main.extraPluginsPage.LSTEPI.Item(i).Text == kUnticked) main.extraPluginsPage.LSTEPI.Item(i).Checked = false;
     main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     Outcome outcome;
@@ -207,8 +207,8 @@ TEST_F(ExtraPluginFullDiskTest, AListTheStartCouldNotReadIsReadByTheRunAndNoTick
     Answers().ClearRecords();
     auto& main = Main();
     platform::files::SetWriteBudget(std::nullopt);
-    int listed = main.LSTEPI.Count(), ticked = 0;
-    for (int i = 1; i <= listed; ++i) ticked += main.LSTEPI.Item(i).Checked ? 1 : 0;
+    int listed = main.extraPluginsPage.LSTEPI.Count(), ticked = 0;
+    for (int i = 1; i <= listed; ++i) ticked += main.extraPluginsPage.LSTEPI.Item(i).Checked ? 1 : 0;
     EXPECT_EQ(ticked, 0);
     if (copies > 3) {
       EXPECT_EQ(listed, kPlugins);  // listed, but the ticks could not be read

@@ -39,7 +39,8 @@ struct Operation {
 };
 
 void UntickEveryOther(Form1Form& main) {
-  for (int i = 1; i <= main.LSTEPI.Count(); i += 2) main.LSTEPI.Item(i).Checked = false;
+  for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); i += 2)
+    main.extraPluginsPage.LSTEPI.Item(i).Checked = false;
 }
 
 const Operation kOperations[] = {

@@ -30,9 +30,9 @@ TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   form.icqPage.chkICQ(3).Value(2);
   form.optionsPage.chkCloseAfterWash.Value(1);
   form.optionsPage.cmbShredder.ListIndex(8);
-  form.lstBPI.AddItem("A");
-  form.lstBPI.AddItem("B");
-  form.lstBPI.Selected(1, true);
+  form.builtInPluginsPage.lstBPI.AddItem("A");
+  form.builtInPluginsPage.lstBPI.AddItem("B");
+  form.builtInPluginsPage.lstBPI.Selected(1, true);
   auto& drive = form.dllSearchPage.lstDllDrives.Add({}, 0, "c", "c:");
   const ItemRef firstDrive = 1;
   form.dllSearchPage.lstDllDrives.Add(firstDrive, tvwChild, "", "").Checked = true;  // the last node: never stored
@@ -99,18 +99,18 @@ TEST_F(OptionsStoreTest, AFirstStartLeavesTheDesignedState) {
   EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 0);
   for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) EXPECT_EQ(form.windowsPage.chkWindows(i).Value(), 0);
   EXPECT_EQ(form.dllSearchPage.lstDllFiles.ListCount(), 0);
-  EXPECT_EQ(form.lstBPI.SelCount(), 0);
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.SelCount(), 0);
 }
 
 TEST_F(OptionsStoreTest, APluginSelectionSurvivesARestart) {
   Form1Form& form = Form1();
-  for (const char* name : {"A", "B", "C"}) form.lstBPI.AddItem(name);
-  form.lstBPI.Selected(2, true);
+  for (const char* name : {"A", "B", "C"}) form.builtInPluginsPage.lstBPI.AddItem(name);
+  form.builtInPluginsPage.lstBPI.Selected(2, true);
   form.SaveCleanSettings();
-  form.lstBPI.Selected(2, false);
+  form.builtInPluginsPage.lstBPI.Selected(2, false);
   form.LoadCleanSettings();  // BUILTIN selects, then OPTIONS\BPI decides
-  EXPECT_FALSE(form.lstBPI.Selected(0));
-  EXPECT_TRUE(form.lstBPI.Selected(2));
+  EXPECT_FALSE(form.builtInPluginsPage.lstBPI.Selected(0));
+  EXPECT_TRUE(form.builtInPluginsPage.lstBPI.Selected(2));
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ TEST_F(ProgressTest, CalcCleanSessionsCountsEveryBoxAndList) {
   form_.hardDiskPage.chkHardDisk(1).Value(1);
   form_.iePage.chkIE(6).Value(1);
   form_.icqPage.chkICQ(3).Value(1);
-  form_.LSTEPI.Add({}, "", "a").Checked = true;
-  form_.LSTEPI.Add({}, "", "b");
-  form_.lstBPI.AddItem("x");
-  form_.lstBPI.AddItem("y");
-  form_.lstBPI.Selected(1, true);
+  form_.extraPluginsPage.LSTEPI.Add({}, "", "a").Checked = true;
+  form_.extraPluginsPage.LSTEPI.Add({}, "", "b");
+  form_.builtInPluginsPage.lstBPI.AddItem("x");
+  form_.builtInPluginsPage.lstBPI.AddItem("y");
+  form_.builtInPluginsPage.lstBPI.Selected(1, true);
   form_.progress[CleanSection::Windows].done = 7;
   form_.RestoredSize = 99;
   form_.CalcCleanSessions();
