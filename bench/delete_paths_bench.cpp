@@ -132,7 +132,7 @@ Cost DeleteTree(const fs::path& machineFolder, const std::string& windowsFolder,
   MakeFiles(tree, files, false);
   std::string path = windowsFolder;
   Cost cost = Measure([&] { Delete().DeleteFolder(path, "*.*"); });
-  Form1().txtResult.Text("");
+  Form1().resultPage.txtResult.Text("");
   return cost;
 }
 

@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
     bytes = 0;
     double ours = Seconds([&] { bytes = Delete().DeleteFolder(path, "*.*"); });
     std::printf("%s: DeleteFolder *.* %d files, %d bytes in %.2f s (log %zu bytes); rm -rf %.2f s; ratio %.2f\n",
-                flushed ? "on disk " : "in cache", kFiles, bytes, ours, Form1().txtResult.Text().size(), rm, ours / rm);
-    Form1().txtResult.Text("");
+                flushed ? "on disk " : "in cache", kFiles, bytes, ours, Form1().resultPage.txtResult.Text().size(), rm,
+                ours / rm);
+    Form1().resultPage.txtResult.Text("");
   }
 
   if (argc > 1) return 0;

@@ -56,15 +56,15 @@ void Build(const bench::fs::path& folder, int dlls) {
 
 void Search(bool relist) {
   auto& form = Form1();
-  for (int i = 1; i <= form.lstDllDrives.Count(); ++i) {
-    auto& node = form.lstDllDrives.Item(i);
+  for (int i = 1; i <= form.dllSearchPage.lstDllDrives.Count(); ++i) {
+    auto& node = form.dllSearchPage.lstDllDrives.Item(i);
     if (!node.Parent() && node.Key == "E:\\") node.Checked = true;
   }
-  form.ShowThatFrame(form.Frame_DLLs);
-  form.cmdStartCleanDLLs_Click();
+  form.ShowThatFrame(form.dllSearchPage.Frame_DLLs);
+  form.dllSearchPage.cmdStartCleanDLLs_Click();
   if (relist) {
-    form.optDll(1).Value(true);
-    form.optDll_Click(1);
+    form.dllResultPage.optDll(1).Value(true);
+    form.dllResultPage.optDll_Click(1);
   }
 }
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       Search(row == "relist");
       // Every pair matches; the registered half is dropped, after a relist too.
       int expected = dlls / 2 - dlls / 4;
-      if (Form1().lstDlls.Count() != expected) std::exit(3);
+      if (Form1().dllResultPage.lstDlls.Count() != expected) std::exit(3);
     });
   }
   int small = argc > 2 ? std::atoi(argv[1]) : 1250, large = argc > 2 ? std::atoi(argv[2]) : 10000;

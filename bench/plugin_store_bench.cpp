@@ -39,7 +39,8 @@ void Build(const bench::fs::path& folder, int plugins) {
 
 // Half the ticks change, so the operation has values to write back.
 void UntickEveryOther(Form1Form& main) {
-  for (int i = 1; i <= main.LSTEPI.Count(); i += 2) main.LSTEPI.Item(i).Checked = !main.LSTEPI.Item(i).Checked;
+  for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); i += 2)
+    main.extraPluginsPage.LSTEPI.Item(i).Checked = !main.extraPluginsPage.LSTEPI.Item(i).Checked;
 }
 
 }  // namespace
@@ -49,10 +50,10 @@ int main(int argc, char** argv) {
     std::string row = argv[2];
     return bench::ChildMain(argv[4], std::atoi(argv[3]), [row](int plugins) {
       auto& main = Form1();
-      if (main.LSTEPI.Count() != plugins) std::exit(3);
+      if (main.extraPluginsPage.LSTEPI.Count() != plugins) std::exit(3);
       if (row == "run") {
         UntickEveryOther(main);
-        main.Frame_Result.Tag("Frame_EPI");
+        main.resultPage.Frame_Result.Tag("Frame_EPI");
         main.CmdClean_Click();
       } else if (row == "save") {
         UntickEveryOther(main);

@@ -86,8 +86,8 @@ void MakeBigFile(const fs::path& file) {
 void ShredFromThePage(const std::string& windowsFolder, const fs::path& hostFolder) {
   Form1Form& form = Form1();
   for (const auto& entry : fs::directory_iterator(hostFolder))
-    form.lstShredFiles.AddItem(windowsFolder + "\\" + entry.path().filename().string());
-  form.cmdShredFiles_Click();
+    form.shredderPage.lstShredFiles.AddItem(windowsFolder + "\\" + entry.path().filename().string());
+  form.shredderPage.cmdShredFiles_Click();
 }
 
 // One operation on a folder of N and of 4N files beside its anchor on an
@@ -110,7 +110,7 @@ void FolderCase(const char* ours, const char* anchor, int n, const fs::path& mac
                 count, perFile[round][0], program.wall, anchor, perFile[round][1], other.wall, program.cpu / other.cpu);
     fs::remove_all(mine);
     fs::remove_all(theirs);
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
   }
   std::printf("growth per file %d -> %d: %s x%.2f, %s x%.2f\n", n, 4 * n, ours, perFile[1][0] / perFile[0][0], anchor,
               perFile[1][1] / perFile[0][1]);
@@ -155,8 +155,8 @@ void BigFileCase(const fs::path& machineFolder, const fs::path& scratch) {
     MakeBigFile(ours);
     ticking.ticks = 0;
     Cost page = Measure([&] {
-      Form1().lstShredFiles.AddItem("C:\\Big\\big.bin");
-      Form1().cmdShredFiles_Click();
+      Form1().shredderPage.lstShredFiles.AddItem("C:\\Big\\big.bin");
+      Form1().shredderPage.cmdShredFiles_Click();
     });
     MakeBigFile(theirs);
     Cost gnu = Measure([&] { Run("shred -n 3 '" + theirs.string() + "'"); });

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--child") {
     return bench::ChildMain(argv[4], std::atoi(argv[3]), [](int entries) {
       // The program's own Run entry may be there too.
-      if (Form1().LSTPR.Count() < 2 * entries) std::exit(3);
+      if (Form1().startUpPage.LSTPR.Count() < 2 * entries) std::exit(3);
     });
   }
   int small = argc > 2 ? std::atoi(argv[1]) : 2500, large = argc > 2 ? std::atoi(argv[2]) : 10000;

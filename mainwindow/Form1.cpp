@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "mainwindow/frmIcon.h"
-#include "mainwindow/windows_items.h"
 #include "platform/base/cp1252.h"
 #include "platform/files/file_system_object.h"
 #include "platform/shell/shell32.h"
@@ -22,42 +21,6 @@ std::shared_ptr<BuiltInPluginRunner>& InstalledPluginRunner() {
   static std::shared_ptr<BuiltInPluginRunner> runner;
   return runner;
 }
-
-std::vector<std::string>& InstalledPluginNames() {
-  static std::vector<std::string> names;
-  return names;
-}
-
-// The Windows boxes' captions in box order.
-std::vector<const char*> WindowsCaptions() {
-  std::vector<const char*> captions;
-  for (const auto& row : kWindowsItemCaptions) captions.push_back(row.caption);
-  return captions;
-}
-
-// The designed captions of every section's boxes.
-struct BoxCaptions {
-  ControlArray<CheckBox> Form1Form::*boxes;
-  std::vector<const char*> captions;
-};
-
-const BoxCaptions kBoxCaptions[] = {
-    {&Form1Form::chkIE,
-     {"Typed URLs", "AutoComplete", "Bleach Index.dat", "Download Folder", "Cache", "History", "Cookies"}},
-    {&Form1Form::chkNetScape, {"Mail Trash", "History", "Location Bar History", "Cache", "Auto Complete", "Cookies"}},
-    {&Form1Form::chkOpera, {"History", "Cookies", "Cache"}},
-    {&Form1Form::chkAOL, {"Internet Cache Folder", "Download Folder"}},
-    {&Form1Form::chkWindows, WindowsCaptions()},
-    {&Form1Form::chkOffice,
-     {"Access MRU", "Word MRU", "Excel MRU", "PowerPoint MRU", "Outlook MRU", "PhotoEditor MRU",
-      "Office recent folder"}},
-    {&Form1Form::chkHardDisk, {"Windows Log Files", "Windows Help Files", "Delete Custom Files"}},
-    {&Form1Form::chkMSN, {"Recieved Files Folder", "Account Settings"}},
-    {&Form1Form::chkICQ, {"Bookmarks", "Browser Cache", "Recieved Files", "Recent Chat  History"}},
-    {&Form1Form::chkYahoo, {"Clear Pager Settings", "Reset Yahoo Profiles"}},
-    {&Form1Form::chkOutlook,
-     {"_Inbox Folder", "_Outbox Folder", "_Sent Item Folder", "_Deleted Items folder", "_Outlook Express Log File"}},
-};
 
 // One shared file-system object, created on first use and released at
 // shut-down.
@@ -87,8 +50,6 @@ void InstallBuiltInPluginRunner(std::shared_ptr<BuiltInPluginRunner> runner) {
 
 platform::scripting::FileSystemObject& Form1Form::FileSystem() { return Fso(); }
 
-void InstallBuiltInPluginNames(std::vector<std::string> names) { InstalledPluginNames() = std::move(names); }
-
 Form1Form& Form1() { return DefaultInstance<Form1Form>(); }
 
 Form1Form::Form1Form()
@@ -96,94 +57,32 @@ Form1Form::Form1Form()
       pluginRunner_(RequireConnected(InstalledPluginRunner(), "The built-in plug-in runner")),
       engine_(InstalledCleaningEngine()) {
   Caption("Tessaly");
-  txtResult.MultiLine(true);
   CmdClean.Caption("START");
-  cmdSaveLog.Caption("Save Log");
-  FrmProg.Visible(false);
-  for (const auto& section : kBoxCaptions)
-    for (std::size_t i = 0; i < section.captions.size(); ++i)
-      (this->*section.boxes)(static_cast<int>(i)).Caption(section.captions[i]);
-  lblPath.Caption("Path");
-  lblPattern.Caption("File Type");
-  lblMinSize.Caption("Min (KB)");
-  lblMaxSize.Caption("Max (KB)");
-  lblRegisteredCount.Caption("Registered:");
-  lblUnreferencedCount.Caption("Unreferenced:");
-  txtPath.Text("C:\\");
-  cmdBrowse.Caption("..");
-  txtPattern.Text("*.tmp");
-  chkCertainSize.Caption("Certain Size");
-  lblHint2.Caption("Hint: You may need the windows log files, be sure before delete it!");
-  lblHint.Caption("Hint: You may need the windows help, be sure before delete it!");
-  lblMinMax.Caption("Be sure that Min less than or equal Max and both are numeric values");
-  txtMinSize.Text("0");
-  txtMaxSize.Text("100000");
-  chkLoadStartUp.Caption("Load with windows startup");
-  chkRunStarted.Caption("Clean with windows startup");
-  chkCloseAfterWash.Caption("Close after cleaning");
-  chkBleach.Caption("Use shredder");
-  // A pass count is one of the list's, never typed: the list alone holds it.
-  cmbShredder.Style(2);
-  for (int passes = 1; passes <= 9; ++passes) cmbShredder.AddItem(std::to_string(passes));
-  cmbShredder.ListIndex(0);
-  chkSkipMessages.Caption("Show Popup Messages");
-  chkCleanAll.Caption("Clean all sections.");
-  cmb_skin.Style(2);
-  // Fields no label names are named by their tips, as assistive
-  // technology reads them.
-  for (const auto& [field, tip] : {std::pair<Control*, const char*>{&txtPath, "Path"},
-                                   {&txtPattern, "File Type"},
-                                   {&txtMinSize, "Minimum size (KB)"},
-                                   {&txtMaxSize, "Maximum size (KB)"},
-                                   {&cmbShredder, "Shredder passes"},
-                                   {&cmb_skin, "Skin"},
-                                   {&cmb_lang, "Language"},
-                                   {&txtResult, "Cleaning log"}})
-    field->ToolTipText(tip);
-  lstBPI.Style(1);
   DesignPages();
-  LSTEPI.Checkboxes(true);
-  lstDllDrives.Checkboxes(true);
 
   FL.FSCommand.Handle([this](const std::string& command, const std::string& args) { FL_FSCommand(command, args); });
   TSY_ON(CmdClean, Click, CmdClean_Click);
-  TSY_ON(chkCleanAll, Click, chkCleanAll_Click);
-  chkHardDisk.Handle(&CheckBox::Click, [this](int index) { chkHardDisk_Click(index); });
-  TSY_ON(chkCertainSize, Click, chkCertainSize_Click);
-  TSY_ON(chkLoadStartUp, Click, chkLoadStartUp_Click);
-  TSY_ON(chkRunStarted, Click, chkRunStarted_Click);
-  WireShredderPage();
-  WireSchedulePage();
-  WireFirefoxPage();
-  WireSizeFilter();
-  WireShowHideButtons();
-  WireLogAndSysInfo();
-  WireStartUpPage();
-  WireUninstallPage();
-  WireLanguageChoice();
-  WireExtraPluginPage();
-  WireDllPages();
-  WireAboutPage();
+  for (MainWindowPage* page : Pages()) page->Design();
 }
 
 void Form1Form::Form_Load() {
   // A second instance ends before it reads or writes anything.
   if (App.PrevInstance()) ExitProcess(0);
   OnErrorResumeNext guard;
-  guard([&] { FillLanguageList(); });
+  guard([&] { optionsPage.FillLanguageList(); });
   guard([&] {
     CurrentSkin = GetSetting("tsy", "skin", "skin", "Skin1");
     CurrentLanguage = GetSetting("tsy", "lang", "lang", "English");
     FallBackFromRefusedLanguage();
   });
   guard([&] {
-    SelectLanguageItem(CurrentLanguage);
+    optionsPage.SelectLanguageItem(CurrentLanguage);
     ApplyLanguage(*this);
   });
   guard([&] {
-    OfferInstalledSkins();
-    SelectSkinItem(CurrentSkin);
-    cmb_lang.Text(CurrentLanguage);
+    optionsPage.OfferInstalledSkins();
+    optionsPage.SelectSkinItem(CurrentSkin);
+    optionsPage.cmb_lang.Text(CurrentLanguage);
   });
   guard([&] { ChooseSkinPaths(); });
   guard([&] { CreateProgramFolders(); });
@@ -195,14 +94,14 @@ void Form1Form::Form_Load() {
   StopCleanNow = StopDllNow = StopBackNow = StopShredNow = true;
   guard([&] { engine_->PrepareShredStr(); });
   guard([&] {
-    ShowThatFrame(Frame_Windows);
+    ShowThatFrame(windowsPage.Frame_Windows);
     ShowThatFrame2(Frame2_SYSTEM);
   });
   guard([&] { InitSystemFolders(); });
   guard([&] { Show(); });
   LoadFeatureLists();
   guard([&] { LoadCleanSettings(); });
-  guard([&] { CheckShowHide(); });
+  guard([&] { iePage.CheckShowHide(); });
   StartUpRoutine();
   guard([&] { HookMoviePlayer(); });
   guard([&] { PaintRedLabels(); });
@@ -230,11 +129,6 @@ void Form1Form::ApplyMainSkin() {
   ApplySkinToControls(*this);
 }
 
-// The built-in plug-in names in catalogue order.
-void Form1Form::LoadBuiltInPlugins() {
-  for (const std::string& name : InstalledPluginNames()) lstBPI.AddItem(name);
-}
-
 void Form1Form::SetUpMovie() {
   FL.LoadMovie(0, MoviePath);
   FL.Zoom(100);
@@ -247,17 +141,17 @@ void Form1Form::SetUpMovie() {
 // list positions).
 void Form1Form::LoadFeatureLists() {
   OnErrorResumeNext guard;
-  guard([&] { LoadBuiltInPlugins(); });
-  guard([&] { LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
-  guard([&] { CheckExtraPlugins(); });
-  guard([&] { LoadStartUpPrograms(); });
+  guard([&] { builtInPluginsPage.LoadBuiltInPlugins(); });
+  guard([&] { extraPluginsPage.LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs"); });
+  guard([&] { extraPluginsPage.CheckExtraPlugins(); });
+  guard([&] { startUpPage.LoadStartUpPrograms(); });
   guard([&] {
-    LoadUninstallList();
-    if (LSTUP.ListIndex() == -1 && LSTUP.ListCount() > 0) LSTUP.ListIndex(0);
+    uninstallPage.LoadUninstallList();
+    if (uninstallPage.LSTUP.ListIndex() == -1 && uninstallPage.LSTUP.ListCount() > 0) uninstallPage.LSTUP.ListIndex(0);
   });
-  guard([&] { InitScheduleFrame(); });
-  guard([&] { Load_DLL_Drives(); });
-  guard([&] { LoadBackUps(); });
+  guard([&] { schedulePage.InitScheduleFrame(); });
+  guard([&] { dllSearchPage.Load_DLL_Drives(); });
+  guard([&] { dllBackupsPage.LoadBackUps(); });
 }
 
 void Form1Form::StartUpRoutine() {
@@ -273,7 +167,7 @@ void Form1Form::StartUpRoutine() {
   Shell_NotifyIconA(NIM_ADD, &TrayIcon);
   if (HasSwitch(commandLine_, "/STARTRUN")) {
     Hide();
-    if (chkRunStarted.Value() == vbChecked) CmdClean_Click();
+    if (optionsPage.chkRunStarted.Value() == vbChecked) CmdClean_Click();
   }
   if (HasSwitch(commandLine_, "/SCHEDULER")) {
     Hide();
@@ -296,7 +190,8 @@ void Form1Form::HookMoviePlayer() {
 }
 
 void Form1Form::PaintRedLabels() {
-  for (Control* label : std::initializer_list<Control*>{&SkinLabel18, &SkinLabel19, &SkinLabel20, &lblMinMax})
+  for (Control* label :
+       std::initializer_list<Control*>{&SkinLabel18, &SkinLabel19, &SkinLabel20, &hardDiskPage.lblMinMax})
     skn.ApplySkinObject(label->hWnd(), "StaticRed");
 }
 
@@ -308,7 +203,7 @@ void Form1Form::ShutDown() {
   Shell_NotifyIconA(NIM_DELETE, &TrayIcon);
   HookWindow(bWnd, false);
   SharedFileSystem().reset();
-  guard([&] { ReleaseScheduleObjects(); });
+  guard([&] { schedulePage.ReleaseScheduleObjects(); });
   // Whoever scheduled the run learns that it skipped work.
   ExitProcess(runFault_ ? kRunFaultExitCode : 0);
 }

@@ -1,5 +1,5 @@
 // Members the cleaning engine and the support library call back: the
-// built-in plug-in runner, the hide/show buttons and the DLL list.
+// built-in plug-in runner and the DLL list.
 #include <optional>
 
 #include "mainwindow/Form1.h"
@@ -7,8 +7,6 @@
 #include "platform/base/windows_path.h"
 #include "platform/files/runtime_files.h"
 #include "platform/files/stand_in.h"
-#include "platform/registry/advapi32.h"
-#include "support/CRegister.h"
 
 using namespace platform::forms;
 
@@ -17,47 +15,24 @@ namespace {
 constexpr const char* kPluginQuestion =
     "Are you sure that you want to clean all plugins which contains email contacts and emails?";
 
-// The hide states and the buttons they drive.
-struct ShowHidePair {
-  const char* key;
-  CommandButton Form1Form::*show;
-  CommandButton Form1Form::*hide;
-};
-
-const ShowHidePair kShowHidePairs[] = {
-    {"SOFTWARE\\TESSALY\\TempU", &Form1Form::cmdTypedURLsShow, &Form1Form::cmdTypedURLsHide},
-    {"SOFTWARE\\TESSALY\\TempP", &Form1Form::cmdPasswordsShow, &Form1Form::cmdPasswordsHide},
-    {"SOFTWARE\\TESSALY\\TempF", &Form1Form::cmdFavoritesShow, &Form1Form::cmdFavoritesHide},
-};
-
 }  // namespace
 
 double Form1Form::BPI_Do_Plugins() {
   pluginRunner_->ResetCleanedBytes();
   if (MsgBox(kPluginQuestion, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes) {
-    for (int i = 0; i < lstBPI.ListCount(); ++i) {
-      if (!lstBPI.Selected(i)) continue;
-      pluginRunner_->CleanStandardPlugins(lstBPI.List(i));
+    for (int i = 0; i < builtInPluginsPage.lstBPI.ListCount(); ++i) {
+      if (!builtInPluginsPage.lstBPI.Selected(i)) continue;
+      pluginRunner_->CleanStandardPlugins(builtInPluginsPage.lstBPI.List(i));
       CountItemDone(CleanSection::BuiltIn);
     }
   }
   return pluginRunner_->CleanedBytesTotal();
 }
 
-void Form1Form::CheckShowHide() {
-  CRegister registry;
-  for (const auto& pair : kShowHidePairs) {
-    std::string hidden =
-        registry.REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), pair.key, "Hide", "False");
-    (this->*pair.show).Enabled(hidden == "True");
-    (this->*pair.hide).Enabled(hidden == "False");
-  }
-}
-
 void Form1Form::AddToDllList(const std::string& path, bool& isSystem) {
-  for (int i = 0; i < lstDllFiles.ListCount(); ++i)
-    if (lstDllFiles.List(i) == path) return;
-  lblDLL_Name.Caption(path);
+  for (int i = 0; i < dllSearchPage.lstDllFiles.ListCount(); ++i)
+    if (dllSearchPage.lstDllFiles.List(i) == path) return;
+  dllSearchPage.lblDLL_Name.Caption(path);
   Refresh();
   DllRecord record;
   record.path = path;

@@ -21,7 +21,7 @@ constexpr const char* kStartButton = "_root.StartCleaningButton";
 
 // The start button is offered only while the clean-all box is clear.
 void GreyStartUnlessCleanAll(Form1Form& form) {
-  if (form.chkCleanAll.Value() == vbUnchecked) form.FL.SetVariable(kStartButton, "2");
+  if (form.optionsPage.chkCleanAll.Value() == vbUnchecked) form.FL.SetVariable(kStartButton, "2");
 }
 
 void ShowSectionPages(Form1Form& form, Frame& bar, Frame& page) {
@@ -63,15 +63,18 @@ const MovieCommand kMovieCommands[] = {
        f.cmdShedule_Click();
        f.HideAllFrames();
      }},
-    {"IDC_FS_SYSTEM", Gate::AllIdle, [](Form1Form& f) { ShowSectionPages(f, f.Frame2_SYSTEM, f.Frame_Windows); }},
-    {"IDC_FS_MESSENGERS", Gate::AllIdle, [](Form1Form& f) { ShowSectionPages(f, f.Frame2_MESSENGERS, f.Frame_MSN); }},
-    {"IDC_FS_BROWSERS", Gate::AllIdle, [](Form1Form& f) { ShowSectionPages(f, f.Frame2_BROWSERS, f.Frame_IE); }},
-    {"IDC_FS_PLUGINS", Gate::AllIdle, [](Form1Form& f) { ShowSectionPages(f, f.Frame2_PLUGINS, f.Frame_BPI); }},
+    {"IDC_FS_SYSTEM", Gate::AllIdle,
+     [](Form1Form& f) { ShowSectionPages(f, f.Frame2_SYSTEM, f.windowsPage.Frame_Windows); }},
+    {"IDC_FS_MESSENGERS", Gate::AllIdle,
+     [](Form1Form& f) { ShowSectionPages(f, f.Frame2_MESSENGERS, f.msnPage.Frame_MSN); }},
+    {"IDC_FS_BROWSERS", Gate::AllIdle, [](Form1Form& f) { ShowSectionPages(f, f.Frame2_BROWSERS, f.iePage.Frame_IE); }},
+    {"IDC_FS_PLUGINS", Gate::AllIdle,
+     [](Form1Form& f) { ShowSectionPages(f, f.Frame2_PLUGINS, f.builtInPluginsPage.Frame_BPI); }},
     {"IDC_FS_OPTIMIZATION", Gate::AllIdle,
      [](Form1Form& f) {
        GreyStartUnlessCleanAll(f);
        f.ShowThatFrame2(f.Frame2_OPTIMIZATION);
-       f.ShowThatFrame(f.Frame_Programs);
+       f.ShowThatFrame(f.programsPage.Frame_Programs);
      }},
     {"IDC_FS_STARTCLEANING", Gate::ToolsIdle,
      [](Form1Form& f) {

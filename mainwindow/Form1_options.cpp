@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/section_boxes.h"
 #include "platform/runtime/variant.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/save_and_restore.h"
@@ -21,34 +22,34 @@ const std::string kOptions = kSettings + "\\OPTIONS";
 
 struct SectionKey {
   const char* key;
-  ControlArray<CheckBox> Form1Form::*boxes;
+  SectionBoxes boxes;
   bool restored;  // OUTLOOK is written and never read back
 };
 
 const SectionKey kSectionKeys[] = {
-    {"IE", &Form1Form::chkIE, true},
-    {"NETSCAPE", &Form1Form::chkNetScape, true},
-    {"OPERA", &Form1Form::chkOpera, true},
-    {"AOL", &Form1Form::chkAOL, true},
-    {"WINDOWS", &Form1Form::chkWindows, true},
-    {"OFFICE", &Form1Form::chkOffice, true},
-    {"HARDDISK", &Form1Form::chkHardDisk, true},
-    {"MSN", &Form1Form::chkMSN, true},
-    {"ICQ", &Form1Form::chkICQ, true},
-    {"YAHOO", &Form1Form::chkYahoo, true},
-    {"OUTLOOK", &Form1Form::chkOutlook, false},
+    {"IE", section_boxes::IE, true},
+    {"NETSCAPE", section_boxes::NetScape, true},
+    {"OPERA", section_boxes::Opera, true},
+    {"AOL", section_boxes::AOL, true},
+    {"WINDOWS", section_boxes::Windows, true},
+    {"OFFICE", section_boxes::Office, true},
+    {"HARDDISK", section_boxes::HardDisk, true},
+    {"MSN", section_boxes::MSN, true},
+    {"ICQ", section_boxes::ICQ, true},
+    {"YAHOO", section_boxes::Yahoo, true},
+    {"OUTLOOK", section_boxes::Outlook, false},
 };
 
 struct OptionBox {
   const char* value;
-  CheckBox Form1Form::*box;
+  CheckBox OptionsPage::*box;
 };
 
 // Save order.
 const OptionBox kOptionBoxes[] = {
-    {"LoadStartup", &Form1Form::chkLoadStartUp},        {"CleanStartup", &Form1Form::chkRunStarted},
-    {"CloseAfterClean", &Form1Form::chkCloseAfterWash}, {"UseShredding", &Form1Form::chkBleach},
-    {"SkipMessages", &Form1Form::chkSkipMessages},      {"CleanThis", &Form1Form::chkCleanAll},
+    {"LoadStartup", &OptionsPage::chkLoadStartUp},        {"CleanStartup", &OptionsPage::chkRunStarted},
+    {"CloseAfterClean", &OptionsPage::chkCloseAfterWash}, {"UseShredding", &OptionsPage::chkBleach},
+    {"SkipMessages", &OptionsPage::chkSkipMessages},      {"CleanThis", &OptionsPage::chkCleanAll},
 };
 // Load order of the boxes read before the shredder's pass count.
 const char* const kBoxesBeforePasses[] = {"LoadStartup", "CleanStartup", "SkipMessages", "CloseAfterClean",
@@ -102,22 +103,23 @@ void Form1Form::SaveCleanSettings() {
   OnErrorResumeNext guard;
   CRegister reg;
   for (const auto& section : kSectionKeys) {
-    auto& boxes = this->*section.boxes;
+    auto& boxes = section.boxes(*this);
     for (int i = 0; i < boxes.Count(); ++i)
       reg.REGSaveSetting(kMachineRoot, kSettings + "\\" + section.key, Index(i), Index(boxes(i).Value()));
   }
-  SaveSelection(reg, kSettings + "\\BUILTIN", lstBPI);
+  SaveSelection(reg, kSettings + "\\BUILTIN", builtInPluginsPage.lstBPI);
   for (const auto& option : kOptionBoxes) {
     if (std::string_view(option.value) == "SkipMessages")  // the pass count sits before it
-      reg.REGSaveSetting(kMachineRoot, kOptions, "UseShreddingNom", Index(cmbShredder.ListIndex()));
-    reg.REGSaveSetting(kMachineRoot, kOptions, option.value, Index((this->*option.box).Value()));
+      reg.REGSaveSetting(kMachineRoot, kOptions, "UseShreddingNom", Index(optionsPage.cmbShredder.ListIndex()));
+    reg.REGSaveSetting(kMachineRoot, kOptions, option.value, Index((optionsPage.*option.box).Value()));
   }
-  guard([&] { EPI_Save_Settings(); });
-  SaveSelection(reg, kOptions + "\\BPI", lstBPI);
-  for (int i = 1; i < lstDllDrives.Count(); ++i)
-    reg.REGSaveSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i), Flag(lstDllDrives.Item(i).Checked));
-  SaveList(reg, kOptions + "\\DLLFiles", lstDllFiles);
-  SaveList(reg, kOptions + "\\DLLFolders", lstDllFolders);
+  guard([&] { extraPluginsPage.EPI_Save_Settings(); });
+  SaveSelection(reg, kOptions + "\\BPI", builtInPluginsPage.lstBPI);
+  for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
+    reg.REGSaveSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i),
+                       Flag(dllSearchPage.lstDllDrives.Item(i).Checked));
+  SaveList(reg, kOptions + "\\DLLFiles", dllSearchPage.lstDllFiles);
+  SaveList(reg, kOptions + "\\DLLFolders", dllSearchPage.lstDllFolders);
 }
 
 void Form1Form::LoadCleanSettings() {
@@ -132,27 +134,32 @@ void Form1Form::LoadCleanSettings() {
   };
   for (const auto& section : kSectionKeys) {
     if (!section.restored) continue;
-    auto& boxes = this->*section.boxes;
+    auto& boxes = section.boxes(*this);
     for (int i = 0; i < boxes.Count(); ++i) restoreBox(boxes(i), kSettings + "\\" + section.key, Index(i), "0");
   }
   Refresh();
-  LoadSelection(reg, kSettings + "\\BUILTIN", lstBPI, "True");
+  LoadSelection(reg, kSettings + "\\BUILTIN", builtInPluginsPage.lstBPI, "True");
   Refresh();
-  for (const char* value : kBoxesBeforePasses) restoreBox(this->*Option(value).box, kOptions, value, "");
+  for (const char* value : kBoxesBeforePasses) restoreBox(optionsPage.*Option(value).box, kOptions, value, "");
   guard([&] {
     double passes = platform::vb::Val(reg.REGGetSetting(kMachineRoot, kOptions, "UseShreddingNom", ""));
-    cmbShredder.ListIndex(platform::vb::CInt(passes));
+    optionsPage.cmbShredder.ListIndex(platform::vb::CInt(passes));
   });
-  restoreBox(chkCleanAll, kOptions, "CleanThis", "");
+  restoreBox(optionsPage.chkCleanAll, kOptions, "CleanThis", "");
   Refresh();
-  LoadSelection(reg, kOptions + "\\BPI", lstBPI, "False");
+  LoadSelection(reg, kOptions + "\\BPI", builtInPluginsPage.lstBPI, "False");
   Refresh();
-  for (int i = 1; i < lstDllDrives.Count(); ++i)
+  for (int i = 1; i < dllSearchPage.lstDllDrives.Count(); ++i)
     if (auto flag = ParseFlag(reg.REGGetSetting(kMachineRoot, kOptions + "\\DLLDrives", Index(i), "False")))
-      lstDllDrives.Item(i).Checked = *flag;
+      dllSearchPage.lstDllDrives.Item(i).Checked = *flag;
   Refresh();
-  LoadList(reg, kOptions + "\\DLLFiles", lstDllFiles);
+  LoadList(reg, kOptions + "\\DLLFiles", dllSearchPage.lstDllFiles);
   Refresh();
-  LoadList(reg, kOptions + "\\DLLFolders", lstDllFolders);
+  LoadList(reg, kOptions + "\\DLLFolders", dllSearchPage.lstDllFolders);
   Refresh();
+}
+
+void Form1Form::WhileLoadingOptions(const std::function<void()>& show) {
+  platform::SaveAndRestore raised(loadingOptions_, true);
+  show();
 }

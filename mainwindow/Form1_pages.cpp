@@ -1,7 +1,7 @@
 // One page at a time, centred in the page area of the current skin over the
 // skin background SkinFrame1; one second-level button bar at a time in the
 // bar strip over SkinFrame2. The last page shown other than the result page
-// is remembered in Frame_Result.Tag: a run without clean-all cleans the
+// is remembered in resultPage.Frame_Result.Tag: a run without clean-all cleans the
 // section of that page.
 #include "mainwindow/Form1.h"
 
@@ -36,56 +36,51 @@ const SkinGeometry& GeometryOf(const std::string& skin) {
 }
 
 using FrameMember = Frame Form1Form::*;
-using ButtonMember = CommandButton Form1Form::*;
-
-constexpr FrameMember kPages[] = {
-    &Form1Form::Frame_Windows,  &Form1Form::Frame_IE,       &Form1Form::Frame_NetScape,  &Form1Form::Frame_Opera,
-    &Form1Form::Frame_AOL,      &Form1Form::Frame_MSN,      &Form1Form::Frame_ICQ,       &Form1Form::Frame_Yahoo,
-    &Form1Form::Frame_Office,   &Form1Form::Frame_HardDisk, &Form1Form::Frame_BPI,       &Form1Form::Frame_EPI,
-    &Form1Form::Frame_FF,       &Form1Form::Frame_Result,   &Form1Form::Frame_Options,   &Form1Form::Frame_About,
-    &Form1Form::Frame_Schedule, &Form1Form::Frame_Programs, &Form1Form::Frame_StartUp,   &Form1Form::Frame_UnInstall,
-    &Form1Form::Frame_Shred,    &Form1Form::Frame_DLLs,     &Form1Form::Frame_DllResult, &Form1Form::Frame_DLLBackUps,
-    &Form1Form::Frame_DllScan,
-};
+using ButtonOf = CommandButton& (*)(Form1Form&);
+using PageOf = Frame& (*)(Form1Form&);
 
 constexpr FrameMember kBars[] = {&Form1Form::Frame2_SYSTEM, &Form1Form::Frame2_BROWSERS, &Form1Form::Frame2_MESSENGERS,
                                  &Form1Form::Frame2_PLUGINS, &Form1Form::Frame2_OPTIMIZATION};
 
 // The buttons that only switch pages, with their designed captions.
 struct NavigationButton {
-  ButtonMember button;
-  FrameMember page;
+  ButtonOf button;
+  PageOf page;
   const char* caption;
 };
 
+#define TSY_BUTTON(expression) [](Form1Form& f) -> CommandButton& { return f.expression; }
+#define TSY_PAGE(page) [](Form1Form& f) -> Frame& { return f.page.PageFrame(); }
 const NavigationButton kNavigation[] = {
-    {&Form1Form::cmd_Windows, &Form1Form::Frame_Windows, "Windows"},
-    {&Form1Form::cmd_HardDisk, &Form1Form::Frame_HardDisk, "Hard Disk"},
-    {&Form1Form::cmd_Office, &Form1Form::Frame_Office, "Office"},
-    {&Form1Form::cmd_IE, &Form1Form::Frame_IE, "IE"},
-    {&Form1Form::cmd_NetScape, &Form1Form::Frame_NetScape, "NetScape"},
-    {&Form1Form::cmd_Opera, &Form1Form::Frame_Opera, "Opera"},
-    {&Form1Form::cmd_AOL, &Form1Form::Frame_AOL, "AOL"},
-    {&Form1Form::Command4, &Form1Form::Frame_FF, "FireFox"},
-    {&Form1Form::cmd_MSN, &Form1Form::Frame_MSN, "MSN"},
-    {&Form1Form::cmd_ICQ, &Form1Form::Frame_ICQ, "ICQ"},
-    {&Form1Form::cmd_YAHOO, &Form1Form::Frame_Yahoo, "Yahoo"},
-    {&Form1Form::cmdBuiltInPlugins, &Form1Form::Frame_BPI, "Built-In"},
-    {&Form1Form::cmdExtraPlugins, &Form1Form::Frame_EPI, "Extra"},
-    {&Form1Form::cmd_Programs, &Form1Form::Frame_Programs, "Programs"},
-    {&Form1Form::cmd_Shred, &Form1Form::Frame_Shred, "Shredder"},
-    {&Form1Form::cmd_DLLs, &Form1Form::Frame_DLLs, "DLLs"},
-    {&Form1Form::cmdProgram1, &Form1Form::Frame_StartUp, "Start-Up"},
-    {&Form1Form::cmdProgram2, &Form1Form::Frame_UnInstall, "UnInstall"},
-    {&Form1Form::cmdStartUpBack, &Form1Form::Frame_Programs, "Back"},
-    {&Form1Form::cmdUninsBack, &Form1Form::Frame_Programs, "Back"},
-    {&Form1Form::cmdBack, &Form1Form::Frame_DLLs, "Back"},
-    {&Form1Form::Command9, &Form1Form::Frame_DLLs, "Back"},
-    {&Form1Form::cmdDllScan, &Form1Form::Frame_DllScan, "Unused"},
-    {&Form1Form::cmdScanBack, &Form1Form::Frame_DLLs, "Back"},
-    {&Form1Form::CmdOptions, &Form1Form::Frame_Options, "Options"},
-    {&Form1Form::cmdShedule, &Form1Form::Frame_Schedule, "Schedule"},
+    {TSY_BUTTON(cmd_Windows), TSY_PAGE(windowsPage), "Windows"},
+    {TSY_BUTTON(cmd_HardDisk), TSY_PAGE(hardDiskPage), "Hard Disk"},
+    {TSY_BUTTON(cmd_Office), TSY_PAGE(officePage), "Office"},
+    {TSY_BUTTON(cmd_IE), TSY_PAGE(iePage), "IE"},
+    {TSY_BUTTON(cmd_NetScape), TSY_PAGE(netscapePage), "NetScape"},
+    {TSY_BUTTON(cmd_Opera), TSY_PAGE(operaPage), "Opera"},
+    {TSY_BUTTON(cmd_AOL), TSY_PAGE(aolPage), "AOL"},
+    {TSY_BUTTON(Command4), TSY_PAGE(firefoxPage), "FireFox"},
+    {TSY_BUTTON(cmd_MSN), TSY_PAGE(msnPage), "MSN"},
+    {TSY_BUTTON(cmd_ICQ), TSY_PAGE(icqPage), "ICQ"},
+    {TSY_BUTTON(cmd_YAHOO), TSY_PAGE(yahooPage), "Yahoo"},
+    {TSY_BUTTON(cmdBuiltInPlugins), TSY_PAGE(builtInPluginsPage), "Built-In"},
+    {TSY_BUTTON(cmdExtraPlugins), TSY_PAGE(extraPluginsPage), "Extra"},
+    {TSY_BUTTON(cmd_Programs), TSY_PAGE(programsPage), "Programs"},
+    {TSY_BUTTON(cmd_Shred), TSY_PAGE(shredderPage), "Shredder"},
+    {TSY_BUTTON(cmd_DLLs), TSY_PAGE(dllSearchPage), "DLLs"},
+    {TSY_BUTTON(programsPage.cmdProgram1), TSY_PAGE(startUpPage), "Start-Up"},
+    {TSY_BUTTON(programsPage.cmdProgram2), TSY_PAGE(uninstallPage), "UnInstall"},
+    {TSY_BUTTON(startUpPage.cmdStartUpBack), TSY_PAGE(programsPage), "Back"},
+    {TSY_BUTTON(uninstallPage.cmdUninsBack), TSY_PAGE(programsPage), "Back"},
+    {TSY_BUTTON(dllResultPage.cmdBack), TSY_PAGE(dllSearchPage), "Back"},
+    {TSY_BUTTON(dllBackupsPage.Command9), TSY_PAGE(dllSearchPage), "Back"},
+    {TSY_BUTTON(dllSearchPage.cmdDllScan), TSY_PAGE(dllScanPage), "Unused"},
+    {TSY_BUTTON(dllScanPage.cmdScanBack), TSY_PAGE(dllSearchPage), "Back"},
+    {TSY_BUTTON(CmdOptions), TSY_PAGE(optionsPage), "Options"},
+    {TSY_BUTTON(cmdShedule), TSY_PAGE(schedulePage), "Schedule"},
 };
+#undef TSY_BUTTON
+#undef TSY_PAGE
 
 // Buttons sit in a row along the top of their bar; those inside a page are
 // placed again with the page's own controls, under its caption.
@@ -115,37 +110,31 @@ void ShowOver(Frame& frame, Control& background, const Area& area) {
 void Form1Form::DesignPages() {
   const Area& page = kSkinGeometry[0].page;
   const Area& bar = kSkinGeometry[0].bar;
-  for (FrameMember each : kPages) (this->*each).Move(page.left, page.top, page.width, page.height);
+  for (MainWindowPage* each : Pages()) each->PageFrame().Move(page.left, page.top, page.width, page.height);
   for (FrameMember each : kBars) (this->*each).Move(bar.left, bar.top, bar.width, bar.height);
   // The backgrounds are as tall as what they lie under.
   SkinFrame1.Height(page.height);
   SkinFrame2.Height(bar.height);
-  Frame_BPI.Caption("Bulit In plug-ins");
-  lstBPI.Move(120, 360, 5445, 3240);
-  chkBIPSelectAll.Move(120, 3720, 1815, 315);
-  chkBIPSelectAll.Caption("Select All");
-  chkBIPSelectAll.ToolTipText("Select / De-select all plugins");
-  TSY_ON(chkBIPSelectAll, Click, chkBIPSelectAll_Click);
 
   // Each container lays its buttons out in table order.
   std::map<const Control*, int> nextSlot;
   for (const auto& row : kNavigation) {
-    CommandButton& button = this->*row.button;
+    CommandButton& button = row.button(*this);
     int slot = nextSlot[button.Container()]++;
     button.Move(kButtonLeft + slot * (kButtonWidth + kButtonGap), kButtonTop, kButtonWidth, kButtonHeight);
     button.Caption(row.caption);
-    FrameMember target = row.page;
-    button.Click.Handle([this, target] { ShowThatFrame(this->*target); });
+    PageOf target = row.page;
+    button.Click.Handle([this, target] { ShowThatFrame(target(*this)); });
   }
   CmdOptions.Visible(false);
   cmdShedule.Visible(false);
-  DesignPageControls();
+  PlaceWindowControls();
 }
 
 void Form1Form::ShowThatFrame(Frame& frame) {
   const SkinGeometry& geometry = GeometryOf(DrawnSkin);
-  for (FrameMember each : kPages) (this->*each).Visible(false);
-  if (frame.Name() != "Frame_Result") Frame_Result.Tag(frame.Name());
+  for (MainWindowPage* each : Pages()) each->PageFrame().Visible(false);
+  if (frame.Name() != "Frame_Result") resultPage.Frame_Result.Tag(frame.Name());
   ShowOver(frame, SkinFrame1, geometry.page);
 }
 
@@ -159,11 +148,33 @@ void Form1Form::HideAllFrames() {
   for (FrameMember each : kBars) (this->*each).Visible(false);
 }
 
-void Form1Form::CmdOptions_Click() { ShowThatFrame(Frame_Options); }
-void Form1Form::cmdShedule_Click() { ShowThatFrame(Frame_Schedule); }
+void Form1Form::CmdOptions_Click() { ShowThatFrame(optionsPage.Frame_Options); }
+void Form1Form::cmdShedule_Click() { ShowThatFrame(schedulePage.Frame_Schedule); }
 
-// A greyed box counts as ticked.
-void Form1Form::chkBIPSelectAll_Click() {
-  bool select = chkBIPSelectAll.Value() != vbUnchecked;
-  for (int i = 0; i < lstBPI.ListCount(); ++i) lstBPI.Selected(i, select);
+std::vector<MainWindowPage*> Form1Form::Pages() {
+  return {&windowsPage,
+          &iePage,
+          &netscapePage,
+          &operaPage,
+          &aolPage,
+          &msnPage,
+          &icqPage,
+          &yahooPage,
+          &officePage,
+          &hardDiskPage,
+          &builtInPluginsPage,
+          &extraPluginsPage,
+          &firefoxPage,
+          &resultPage,
+          &optionsPage,
+          &aboutPage,
+          &schedulePage,
+          &programsPage,
+          &startUpPage,
+          &uninstallPage,
+          &shredderPage,
+          &dllSearchPage,
+          &dllResultPage,
+          &dllBackupsPage,
+          &dllScanPage};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/section_boxes.h"
 #include "platform/runtime/conversions.h"
 
 using namespace platform::forms;
@@ -19,20 +20,20 @@ double Sum(const ControlArray<CheckBox>& boxes) {
 // sections count their lists' ticked rows.
 struct CountedBoxes {
   CleanSection section;
-  ControlArray<CheckBox> Form1Form::*boxes;
+  SectionBoxes boxes;
 };
 
 const CountedBoxes kCountedBoxes[] = {
-    {CleanSection::IE, &Form1Form::chkIE},
-    {CleanSection::NetScape, &Form1Form::chkNetScape},
-    {CleanSection::Opera, &Form1Form::chkOpera},
-    {CleanSection::AOL, &Form1Form::chkAOL},
-    {CleanSection::Windows, &Form1Form::chkWindows},
-    {CleanSection::Office, &Form1Form::chkOffice},
-    {CleanSection::HardDisk, &Form1Form::chkHardDisk},
-    {CleanSection::MSN, &Form1Form::chkMSN},
-    {CleanSection::ICQ, &Form1Form::chkICQ},
-    {CleanSection::Yahoo, &Form1Form::chkYahoo},
+    {CleanSection::IE, section_boxes::IE},
+    {CleanSection::NetScape, section_boxes::NetScape},
+    {CleanSection::Opera, section_boxes::Opera},
+    {CleanSection::AOL, section_boxes::AOL},
+    {CleanSection::Windows, section_boxes::Windows},
+    {CleanSection::Office, section_boxes::Office},
+    {CleanSection::HardDisk, section_boxes::HardDisk},
+    {CleanSection::MSN, section_boxes::MSN},
+    {CleanSection::ICQ, section_boxes::ICQ},
+    {CleanSection::Yahoo, section_boxes::Yahoo},
 };
 
 // Bars take whole percentages in 0..100.
@@ -44,11 +45,11 @@ float BarValue(double percent) {
 
 void Form1Form::CalcCleanSessions() {
   progress.Clear();
-  for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(this->*counted.boxes);
-  for (int i = 1; i <= LSTEPI.Count(); ++i)
-    if (LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
-  for (int i = 0; i < lstBPI.ListCount(); ++i)
-    if (lstBPI.Selected(i)) progress[CleanSection::BuiltIn].toDo += 1;
+  for (const auto& counted : kCountedBoxes) progress[counted.section].toDo = Sum(counted.boxes(*this));
+  for (int i = 1; i <= extraPluginsPage.LSTEPI.Count(); ++i)
+    if (extraPluginsPage.LSTEPI.Item(i).Checked) progress[CleanSection::Extra].toDo += 1;
+  for (int i = 0; i < builtInPluginsPage.lstBPI.ListCount(); ++i)
+    if (builtInPluginsPage.lstBPI.Selected(i)) progress[CleanSection::BuiltIn].toDo += 1;
 }
 
 void Form1Form::CalcProg(const std::string& tag) { ShowProgress(SectionOfProgressTag(tag)); }
@@ -59,10 +60,10 @@ void Form1Form::CountItemDone(CleanSection section) {
 }
 
 void Form1Form::ShowProgress(std::optional<CleanSection> section) {
-  prgCurrent.Value(BarValue(section ? progress.SectionPercent(*section) : 0));
-  prgTotal.Value(BarValue(progress.RunPercent()));
-  lblTotalSize.Caption(platform::vb::CStr(RestoredSize) + " Bytes");
+  resultPage.prgCurrent.Value(BarValue(section ? progress.SectionPercent(*section) : 0));
+  resultPage.prgTotal.Value(BarValue(progress.RunPercent()));
+  resultPage.lblTotalSize.Caption(platform::vb::CStr(RestoredSize) + " Bytes");
   Refresh();
-  lblCurrentSize.Caption(platform::vb::CStr(RestoredSize - PreSize) + " Bytes");
+  resultPage.lblCurrentSize.Caption(platform::vb::CStr(RestoredSize - PreSize) + " Bytes");
   Refresh();
 }

@@ -13,21 +13,20 @@
 #include "platform/machine/sysinfo.h"
 
 using namespace platform::forms;
-using Boxes = ControlArray<CheckBox> Form1Form::*;
 
 const std::array<CleanSectionInfo, 12> kCleanSections = {{
-    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", true, &Form1Form::chkWindows},
-    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", true, &Form1Form::chkHardDisk},
-    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", true, &Form1Form::chkOffice},
-    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", true, &Form1Form::chkOpera},
-    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", true, &Form1Form::chkYahoo},
-    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", true, &Form1Form::chkICQ},
-    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", true, &Form1Form::chkMSN},
-    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", true, &Form1Form::chkAOL},
-    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", false, Boxes{}},
-    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", false, Boxes{}},
-    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", true, Boxes{}},
-    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", true, Boxes{}},
+    {CleanSection::Windows, "Frame_Windows", "WINDOWS", "[Clean Windows]", true, section_boxes::Windows},
+    {CleanSection::HardDisk, "Frame_HardDisk", "HARD DISK", "[Clean Hard Disk]", true, section_boxes::HardDisk},
+    {CleanSection::Office, "Frame_Office", "OFFICE", "[Clean Office]", true, section_boxes::Office},
+    {CleanSection::Opera, "Frame_Opera", "OPERA", "[Clean Opera]", true, section_boxes::Opera},
+    {CleanSection::Yahoo, "Frame_Yahoo", "YAHOO", "[Clean Yahoo]", true, section_boxes::Yahoo},
+    {CleanSection::ICQ, "Frame_ICQ", "ICQ", "[Clean ICQ]", true, section_boxes::ICQ},
+    {CleanSection::MSN, "Frame_MSN", "MSN", "[Clean MSN]", true, section_boxes::MSN},
+    {CleanSection::AOL, "Frame_AOL", "AOL", "[Clean AOL]", true, section_boxes::AOL},
+    {CleanSection::NetScape, "Frame_NetScape", "NETSCAPE", "[Clean NetScaep]", false, nullptr},
+    {CleanSection::IE, "Frame_IE", "IE", "[Clean IE]", false, nullptr},
+    {CleanSection::Extra, "Frame_EPI", "EXTRA PLUGINS", "[Clean Extra Plug-ins]", true, nullptr},
+    {CleanSection::BuiltIn, "Frame_BPI", "BUILT_IN PLUGINS", "[Clean Built-In]", true, nullptr},
 }};
 
 namespace {
@@ -55,7 +54,7 @@ void Form1Form::CmdClean_Click() {
   if (!SizeFieldsAccepted()) return;
   CmdClean.Caption("STOP");
   FL.SetVariable("_root.CleaningButtonTitle", "1");
-  ShowThatFrame(Frame_Result);
+  ShowThatFrame(resultPage.Frame_Result);
   HideAllFrames();
 
   std::int64_t total;
@@ -63,10 +62,10 @@ void Form1Form::CmdClean_Click() {
     // However the run ends, it ends stopped and the plug-in buttons follow.
     platform::SaveAndRestore running(runActive_, true, [this] {
       StopCleanNow = true;
-      RefreshPluginButtons();
+      extraPluginsPage.RefreshPluginButtons();
     });
     StopCleanNow = false;
-    RefreshPluginButtons();
+    extraPluginsPage.RefreshPluginButtons();
     total = BeginClean();
   }
   // What the run removed from the registry is on disk before it is reported
@@ -81,8 +80,9 @@ void Form1Form::CmdClean_Click() {
 // Only with the size filter ticked: both bounds must be usable (see
 // size_bounds.h), and a maximum below the minimum is refused.
 bool Form1Form::SizeFieldsAccepted() {
-  if (chkCertainSize.Value() == vbUnchecked) return true;
-  SizeBound lower = MinimumSizeBound(txtMinSize.Text()), upper = MaximumSizeBound(txtMaxSize.Text());
+  if (hardDiskPage.chkCertainSize.Value() == vbUnchecked) return true;
+  SizeBound lower = MinimumSizeBound(hardDiskPage.txtMinSize.Text());
+  SizeBound upper = MaximumSizeBound(hardDiskPage.txtMaxSize.Text());
   if (const char* refusal = lower.refusal ? lower.refusal : upper.refusal) {
     MsgBox(refusal, vbOKOnly);
     return false;
@@ -96,44 +96,44 @@ bool Form1Form::SizeFieldsAccepted() {
 
 std::int64_t Form1Form::BeginClean() {
   OnErrorResumeNext guard;
-  FrmProg.Visible(true);
-  cmdSaveLog.Visible(false);
-  txtResult.Text("");
+  resultPage.FrmProg.Visible(true);
+  resultPage.cmdSaveLog.Visible(false);
+  resultPage.txtResult.Text("");
   engine_->AddItem(StartLine());
-  prgCurrent.Value(0);
-  prgTotal.Value(0);
-  lblCurrentSize.Caption("0 KB");
-  lblTotalSize.Caption("0 KB");
-  lblcurrentName.Caption("WINDOWS");
+  resultPage.prgCurrent.Value(0);
+  resultPage.prgTotal.Value(0);
+  resultPage.lblCurrentSize.Caption("0 KB");
+  resultPage.lblTotalSize.Caption("0 KB");
+  resultPage.lblcurrentName.Caption("WINDOWS");
   guard([&] { CalcCleanSessions(); });
   RestoredSize = 0;
 
   for (int section = 0; section < static_cast<int>(kCleanSections.size()) && !StopCleanNow; ++section) {
     // The Firefox profiles are cleaned on every run, between IE and the
     // extra plug-ins.
-    if (kCleanSections[section].section == CleanSection::Extra) guard([&] { CleanFIREFOX(); });
+    if (kCleanSections[section].section == CleanSection::Extra) guard([&] { firefoxPage.CleanFIREFOX(); });
     const auto& info = kCleanSections[section];
-    if (chkCleanAll.Value() == vbUnchecked && Frame_Result.Tag() != info.frame) continue;
+    if (optionsPage.chkCleanAll.Value() == vbUnchecked && resultPage.Frame_Result.Tag() != info.frame) continue;
     RunSection(section);
   }
 
-  FrmProg.Visible(false);
-  cmdSaveLog.Visible(true);
-  lblcurrentName.Caption("Finished!!");
+  resultPage.FrmProg.Visible(false);
+  resultPage.cmdSaveLog.Visible(true);
+  resultPage.lblcurrentName.Caption("Finished!!");
   Refresh();
   return RestoredSize;
 }
 
 void Form1Form::RunSection(int section) {
   const auto& info = kCleanSections[section];
-  lblcurrentName.Caption(info.label);
+  resultPage.lblcurrentName.Caption(info.label);
   engine_->AddItem(std::string(info.title) + "\r\n");
   Refresh();
   Sleep(100);
   PreSize = RestoredSize;
-  int items = info.boxes ? (this->*info.boxes).Count() : 1;
+  int items = info.boxes ? info.boxes(*this).Count() : 1;
   for (int index = 0; index < items; ++index) {
-    if (info.boxes && (this->*info.boxes)(index).Value() == vbUnchecked) continue;
+    if (info.boxes && info.boxes(*this)(index).Value() == vbUnchecked) continue;
     RestoredSize += RunSectionItem(section, index);
     if (info.countsItems) CountItemDone(info.section);
     if (StopCleanNow) return;
@@ -148,19 +148,20 @@ std::int64_t Form1Form::RunSectionItem(int section, int index) {
       case CleanSection::HardDisk:
         if (index != kCustomFileItem) {
           bytes = engine_->CleanItem(CleanSection::HardDisk, index);
-        } else if (!Trim(txtPath.Text()).empty()) {  // never a drive root by omission
-          bool sized = chkCertainSize.Value() != vbUnchecked;
-          SizeBound lower = sized ? MinimumSizeBound(txtMinSize.Text()) : SizeBound{};
-          SizeBound upper = sized ? MaximumSizeBound(txtMaxSize.Text()) : SizeBound{};
+        } else if (!Trim(hardDiskPage.txtPath.Text()).empty()) {  // never a drive root by omission
+          HardDiskPage& page = hardDiskPage;
+          bool sized = page.chkCertainSize.Value() != vbUnchecked;
+          SizeBound lower = sized ? MinimumSizeBound(page.txtMinSize.Text()) : SizeBound{};
+          SizeBound upper = sized ? MaximumSizeBound(page.txtMaxSize.Text()) : SizeBound{};
           // Fields changed since the start into something unusable never
           // widen the filter to every size.
           if (!lower.refusal && !upper.refusal)
-            bytes = engine_->CleanCustomFile(txtPath.Text(), txtPattern.Text(), lower.kb, upper.kb);
+            bytes = engine_->CleanCustomFile(page.txtPath.Text(), page.txtPattern.Text(), lower.kb, upper.kb);
         }
         break;
       case CleanSection::NetScape: bytes = engine_->CleanNetscape(); break;
       case CleanSection::IE: bytes = engine_->CleanIE(); break;
-      case CleanSection::Extra: bytes = EPI_Do_Plugins(); break;
+      case CleanSection::Extra: bytes = extraPluginsPage.EPI_Do_Plugins(); break;
       case CleanSection::BuiltIn: bytes = std::llround(BPI_Do_Plugins()); break;
       default: bytes = engine_->CleanItem(kCleanSections[section].section, index); break;
     }
@@ -171,7 +172,7 @@ std::int64_t Form1Form::RunSectionItem(int section, int index) {
 // Close-after-cleaning ends the program two seconds after the run, through
 // the orderly shut-down so the options are kept and the tray icon goes.
 void Form1Form::EndRunIfAskedToClose() {
-  if (chkCloseAfterWash.Value() != vbChecked) return;
+  if (optionsPage.chkCloseAfterWash.Value() != vbChecked) return;
   Sleep(2000);
   ShutDown();
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/section_boxes.h"
 
 struct CleanSectionInfo {
   CleanSection section;
@@ -15,7 +16,7 @@ struct CleanSectionInfo {
   // their own steps.
   bool countsItems;
   // The item boxes; null for a section run as one item without a box.
-  platform::forms::ControlArray<platform::forms::CheckBox> Form1Form::*boxes;
+  SectionBoxes boxes;
 };
 
 inline constexpr int kCustomFileItem = 2;  // of the hard-disk section

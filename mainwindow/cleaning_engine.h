@@ -45,7 +45,7 @@ class CleaningEngine {
   virtual bool TraceKeyExists(const std::string& entry) = 0;
   virtual std::string ReadTraceValue(const std::string& entry) = 0;
   // Hides or shows the data; the engine refreshes the Show/Hide buttons
-  // (Form1.CheckShowHide) when it is done.
+  // (the IE page's CheckShowHide) when it is done.
   virtual void HideData(HiddenData what) = 0;
   virtual void ShowData(HiddenData what) = 0;
   // Shows a keep-list window, modeless and without owner.

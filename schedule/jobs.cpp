@@ -34,13 +34,13 @@ HRESULT Job::AttachTask(ITask* task) {
 
 template <typename I>
 HRESULT Job::TaskAs(REFIID iid, ComPtr<I>& out) const {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check(task_.As(iid, out));
 }
 
 HRESULT Job::GetString(HRESULT (ITask::*get)(LPWSTR*), BSTR* value) const {
   if (!value) return E_POINTER;
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   LPWSTR text = nullptr;
   if (HRESULT hr = (task_.get()->*get)(&text); FAILED(hr)) return Raise(hr);
   *value = TakeWideString(text);
@@ -48,13 +48,13 @@ HRESULT Job::GetString(HRESULT (ITask::*get)(LPWSTR*), BSTR* value) const {
 }
 
 HRESULT Job::PutString(HRESULT (ITask::*put)(LPCWSTR), BSTR value) {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check((task_.get()->*put)(value ? value : u""));
 }
 
 HRESULT Job::GetDate(HRESULT (ITask::*get)(SYSTEMTIME*), DATE* value) const {
   if (!value) return E_POINTER;
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   SYSTEMTIME time{};
   if (HRESULT hr = (task_.get()->*get)(&time); FAILED(hr)) return Raise(hr);
   // "Never" does not convert; the Date then stays 0.
@@ -67,7 +67,7 @@ HRESULT Job::GetDate(HRESULT (ITask::*get)(SYSTEMTIME*), DATE* value) const {
 template <typename Item, typename Raw, typename Value>
 HRESULT Job::GetNumber(HRESULT (Item::*get)(Raw*), Value* value) const {
   if (!value) return E_POINTER;
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   Raw raw{};
   if (HRESULT hr = (task_.get()->*get)(&raw); FAILED(hr)) return Raise(hr);
   *value = static_cast<Value>(raw);
@@ -76,7 +76,7 @@ HRESULT Job::GetNumber(HRESULT (Item::*get)(Raw*), Value* value) const {
 
 template <typename Item, typename Raw, typename Value>
 HRESULT Job::PutNumber(HRESULT (Item::*put)(Raw), Value value) {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check((task_.get()->*put)(static_cast<Raw>(value)));
 }
 
@@ -106,7 +106,7 @@ HRESULT Job::get_Status(LONG* v) { return GetNumber(&ITask::GetStatus, v); }
 
 HRESULT Job::get_IdleWait(SHORT* v) {
   if (!v) return E_POINTER;
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   WORD idle = 0, deadline = 0;
   if (HRESULT hr = task_->GetIdleWait(&idle, &deadline); FAILED(hr)) return Raise(hr);
   *v = static_cast<SHORT>(idle);
@@ -114,7 +114,7 @@ HRESULT Job::get_IdleWait(SHORT* v) {
 }
 // The deadline has no member here: the current one is kept.
 HRESULT Job::put_IdleWait(SHORT v) {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   WORD idle = 0, deadline = 0;
   if (HRESULT hr = task_->GetIdleWait(&idle, &deadline); FAILED(hr)) return Raise(hr);
   return Check(task_->SetIdleWait(static_cast<WORD>(v), deadline));
@@ -122,15 +122,15 @@ HRESULT Job::put_IdleWait(SHORT v) {
 
 HRESULT Job::Edit(IDispatch*) { return ShowProperties(); }
 HRESULT Job::ShowProperties() {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check(task_->EditWorkItem(0, 0));
 }
 HRESULT Job::Run() {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check(task_->Run());
 }
 HRESULT Job::Terminate() {
-  if (!task_) return RaiseRuntime(91);
+  if (!task_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Check(task_->Terminate());
 }
 
@@ -154,7 +154,7 @@ HRESULT Job::get_Name(BSTR* v) {
 }
 
 HRESULT Job::Save(BSTR fileName) {
-  if (!triggers_) return RaiseRuntime(91);
+  if (!triggers_) return RaiseRuntime(platform::kObjectVariableNotSet);
   if (HRESULT hr = triggers_->UpdateEach(); FAILED(hr)) return hr;
   ComPtr<IPersistFile> file;
   if (HRESULT hr = TaskAs(IID_IPersistFile, file); FAILED(hr)) return hr;
@@ -162,7 +162,7 @@ HRESULT Job::Save(BSTR fileName) {
 }
 
 HRESULT Job::get_Triggers(_Triggers** v) {
-  if (!triggers_) return RaiseRuntime(91);
+  if (!triggers_) return RaiseRuntime(platform::kObjectVariableNotSet);
   return Share<_Triggers>(triggers_.get(), v);
 }
 
@@ -223,7 +223,8 @@ HRESULT Schedule::Initialize() {
 
 HRESULT Schedule::AddToCount(LONG delta) {
   long long next = static_cast<long long>(count_) + delta;
-  if (next > std::numeric_limits<LONG>::max() || next < std::numeric_limits<LONG>::min()) return RaiseRuntime(6);
+  if (next > std::numeric_limits<LONG>::max() || next < std::numeric_limits<LONG>::min())
+    return RaiseRuntime(platform::kOverflow);
   count_ = static_cast<LONG>(next);
   return S_OK;
 }
@@ -294,7 +295,7 @@ HRESULT Schedule::Refresh() {
 
 HRESULT Schedule::Delete(SHORT index) {
   Job* job = jobs_.At(index);
-  if (!job) return RaiseRuntime(5);
+  if (!job) return RaiseRuntime(platform::kInvalidProcedureCall);
   BSTR name = nullptr;
   job->get_Name(&name);
   std::u16string fileName = TextOf(name) + u".job";
@@ -311,7 +312,7 @@ HRESULT Schedule::get_Job(SHORT index, _Job** job) {
   if (!job) return E_POINTER;
   *job = nullptr;
   Job* found = jobs_.At(index);
-  if (!found) return RaiseRuntime(5);
+  if (!found) return RaiseRuntime(platform::kInvalidProcedureCall);
   return Share<_Job>(found, job);
 }
 

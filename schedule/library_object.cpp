@@ -18,7 +18,7 @@ HRESULT Raise(HRESULT hr, const OLECHAR* description) {
   return hr;
 }
 
-HRESULT RaiseRuntime(int number) { return Raise(HRESULT_FROM_RUNTIME_ERROR(number)); }
+HRESULT RaiseRuntime(std::int32_t number) { return Raise(HRESULT_FROM_RUNTIME_ERROR(number)); }
 
 HRESULT RaiseInvalidTriggerType() { return Raise(SCHEDULE_E_INVALIDTRIGGERTYPE, u"Invalid trigger type"); }
 

@@ -2,7 +2,9 @@
 // What every object of the library shares: reference counting, the count of
 // live objects behind DllCanUnloadNow, and returning errors to the client.
 #include <atomic>
+#include <cstdint>
 
+#include "platform/base/runtime_error_numbers.h"
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "schedule/schedule_interfaces.h"
@@ -34,8 +36,10 @@ class LibraryObject : public platform::com::ComObject<Interface> {
 // A failing result handed to the client with the error information its
 // runtime shows; system results pass unchanged.
 HRESULT Raise(HRESULT hr, const OLECHAR* description = nullptr);
-// A runtime error of the library (5 invalid argument, 6 overflow, 91 no object).
-HRESULT RaiseRuntime(int number);
+// A runtime error of the library, named from the runtime's own table
+// (platform::kInvalidProcedureCall, kOverflow, kTypeMismatch,
+// kObjectVariableNotSet): its number is what the client's Err shows.
+HRESULT RaiseRuntime(std::int32_t number);
 HRESULT RaiseInvalidTriggerType();
 
 // Stores a new reference of `object` in `*out`.

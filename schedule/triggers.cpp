@@ -56,13 +56,13 @@ HRESULT Trigger::AttachTrigger(ITaskTrigger* trigger, IScheduledWorkItem* workIt
 }
 
 HRESULT Trigger::Refresh() {
-  if (!trigger_) return RaiseRuntime(91);
+  if (!trigger_) return RaiseRuntime(platform::kObjectVariableNotSet);
   HRESULT hr = trigger_->GetTrigger(reinterpret_cast<TASK_TRIGGER*>(record_.data()));
   return FAILED(hr) ? Raise(hr) : S_OK;
 }
 
 HRESULT Trigger::Update() {
-  if (!trigger_) return RaiseRuntime(91);
+  if (!trigger_) return RaiseRuntime(platform::kObjectVariableNotSet);
   HRESULT hr = trigger_->SetTrigger(reinterpret_cast<const TASK_TRIGGER*>(record_.data()));
   if (FAILED(hr)) return Raise(hr);
   return Refresh();
@@ -70,7 +70,7 @@ HRESULT Trigger::Update() {
 
 HRESULT Trigger::get_Text(BSTR* value) {
   if (!value) return E_POINTER;
-  if (!workItem_) return RaiseRuntime(91);
+  if (!workItem_) return RaiseRuntime(platform::kObjectVariableNotSet);
   LPWSTR text = nullptr;
   HRESULT hr = workItem_->GetTriggerString(index_, &text);
   if (FAILED(hr)) return Raise(hr);
@@ -95,7 +95,7 @@ HRESULT Trigger::PutTyped(const Typed& field, LONG value) {
   LONG type = static_cast<LONG>(U32(kType));
   for (LONG valid : field.types)
     if (valid == type) {
-      if (field.narrowsLong && (value < -32768 || value > 32767)) return RaiseRuntime(6);
+      if (field.narrowsLong && (value < -32768 || value > 32767)) return RaiseRuntime(platform::kOverflow);
       SetU16(field.offset, static_cast<WORD>(value));
       return S_OK;
     }
@@ -172,14 +172,14 @@ HRESULT Trigger::GetDate(std::size_t offset, DATE* value) const {
   if (!value) return E_POINTER;
   auto date = platform::forms::TryDateSerial(static_cast<SHORT>(U16(offset)), static_cast<SHORT>(U16(offset + 2)),
                                              static_cast<SHORT>(U16(offset + 4)));
-  if (!date) return RaiseRuntime(5);
+  if (!date) return RaiseRuntime(platform::kInvalidProcedureCall);
   *value = *date;
   return S_OK;
 }
 
 HRESULT Trigger::PutDate(std::size_t offset, DATE value) {
   auto parts = PartsOf(value);
-  if (!parts) return RaiseRuntime(5);
+  if (!parts) return RaiseRuntime(platform::kInvalidProcedureCall);
   SetU16(offset, static_cast<WORD>(parts->year));
   SetU16(offset + 2, static_cast<WORD>(parts->month));
   SetU16(offset + 4, static_cast<WORD>(parts->day));
@@ -199,7 +199,7 @@ HRESULT Trigger::get_StartTime(DATE* v) {
 
 HRESULT Trigger::put_StartTime(DATE v) {
   auto parts = PartsOf(v);
-  if (!parts) return RaiseRuntime(5);
+  if (!parts) return RaiseRuntime(platform::kInvalidProcedureCall);
   SetU16(kStartHour, static_cast<WORD>(parts->hour));
   SetU16(kStartMinute, static_cast<WORD>(parts->minute));
   return S_OK;
@@ -249,7 +249,7 @@ HRESULT Triggers::AttachWorkItem(IScheduledWorkItem* workItem) {
 }
 
 HRESULT Triggers::Update() {
-  if (!workItem_) return RaiseRuntime(91);
+  if (!workItem_) return RaiseRuntime(platform::kObjectVariableNotSet);
   list_.Clear();
   WORD count = 0;
   if (HRESULT hr = workItem_->GetTriggerCount(&count); FAILED(hr)) return Raise(hr);
@@ -272,7 +272,7 @@ HRESULT Triggers::UpdateEach() {
 HRESULT Triggers::Add(_Trigger** result) {
   if (!result) return E_POINTER;
   *result = nullptr;
-  if (!workItem_) return RaiseRuntime(91);
+  if (!workItem_) return RaiseRuntime(platform::kObjectVariableNotSet);
   WORD index = 0;
   ComPtr<ITaskTrigger> trigger;
   if (HRESULT hr = workItem_->CreateTrigger(&index, trigger.put()); FAILED(hr)) return Raise(hr);
@@ -288,8 +288,8 @@ HRESULT Triggers::get_NewEnum(IUnknown** enumerator) { return NewEnumOf(list_, e
 // The service's trigger goes first; the member leaves the list only when
 // the service has let it go, so list and task stay in step.
 HRESULT Triggers::Remove(SHORT index) {
-  if (!list_.At(index)) return RaiseRuntime(5);
-  if (!workItem_) return RaiseRuntime(91);
+  if (!list_.At(index)) return RaiseRuntime(platform::kInvalidProcedureCall);
+  if (!workItem_) return RaiseRuntime(platform::kObjectVariableNotSet);
   if (HRESULT hr = workItem_->DeleteTrigger(static_cast<WORD>(index - 1)); FAILED(hr)) return Raise(hr);
   list_.RemoveAt(index);
   return S_OK;
@@ -305,9 +305,9 @@ HRESULT Triggers::get_Item(VARIANT index, _Trigger** trigger) {
   if (!trigger) return E_POINTER;
   *trigger = nullptr;
   LONG position = 0;
-  if (FAILED(dispatch::Convert(index, position))) return RaiseRuntime(13);
+  if (FAILED(dispatch::Convert(index, position))) return RaiseRuntime(platform::kTypeMismatch);
   Trigger* found = list_.At(position);
-  if (!found) return RaiseRuntime(5);
+  if (!found) return RaiseRuntime(platform::kInvalidProcedureCall);
   return Share<_Trigger>(found, trigger);
 }
 

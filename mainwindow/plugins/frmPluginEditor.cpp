@@ -191,7 +191,7 @@ void FrmPluginEditorForm::Form_Load() {
   cmbPathRegistry.ListIndex(kDefaultRoot);
   cmbRegistry.ListIndex(0);
   optFilePattern_Click();
-  Form1().RefreshPluginButtons();
+  Form1().extraPluginsPage.RefreshPluginButtons();
 }
 
 void FrmPluginEditorForm::Form_Unload(int& Cancel) {
@@ -378,15 +378,15 @@ void FrmPluginEditorForm::cmdBrowseFile_Click() {
 
 void FrmPluginEditorForm::cmdApply_Click() {
   Save();
-  Form1().ShowThatFrame(Form1().Frame_EPI);
+  Form1().ShowThatFrame(Form1().extraPluginsPage.Frame_EPI);
 }
 
 void FrmPluginEditorForm::cmdOk_Click() {
   if (cmdApply.Enabled() && !Save()) Hide();
-  Form1().ShowThatFrame(Form1().Frame_EPI);
+  Form1().ShowThatFrame(Form1().extraPluginsPage.Frame_EPI);
 }
 
 void FrmPluginEditorForm::cmdCancel_Click() {
   Hide();
-  Form1().ShowThatFrame(Form1().Frame_EPI);
+  Form1().ShowThatFrame(Form1().extraPluginsPage.Frame_EPI);
 }

@@ -95,7 +95,7 @@ void FrmPluginEditorForm::NewPlugin() {
 
 bool FrmPluginEditorForm::ShowPlugin(const std::string& name) {
   ResetAll();
-  PluginStore& store = Form1().ExtraPluginStore();
+  PluginStore& store = Form1().extraPluginsPage.ExtraPluginStore();
   auto cycle = store.Open(false);
   if (cycle->state() == PluginStore::State::Refused) Tell(kStoreInUse);
   if (cycle->state() == PluginStore::State::Failed)
@@ -136,7 +136,7 @@ bool FrmPluginEditorForm::Save() {
     Tell(kNameNotStorable);
     return true;
   }
-  PluginStore& store = Form1().ExtraPluginStore();
+  PluginStore& store = Form1().extraPluginsPage.ExtraPluginStore();
   {
     auto cycle = store.Open(true);
     if (cycle->state() == PluginStore::State::Refused) Tell(kStoreInUse);
@@ -166,6 +166,6 @@ bool FrmPluginEditorForm::Save() {
   txtName.Locked(true);
   edited_ = false;
   RefreshApply();
-  Form1().RebuildExtraPluginList();
+  Form1().extraPluginsPage.RebuildExtraPluginList();
   return false;
 }

@@ -22,6 +22,7 @@
 #include "platform/forms/err_object.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_part.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/random.h"
 #include "platform/forms/screen.h"

@@ -42,8 +42,8 @@ TEST(CaptionExportTest, ExportsTheRealAdvancedPageUnderItsControlNames) {
   ConnectProgram();
   ConnectSuite();
   Form1Form& form = Form1();
-  form.Command5_Click();
-  form.Command5_Click();
+  form.aboutPage.Command5_Click();
+  form.aboutPage.Command5_Click();
   std::vector<std::string> lines = Lines(machine.ReadContent("C:\\VLTfrmAdvancedMode.ini").value_or(""));
   ASSERT_FALSE(lines.empty());
   ASSERT_EQ(lines.size() % 2, 0u);

@@ -29,12 +29,14 @@ TEST(FirefoxGuardTest, AProfileFolderInTheProgramsFolderIsLeftAloneAndTheRefusal
   ResetFormsRuntime();
   ConnectProgram();
   Form1Form& form = Form1();
-  form.txtResult.Text("");
-  for (CheckBox* box : {&form.chk_ff_history, &form.chk_ff_Cache, &form.chk_ff_Cookies}) box->Value(vbChecked);
-  form.CleanFIREFOX();
+  form.resultPage.txtResult.Text("");
+  for (CheckBox* box :
+       {&form.firefoxPage.chk_ff_history, &form.firefoxPage.chk_ff_Cache, &form.firefoxPage.chk_ff_Cookies})
+    box->Value(vbChecked);
+  form.firefoxPage.CleanFIREFOX();
   for (const char* file : {"\\history.dat", "\\cookies.txt", "\\cache\\_CACHE_001_"})
     EXPECT_TRUE(machine.ReadContent(kProfile + std::string(file)).has_value()) << file;
-  const std::string& log = form.txtResult.Text();
+  const std::string& log = form.resultPage.txtResult.Text();
   EXPECT_NE(log.find("\\history.dat: it is in the program's folder\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\\cache: it is inside the program's folder\r\n"), std::string::npos) << log;
   InstallCleaningEngine(nullptr);

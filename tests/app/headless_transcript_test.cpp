@@ -66,7 +66,7 @@ TEST_F(HeadlessTranscriptTest, AScheduledRunWritesItsWholeLogAndEachBox) {
   ConnectProgram();
   auto ended = platform::RunUntilProcessEnd([] { Form1(); });
   ASSERT_TRUE(ended.has_value());
-  const std::string& log = Form1().txtResult.Text();
+  const std::string& log = Form1().resultPage.txtResult.Text();
   ASSERT_NE(log.find("Cleaning started at "), std::string::npos);
   ASSERT_NE(log.find("All Restored Size is "), std::string::npos);
 
@@ -154,7 +154,7 @@ TEST_F(HeadlessTranscriptTest, NothingIsWrittenOnceStopped) {
   tessaly::StartHeadlessTranscript(out_);
   tessaly::StopHeadlessTranscript();
   MsgBox("unseen");
-  Form1().txtResult.Text("a line\r\n");
+  Form1().resultPage.txtResult.Text("a line\r\n");
   EXPECT_TRUE(LinesOf(out_).empty());
 }
 

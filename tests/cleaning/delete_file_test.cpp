@@ -19,8 +19,8 @@ TEST_F(EngineTest, AddItemAppendsLinesAndDropsTheCallersTab) {
   frmClean().AddItem(first);
   frmClean().AddItem(second);
   EXPECT_EQ(Log(), "A\r\n\tB\r\n");
-  EXPECT_EQ(Form1().txtResult.SelStart(), static_cast<int>(Log().size()) - 1);
-  EXPECT_EQ(Form1().txtResult.SelLength(), 0);
+  EXPECT_EQ(Form1().resultPage.txtResult.SelStart(), static_cast<int>(Log().size()) - 1);
+  EXPECT_EQ(Form1().resultPage.txtResult.SelLength(), 0);
   EXPECT_EQ(first, "A");
   EXPECT_EQ(second, "B");
   frmClean().AddItem("\r\n\r\nTSY has cleaned X , with the following results:");
@@ -50,8 +50,8 @@ TEST_F(EngineTest, DeleteFileLeavesAFolderAlone) {
 
 TEST_F(EngineTest, DeleteFileWithShreddingOverwritesEachPassAndLogsNothing) {
   Put("C:\\Work\\secret.txt", std::string(70, 's'));
-  Form1().chkBleach.Value(1);
-  Form1().cmbShredder.Text("3");
+  Form1().optionsPage.chkBleach.Value(1);
+  Form1().optionsPage.cmbShredder.Text("3");
   std::vector<std::string> passes;
   cleaning::SetOverwritePassObserver([&](const std::string& path, int) { passes.push_back(Content(path)); });
   EXPECT_EQ(Delete().DeleteFile("C:\\Work\\secret.txt"), 70);
@@ -142,9 +142,9 @@ const char* const kLockedLines =
 TEST_F(EngineTest, LockedFileOnNtIsScheduledAndReported) {
   for (int popups : {0, 1}) {
     SCOPED_TRACE(popups);
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
     platform::forms::Answers().ClearRecords();
-    Form1().chkSkipMessages.Value(popups);
+    Form1().optionsPage.chkSkipMessages.Value(popups);
     Put("C:\\Work\\Locked File.txt", "data");
     SetFileAttributesA("C:\\Work\\Locked File.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
     platform::files::HoldFileByOtherProcess("C:\\Work\\Locked File.txt", platform::files::HoldMode::DenyWrite);
@@ -171,7 +171,7 @@ TEST_F(LimitedUserTest, LockedFileThatCannotBeScheduledIsReportedAsNotDeleted) {
   std::string folder = g_UserProfileDir + "\\Work";
   Put(folder + "\\locked.txt", "data");
   platform::files::HoldFileByOtherProcess(folder + "\\locked.txt", platform::files::HoldMode::DenyAll);
-  Form1().chkSkipMessages.Value(1);
+  Form1().optionsPage.chkSkipMessages.Value(1);
   EXPECT_EQ(Delete().DeleteFile(folder + "\\locked.txt"), 0);
   std::string shortPath = "C:\\DOCUME~1\\User\\Work\\locked.txt";
   EXPECT_EQ(Log(), "\tPermission denied The file " + shortPath + " cannot be deleted\r\n\r\n");

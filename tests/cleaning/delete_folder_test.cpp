@@ -92,7 +92,7 @@ class FolderGuardTest : public EngineTest {
       EXPECT_EQ(Log(), "");
     else
       EXPECT_EQ(Log(), "\tFolder not cleaned " + base + ": " + reason + "\r\n");
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
   }
 };
 

@@ -26,9 +26,9 @@ class EngineTest : public ::testing::Test {
                       platform::UserKind user = platform::UserKind::Admin)
       : EngineTest(TestMachine(os).userKind(user)) {}
   explicit EngineTest(platform::MachineBuilder builder) : machine_(Reset(std::move(builder))) {
-    Form1().txtResult.Text("");
-    Form1().chkBleach.Value(0);
-    Form1().chkSkipMessages.Value(0);
+    Form1().resultPage.txtResult.Text("");
+    Form1().optionsPage.chkBleach.Value(0);
+    Form1().optionsPage.chkSkipMessages.Value(0);
   }
   ~EngineTest() override { platform::forms::ResetFormsRuntime(); }
 
@@ -56,7 +56,7 @@ class EngineTest : public ::testing::Test {
     platform::files::ReadFileContent(path, bytes);
     return bytes;
   }
-  static const std::string& Log() { return Form1().txtResult.Text(); }
+  static const std::string& Log() { return Form1().resultPage.txtResult.Text(); }
   // The prompt of the last box shown; "" when none was.
   static std::string LastBox() {
     const auto& records = platform::forms::Answers().records();

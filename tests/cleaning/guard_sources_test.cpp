@@ -202,10 +202,10 @@ TEST_F(GuardSourcesTest, ABuiltInPluginsInstallFolderFromOutsideIsJudgedBeforeIt
 TEST_F(GuardSourcesTest, AShellFolderNamingAProfileRootIsRefused) {
   for (const char* name : {"CD Burning", "Templates", "Recent", "Cache", "History", "AppData", "Cookies"})
     SetShellFolder(name, "C:\\Documents and Settings\\Ann");
-  Form1().chkIE(2).Value(1);
-  Form1().chkIE(4).Value(1);
-  Form1().chkIE(5).Value(1);
-  Form1().chkIE(6).Value(1);
+  Form1().iePage.chkIE(2).Value(1);
+  Form1().iePage.chkIE(4).Value(1);
+  Form1().iePage.chkIE(5).Value(1);
+  Form1().iePage.chkIE(6).Value(1);
   frmClean().CleanCDBurningFolder();
   frmClean().CleanTemplates();
   frmClean().CleanDocument();

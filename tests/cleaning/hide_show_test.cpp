@@ -66,16 +66,16 @@ TEST_P(HideShowTest, PasswordsHideAndShowRestoreEveryValueExactly) {
   auto backup = KeyExport(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\TempP");
   ASSERT_EQ(backup.size(), 5u);
   EXPECT_EQ(std::vector<cleaning::StoredValue>(backup.begin(), backup.end() - 1), before);
-  EXPECT_TRUE(Form1().cmdPasswordsShow.Enabled());
-  EXPECT_FALSE(Form1().cmdPasswordsHide.Enabled());
+  EXPECT_TRUE(Form1().iePage.cmdPasswordsShow.Enabled());
+  EXPECT_FALSE(Form1().iePage.cmdPasswordsHide.Enabled());
   frmClean().ShowPassword();
   EXPECT_EQ(KeyExport(HKEY_LOCAL_MACHINE, kSPW), before);
   auto after = KeyExport(HKEY_LOCAL_MACHINE, "SOFTWARE\\TESSALY\\TempP");
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].name, "Hide");
   EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempP"), "False");
-  EXPECT_FALSE(Form1().cmdPasswordsShow.Enabled());
-  EXPECT_TRUE(Form1().cmdPasswordsHide.Enabled());
+  EXPECT_FALSE(Form1().iePage.cmdPasswordsShow.Enabled());
+  EXPECT_TRUE(Form1().iePage.cmdPasswordsHide.Enabled());
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Hide Passwords is successfully finished!",
                                                   "Show Passwords is successfully finished!"}));
   EXPECT_EQ(BoxTitles(), (std::vector<std::string>{platform::forms::App.Title(), platform::forms::App.Title()}));
@@ -146,7 +146,7 @@ TEST_P(HideShowTest, FavoritesHideAndShowRestoreTheFolder) {
   const std::string first = favorites + "\\Example.url";
   EXPECT_EQ(text.rfind("[PATH:" + std::to_string(first.size()) + "]" + first + "[DATA:49][InternetShortcut]", 0), 0u)
       << text;
-  EXPECT_TRUE(Form1().cmdFavoritesShow.Enabled());
+  EXPECT_TRUE(Form1().iePage.cmdFavoritesShow.Enabled());
   frmClean().ShowFavorites();
   EXPECT_EQ(FolderTree(favorites), before);
   EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempF"), "False");
@@ -195,7 +195,7 @@ TEST_P(HideShowTest, ShowWritesOnlyFavoritesInsideTheFolder) {
   EXPECT_EQ(Messages().back(),
             "Show Favorites is finished, but 4 records of the backup name no file in the favourites folder and were "
             "not written.");
-  EXPECT_TRUE(Form1().cmdFavoritesHide.Enabled());
+  EXPECT_TRUE(Form1().iePage.cmdFavoritesHide.Enabled());
 }
 
 // A favourite that cannot be written back keeps the switch "hidden", and a
@@ -239,8 +239,8 @@ TEST_P(HideShowTest, HideShowRoundTripOverNamesAndTexts) {
     EXPECT_EQ(FolderTree(favorites), before);
     EXPECT_EQ(Hide("SOFTWARE\\TESSALY\\TempF"), "False");
     EXPECT_EQ(Messages().back(), "Show Favorites is successfully finished!");
-    EXPECT_TRUE(Form1().cmdFavoritesHide.Enabled());
-    EXPECT_FALSE(Form1().cmdFavoritesShow.Enabled());
+    EXPECT_TRUE(Form1().iePage.cmdFavoritesHide.Enabled());
+    EXPECT_FALSE(Form1().iePage.cmdFavoritesShow.Enabled());
     EXPECT_TRUE(cleaning::FsoDeleteFolder(favorites, true) == 0);
     CreateDirectoryA(favorites.c_str(), nullptr);
   }

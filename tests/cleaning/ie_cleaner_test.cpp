@@ -20,8 +20,8 @@ class IECleanerTest : public BrowserTest {
  public:
   IECleanerTest() : cookies(ShellFolder("Cookies")), cache(ShellFolder("Cache")), history(ShellFolder("History")) {}
   static void Tick(std::initializer_list<int> boxes) {
-    for (int i = 0; i < 7; ++i) Form1().chkIE(i).Value(0);
-    for (int box : boxes) Form1().chkIE(box).Value(1);
+    for (int i = 0; i < 7; ++i) Form1().iePage.chkIE(i).Value(0);
+    for (int box : boxes) Form1().iePage.chkIE(box).Value(1);
   }
   // Three cookie files of two sites, one file no record names, one hidden.
   void PutCookies() {
@@ -263,7 +263,7 @@ TEST_P(IECleanerTest, ClicksWhileDeletingDoNotChangeWhatGoes) {
   Tick({6});
   frmIECookieKeep();
   // Shredding yields to the message loop while it overwrites.
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   bool clicked = false;
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [&clicked] {
     clicked = true;
@@ -289,7 +289,7 @@ TEST_P(IECleanerTest, OkDuringTheCookieStepSaysSoAndKeepsTheSelection) {
   Tick({6});
   auto& dialog = frmIECookieKeep();
   dialog.Show();
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [] {
     auto& shown = frmIECookieKeep();
     for (int row = 0; row < shown.lstDelete.ListCount(); ++row)

@@ -61,7 +61,7 @@ TEST_F(EngineTest, DeletingWalkersNeverFollowAFolderSwappedForALinkMidway) {
         fs::rename(sub, moved);
         fs::create_directory_symlink(target, sub);
       });
-      Form1().txtResult.Text("");
+      Form1().resultPage.txtResult.Text("");
       EXPECT_EQ(c.run(), 6);  // a.txt alone
       EXPECT_FALSE(fs::exists(moved / "a.txt"));
       for (const char* left : {"b.txt", "c.txt"}) EXPECT_EQ(ReadHostFile(moved / left), "inside") << left;

@@ -68,8 +68,8 @@ class NetscapeTest : public BrowserTest {
     Put(profiles + "\\work\\file.slt", "a file, not a folder");
   }
   static void Tick(std::initializer_list<int> boxes) {
-    for (int i = 0; i < 6; ++i) Form1().chkNetScape(i).Value(0);
-    for (int box : boxes) Form1().chkNetScape(box).Value(1);
+    for (int i = 0; i < 6; ++i) Form1().netscapePage.chkNetScape(i).Value(0);
+    for (int box : boxes) Form1().netscapePage.chkNetScape(box).Value(1);
   }
   static std::vector<std::string> Rows() {
     std::vector<std::string> rows;
@@ -199,7 +199,7 @@ TEST_P(NetscapeTest, ProfileSwitchesWhileRunningAreIgnored) {
   Put(main + "\\TSYKeepNS6.inf", ".news.com\tid\t\r\n");
   auto& dialog = frmNSCookieKeep();
   Tick({5, 3});
-  Form1().chkBleach.Value(1);  // shredding yields while the run deletes
+  Form1().optionsPage.chkBleach.Value(1);  // shredding yields while the run deletes
   bool switched = false;
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [&] {
     switched = true;
@@ -224,7 +224,7 @@ TEST_P(NetscapeTest, OkDuringARunSaysSoAndKeepsTheSelection) {
   auto& dialog = frmNSCookieKeep();
   dialog.Show();
   Tick({5, 3});
-  Form1().chkBleach.Value(1);
+  Form1().optionsPage.chkBleach.Value(1);
   platform::forms::AtYield(platform::forms::YieldCount() + 1, [] {
     auto& shown = frmNSCookieKeep();
     shown.lstDelete.Selected(0, false);

@@ -95,7 +95,7 @@ TEST_F(PluginRunnerTest, IcqFallsBackWhenItsInstallValueIsMissingOrBlank) {
   const std::string notFoundTwice = std::string(kNotFound) + kNotFound;
   for (const char* value : {static_cast<const char*>(nullptr), "   "}) {
     if (value) SetUserValue(kIcqKey, "InstalledDir", value);
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
     Put("C:\\Program Files\\ICQ\\Chats\\CHAT1.TXT");
     EXPECT_EQ(Run("ICQ 2000 All Versions"), 1000);
     EXPECT_EQ(Log(), Header("ICQ 2000 All Versions") + kNotFound + lines + notFoundTwice);
@@ -103,7 +103,7 @@ TEST_F(PluginRunnerTest, IcqFallsBackWhenItsInstallValueIsMissingOrBlank) {
   SetUserValue(kIcqKey, "InstalledDir", "C:\\Apps\\ICQ");
   Put("C:\\Apps\\ICQ\\Bookmark\\MARK.URL");
   Put("C:\\Program Files\\ICQ\\Chats\\CHAT1.TXT");
-  Form1().txtResult.Text("");
+  Form1().resultPage.txtResult.Text("");
   EXPECT_EQ(Run("ICQ 2000 All Versions"), 1000);
   EXPECT_EQ(Log(), Header("ICQ 2000 All Versions") + kNotFound + notFoundTwice + "\tDeleting file MARK.URL\r\n");
   EXPECT_TRUE(Exists("C:\\Program Files\\ICQ\\Chats\\CHAT1.TXT"));
@@ -140,7 +140,7 @@ TEST_F(PluginRunnerTest, TwoBasesRunInTheirEntrysOrder) {
   EXPECT_FALSE(Exists("C:\\SHARED.DAT"));
   EXPECT_FALSE(Exists("C:\\Program Files\\Napster\\SHARED.DAT"));
 
-  Form1().txtResult.Text("");
+  Form1().resultPage.txtResult.Text("");
   Put("C:\\WINDOWS\\cookies\\1\\index.dat");
   Put("C:\\WINDOWS\\cookies\\3\\index.dat");
   ASSERT_FALSE(AppData().empty());
@@ -171,8 +171,8 @@ TEST_F(PluginRunnerTest, FoldersWithoutARelativePathAndTheDriveRootDefault) {
 }
 
 TEST_F(PluginRunnerTest, ShreddingDeletesWithoutTheFileLineAndStillCounts) {
-  Form1().chkBleach.Value(1);
-  Form1().cmbShredder.Text("2");
+  Form1().optionsPage.chkBleach.Value(1);
+  Form1().optionsPage.cmbShredder.Text("2");
   Put("C:\\WINDOWS\\Directx.log", std::string(500, 'd'));
   EXPECT_EQ(Run("Windows Direct X Logs"), 1000);
   EXPECT_EQ(Log(), Header("Windows Direct X Logs"));
@@ -200,8 +200,8 @@ TEST_F(PluginRunnerTest, TheMainWindowRunsTheTickedEntriesAndReportsTheExactTota
   CleanedBytesTotal = 999;
   Put("C:\\WINDOWS\\Directx.log", std::string(16777217, 'd'));  // more than a Single holds exactly
   Put("C:\\SCANDISK.LOG", "log");
-  Form1().lstBPI.Selected(11, true);
-  Form1().lstBPI.Selected(157, true);
+  Form1().builtInPluginsPage.lstBPI.Selected(11, true);
+  Form1().builtInPluginsPage.lstBPI.Selected(157, true);
   platform::forms::Answers().Script("Yes");
   EXPECT_EQ(Form1().BPI_Do_Plugins(), 16777220.0);
   EXPECT_EQ(Log(), Header("Windows Direct X Logs") + "\tDeleting file Directx.log\r\n" +

@@ -88,7 +88,7 @@ TEST_P(ProgramCleanersTest, EachCleanerDeletesItsTargetOnly) {
        ""},
   };
   for (const auto& c : cases) {
-    Form1().txtResult.Text("");
+    Form1().resultPage.txtResult.Text("");
     EXPECT_EQ(c.clean(), c.bytes) << c.name;
     for (const auto& path : c.gone) EXPECT_FALSE(Exists(path)) << c.name << ": " << path;
     EXPECT_EQ(CountOf(Log(), "\tDeleting file "), c.gone.size()) << c.name;
@@ -114,7 +114,7 @@ TEST_P(ProgramCleanersTest, OfficeRecentListsAndRecentFolder) {
             "\tRemoved Files - Recent File History\r\n");
   EXPECT_FALSE(QueryValue(HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\9.0\\Word\\Data", "Settings").has_value());
   EXPECT_TRUE(QueryValue(HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\9.0\\Word\\Data", "Other").has_value());
-  Form1().txtResult.Text("");
+  Form1().resultPage.txtResult.Text("");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(frmClean().CleanOfficePhotoEditorMRU()));
   EXPECT_EQ(Log(),
             "TSY has cleaned the Office PhotoEditor MRU, with the following results:\r\n\r\n"
@@ -123,7 +123,7 @@ TEST_P(ProgramCleanersTest, OfficeRecentListsAndRecentFolder) {
   EXPECT_TRUE(Exists(recent));
   EXPECT_FALSE(Exists(recent + "\\doc.lnk"));
   Put(recent + "\\again.lnk", std::string(25, 'l'));
-  Form1().txtResult.Text("");
+  Form1().resultPage.txtResult.Text("");
   EXPECT_EQ(frmClean().CleanOfficeRecent(), 25);
   EXPECT_EQ(Log(),
             "TSY has cleaned the Office recent files, with the following results:\r\n\r\n"

@@ -40,10 +40,10 @@ TEST_F(HardLinkShredTest, AFileWithASecondHardLinkIsRemovedWithoutOverwritingThe
   const ShredCase cases[] = {
       {"a cleaner's file", "C:\\Work\\trace.txt",
        [](const std::string& file) {
-         Form1().chkBleach.Value(1);
-         Form1().cmbShredder.Text("3");
+         Form1().optionsPage.chkBleach.Value(1);
+         Form1().optionsPage.cmbShredder.Text("3");
          Delete().DeleteFile(file);
-         Form1().chkBleach.Value(0);
+         Form1().optionsPage.chkBleach.Value(0);
        }},
       {"the shredder page's file", "C:\\Work\\trace.txt", [](const std::string& file) { Delete().xShredFile(file); }},
       {"the shredder page's folder", "C:\\Work\\Sub\\trace.txt",
@@ -56,7 +56,7 @@ TEST_F(HardLinkShredTest, AFileWithASecondHardLinkIsRemovedWithoutOverwritingThe
   for (const auto& c : cases) {
     for (bool outside : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (outside ? ", other name outside" : ", other name inside"));
-      Form1().txtResult.Text("");
+      Form1().resultPage.txtResult.Text("");
       Put(c.file, data);
       fs::path shredded = machine_.hostPath(c.file);
       fs::path other = outside ? machine_.folder() / "snapshot.txt" : machine_.hostPath("C:\\Backup.txt");
@@ -202,7 +202,7 @@ TEST_F(EngineTest, TheFolderBeingEmptiedReplacedByALinkMidwayIsNeverFollowed) {
           fs::rename(tree, moved);
           fs::create_directory_symlink(target, tree);
         });
-        Form1().txtResult.Text("");
+        Form1().resultPage.txtResult.Text("");
         c.run();
         for (std::size_t i = 0; i < names.size(); ++i) {
           const bool before = static_cast<int>(i) < deletedFirst;

@@ -48,7 +48,7 @@ TEST_F(EngineTest, ShredWalkerRemovesSubfoldersAndAdvancesProgress) {
   Form1().ShredBytesTotal = 2000;
   EXPECT_EQ(frmClean().FindFilesAPI_Shred("C:\\S", "*.*", "-1", "-1"), 1000);
   EXPECT_EQ(Form1().ShredBytesDone, 1000);
-  EXPECT_EQ(Form1().ShredProg.history(), (std::vector<float>{5, 20, 50}));
+  EXPECT_EQ(Form1().shredderPage.ShredProg.history(), (std::vector<float>{5, 20, 50}));
   EXPECT_FALSE(Exists("C:\\S\\Sub"));
   EXPECT_TRUE(Exists("C:\\S"));
   // xShredFolder removes the top folder too.
@@ -64,7 +64,7 @@ TEST_F(EngineTest, ShredWalkerSkipsFailuresWithoutCounting) {
   Form1().ShredBytesTotal = 0;
   EXPECT_EQ(frmClean().FindFilesAPI_Shred("C:\\S", "*.*", "-1", "-1"), 0);
   EXPECT_EQ(Form1().ShredBytesDone, 0);
-  EXPECT_TRUE(Form1().ShredProg.history().empty());
+  EXPECT_TRUE(Form1().shredderPage.ShredProg.history().empty());
   EXPECT_EQ(Content("C:\\S\\ro.bin"), "abc");
 }
 
@@ -75,7 +75,7 @@ TEST_F(EngineTest, DllWalkerSkipsTheSystemFolderAndExcludedFolders) {
   Put("C:\\WINDOWS\\System32Extra\\near.dll");  // not the system folder
   Put("C:\\WINDOWS\\Skip\\skipped.dll");
   Put("C:\\WINDOWS\\Skip\\Below\\below.dll");
-  Form1().lstDllFolders.AddItem("C:\\WINDOWS\\Skip");
+  Form1().dllSearchPage.lstDllFolders.AddItem("C:\\WINDOWS\\Skip");
   Form1().StopDllNow = false;
   EXPECT_EQ(frmClean().FindFilesAPI_DLL("C:\\WINDOWS", "*.dll", false), 0);
   std::vector<std::string> found;

@@ -157,7 +157,7 @@ class CleanerTest : public EngineTest {
     RegCloseKey(key);
     return true;
   }
-  static void ClearLog() { Form1().txtResult.Text(""); }
+  static void ClearLog() { Form1().resultPage.txtResult.Text(""); }
 };
 
 }  // namespace tessaly::testing

@@ -34,7 +34,7 @@ class GuardedTemp : public CleanerTest, public ::testing::WithParamInterface<Tem
 
 TEST_P(GuardedTemp, NothingIsDeletedAndTheRefusalIsLoggedInPlaceOfTheHeader) {
   Put(GetParam().keep, "keep");
-  Form1().chkSkipMessages.Value(1);
+  Form1().optionsPage.chkSkipMessages.Value(1);
   EXPECT_EQ(frmClean().CleanTempFolder(), 0);
   EXPECT_TRUE(Exists(GetParam().keep));
   EXPECT_EQ(Log().rfind("\tFolder not cleaned ", 0), 0u) << Log();
@@ -72,7 +72,7 @@ TEST_F(TempAtTheRoot, RefusesInTheLogAndWithItsOwnOptionalMessage) {
   EXPECT_EQ(frmClean().CleanTempFolder(), 0);
   EXPECT_TRUE(BoxTitles().empty());  // the popups box is not ticked
   EXPECT_EQ(Log(), refusal);
-  Form1().chkSkipMessages.Value(1);
+  Form1().optionsPage.chkSkipMessages.Value(1);
   EXPECT_EQ(frmClean().CleanTempFolder(), 0);
   ASSERT_EQ(platform::forms::Answers().records().size(), 1u);
   const auto& box = platform::forms::Answers().records()[0].request;

@@ -133,13 +133,13 @@ TEST_F(ClickThroughTest, EachMovieButtonSendsItsCommandWhenClickedOnTheWindow) {
 
 TEST_F(ClickThroughTest, StartClickedOnTheWindowStartsARun) {
   Form1Form& form = Start();
-  form.chkWindows(0).Value(vbChecked);
+  form.windowsPage.chkWindows(0).Value(vbChecked);
   ASSERT_EQ(form.CmdClean.Caption(), "START");
   ClickThroughWindow(form, form.CmdClean);
   EXPECT_FALSE(engine_->calls.empty());
-  EXPECT_NE(form.txtResult.Text().find("Cleaning started at"), std::string::npos);
-  EXPECT_TRUE(form.Frame_Result.Visible());
-  EXPECT_TRUE(Widget(form.Frame_Result)->isVisible());
+  EXPECT_NE(form.resultPage.txtResult.Text().find("Cleaning started at"), std::string::npos);
+  EXPECT_TRUE(form.resultPage.Frame_Result.Visible());
+  EXPECT_TRUE(Widget(form.resultPage.Frame_Result)->isVisible());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheNavigationThenThePageTopToBottomThenStart)
   EXPECT_GT(order.indexOf("Windows"), order.indexOf("Unused StartMenu Shortcuts"));
   EXPECT_EQ(order.back(), "START") << order.join("|").toStdString();
   // Another page: its controls replace the first's.
-  form.ShowThatFrame(form.Frame_Options);
+  form.ShowThatFrame(form.optionsPage.Frame_Options);
   renderer_.Sync();
   order = Sequence(renderer_.WindowOf(form));
   EXPECT_LT(order.indexOf("Load with windows startup"), order.indexOf("Use shredder"));
@@ -109,24 +109,24 @@ TEST_F(KeyboardTest, TabGoesThroughTheNavigationThenThePageTopToBottomThenStart)
 
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
   Form1Form& form = StartActive();
-  ASSERT_FALSE(form.Frame_Options.Visible());
+  ASSERT_FALSE(form.optionsPage.Frame_Options.Visible());
   QPushButton* options = MovieButton(form, "Options");
   ASSERT_NE(options, nullptr);
   options->setFocus();
   QTest::keyClick(options, Qt::Key_Return);
   Turn();
-  EXPECT_TRUE(form.Frame_Options.Visible()) << "Enter did not press Options";
+  EXPECT_TRUE(form.optionsPage.Frame_Options.Visible()) << "Enter did not press Options";
   // Enter on the keypad too; a button that lacks the focus is not pressed.
-  form.ShowThatFrame(form.Frame_Windows);
+  form.ShowThatFrame(form.windowsPage.Frame_Windows);
   renderer_.Sync();
   int clicks = 0;
-  form.cmdSaveLog.Click.Handle([&] { ++clicks; });
-  auto* save = qobject_cast<QPushButton*>(Widget(form.cmdSaveLog));
+  form.resultPage.cmdSaveLog.Click.Handle([&] { ++clicks; });
+  auto* save = qobject_cast<QPushButton*>(Widget(form.resultPage.cmdSaveLog));
   ASSERT_NE(save, nullptr);
   QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
   Turn();
   EXPECT_EQ(clicks, 0) << "a button without the focus was pressed";
-  form.ShowThatFrame(form.Frame_Result);
+  form.ShowThatFrame(form.resultPage.Frame_Result);
   renderer_.Sync();
   save->setFocus();
   QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
@@ -146,13 +146,13 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
   };
   const Focused cases[] = {
       {"white_button", [&] { return Widget(form.CmdClean); }},
-      {"check_box_on_navy", [&] { return Widget(form.chkWindows(0)); }},
+      {"check_box_on_navy", [&] { return Widget(form.windowsPage.chkWindows(0)); }},
       {"movie_button", [&] { return static_cast<QWidget*>(MovieButton(form, "Options")); }},
       {"combo_box",
        [&] {
-         form.ShowThatFrame(form.Frame_Options);
+         form.ShowThatFrame(form.optionsPage.Frame_Options);
          renderer_.Sync();
-         return Widget(form.cmbShredder);
+         return Widget(form.optionsPage.cmbShredder);
        }},
   };
   for (const Focused& test : cases) {
@@ -187,19 +187,19 @@ TEST_F(KeyboardTest, TheFocusMarkShowsDarkAndBrightAroundTheControlOnEveryBackgr
 TEST_F(KeyboardTest, RowsOfAHiddenListAreNotShowingAndAChosenRowIsInViewWhenItShows) {
   Form1Form& form = Start();
   renderer_.WindowOf(form)->show();
-  form.ShowThatFrame(form.Frame_Windows);
-  form.lstBPI.ListIndex(form.lstBPI.ListCount() - 1);
+  form.ShowThatFrame(form.windowsPage.Frame_Windows);
+  form.builtInPluginsPage.lstBPI.ListIndex(form.builtInPluginsPage.lstBPI.ListCount() - 1);
   renderer_.Sync();
-  auto* list = qobject_cast<QListWidget*>(Widget(form.lstBPI));
+  auto* list = qobject_cast<QListWidget*>(Widget(form.builtInPluginsPage.lstBPI));
   ASSERT_NE(list, nullptr);
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
   ASSERT_NE(view, nullptr);
   auto* table = view->tableInterface();
   ASSERT_NE(table, nullptr);
   auto row = [&](int at) { return table->cellAt(at, 0); };
-  const int last = form.lstBPI.ListCount() - 1;
+  const int last = form.builtInPluginsPage.lstBPI.ListCount() - 1;
   for (int at : {0, last}) EXPECT_TRUE(row(at)->state().invisible) << "row " << at << " of a hidden page shows";
-  form.ShowThatFrame(form.Frame_BPI);
+  form.ShowThatFrame(form.builtInPluginsPage.Frame_BPI);
   renderer_.Sync();
   QApplication::processEvents();
   EXPECT_FALSE(row(last)->state().invisible) << "the chosen row is out of view";

@@ -61,10 +61,10 @@ class LiveScreenTest : public GuiTest {
       for (int i = 0; i < filesPerItem; ++i)
         machine_.Put(kProfile + item.folder + "/trace" + std::to_string(i) + ".tmp", "x");
     Form1Form& form = Form1();
-    for (int i = 0; i < form.chkWindows.Count(); ++i) form.chkWindows(i).Value(vbUnchecked);
-    for (const auto& item : kFilledItems) form.chkWindows(item.box).Value(vbChecked);
+    for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) form.windowsPage.chkWindows(i).Value(vbUnchecked);
+    for (const auto& item : kFilledItems) form.windowsPage.chkWindows(item.box).Value(vbChecked);
     renderer_.Sync();
-    logSerial_ = form.txtResult.serial();
+    logSerial_ = form.resultPage.txtResult.serial();
     return form;
   }
 
@@ -87,9 +87,9 @@ TEST_F(LiveScreenTest, BarsAndLogMoveOnTheScreenWhileARunOverThousandsOfFilesGoe
   QTimer sampler;
   sampler.setInterval(10);
   QObject::connect(&sampler, &QTimer::timeout, [&] {
-    auto* total = Drawn<QProgressBar>(form.prgTotal);
-    auto* current = Drawn<QProgressBar>(form.prgCurrent);
-    auto* log = Drawn<QPlainTextEdit>(form.txtResult);
+    auto* total = Drawn<QProgressBar>(form.resultPage.prgTotal);
+    auto* current = Drawn<QProgressBar>(form.resultPage.prgCurrent);
+    auto* log = Drawn<QPlainTextEdit>(form.resultPage.txtResult);
     if (!total || !current || !log) return;
     ++samples;
     bars.insert({total->value(), current->value()});
@@ -130,7 +130,7 @@ TEST_F(LiveScreenTest, ABoxAskedDuringARunStandsOverTheRunsCurrentState) {
   Form1Form& form = StartWithFilledFolders(kSome);
   std::string modelAtTheBox;
   AtYield(YieldCount() + 300, [&] {
-    modelAtTheBox = form.txtResult.Text();
+    modelAtTheBox = form.resultPage.txtResult.Text();
     MsgBox("Go on?");
   });
   form.CmdClean_Click();
@@ -143,11 +143,11 @@ TEST_F(LiveScreenTest, RefreshDrawsTheWindowAtOnceAndDispatchesNothing) {
   Form1Form& form = Form1();
   renderer_.Sync();
   bool clicked = false;
-  form.cmdSaveLog.Click.Handle([&] { clicked = true; });
-  QueueClick(form.cmdSaveLog);
-  form.lblcurrentName.Caption("Working on C:\\WINDOWS");
+  form.resultPage.cmdSaveLog.Click.Handle([&] { clicked = true; });
+  QueueClick(form.resultPage.cmdSaveLog);
+  form.resultPage.lblcurrentName.Caption("Working on C:\\WINDOWS");
   form.Refresh();
-  EXPECT_EQ(Drawn<QLabel>(form.lblcurrentName)->text(), "Working on C:\\WINDOWS");
+  EXPECT_EQ(Drawn<QLabel>(form.resultPage.lblcurrentName)->text(), "Working on C:\\WINDOWS");
   EXPECT_FALSE(clicked);
   EXPECT_EQ(QueuedEventCount(), 1u);
 }
@@ -170,9 +170,9 @@ class PaintWatch : public QObject {
 
 TEST_F(LiveScreenTest, ARunThatEndsTheProgramLeavesItsResultDrawn) {
   Form1Form& form = StartWithFilledFolders(kSome);
-  form.chkCloseAfterWash.Value(vbChecked);
+  form.optionsPage.chkCloseAfterWash.Value(vbChecked);
   renderer_.Sync();
-  PaintWatch watch(Drawn<QLabel>(form.lblcurrentName));
+  PaintWatch watch(Drawn<QLabel>(form.resultPage.lblcurrentName));
   QueueClick(form.CmdClean);
   std::optional<UINT> code = platform::RunUntilProcessEnd([&] { renderer_.Run(); });
   ASSERT_TRUE(code.has_value());

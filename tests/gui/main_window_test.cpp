@@ -10,33 +10,34 @@
 namespace tessaly::testing {
 namespace {
 
+Frame& PageFrame(Form1Form& form, const char* name) { return static_cast<Frame&>(*form.FindControl(name)); }
+
 // The movie's page commands and the page each shows first.
 struct PageCommand {
   const char* caption;  // the movie button's
   const char* screenshot;
-  Frame Form1Form::*page;
+  const char* page;  // the page frame's name
 };
 const PageCommand kPages[] = {
-    {"System", "page_system", &Form1Form::Frame_Windows},
-    {"Browsers", "page_browsers", &Form1Form::Frame_IE},
-    {"Messengers", "page_messengers", &Form1Form::Frame_MSN},
-    {"Plug-ins", "page_plugins", &Form1Form::Frame_BPI},
-    {"Optimization", "page_optimization", &Form1Form::Frame_Programs},
-    {"Options", "page_options", &Form1Form::Frame_Options},
-    {"Schedule", "page_schedule", &Form1Form::Frame_Schedule},
-    {"About", "page_about", &Form1Form::Frame_About},
+    {"System", "page_system", "Frame_Windows"},
+    {"Browsers", "page_browsers", "Frame_IE"},
+    {"Messengers", "page_messengers", "Frame_MSN"},
+    {"Plug-ins", "page_plugins", "Frame_BPI"},
+    {"Optimization", "page_optimization", "Frame_Programs"},
+    {"Options", "page_options", "Frame_Options"},
+    {"Schedule", "page_schedule", "Frame_Schedule"},
+    {"About", "page_about", "Frame_About"},
 };
 
 // Pages their own features show, drawn the same way.
 struct DirectPage {
   const char* screenshot;
-  Frame Form1Form::*page;
+  const char* page;  // the page frame's name
 };
 const DirectPage kDirectPages[] = {
-    {"page_harddisk", &Form1Form::Frame_HardDisk}, {"page_office", &Form1Form::Frame_Office},
-    {"page_result", &Form1Form::Frame_Result},     {"page_shredder", &Form1Form::Frame_Shred},
-    {"page_dlls", &Form1Form::Frame_DLLs},         {"page_uninstall", &Form1Form::Frame_UnInstall},
-    {"page_extra_plugins", &Form1Form::Frame_EPI},
+    {"page_harddisk", "Frame_HardDisk"}, {"page_office", "Frame_Office"}, {"page_result", "Frame_Result"},
+    {"page_shredder", "Frame_Shred"},    {"page_dlls", "Frame_DLLs"},     {"page_uninstall", "Frame_UnInstall"},
+    {"page_extra_plugins", "Frame_EPI"},
 };
 
 TEST_F(MainWindowGuiTest, TheMainWindowAndEachPageShowEveryControlWithItsCaption) {
@@ -56,16 +57,16 @@ TEST_F(MainWindowGuiTest, TheMainWindowAndEachPageShowEveryControlWithItsCaption
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     Turn();
-    EXPECT_TRUE((form.*page.page).Visible());
-    EXPECT_TRUE(Widget(form.*page.page)->isVisible());
+    EXPECT_TRUE(PageFrame(form, page.page).Visible());
+    EXPECT_TRUE(Widget(PageFrame(form, page.page))->isVisible());
     ExpectDrawnAsModel(renderer_, form);
     Screenshot(form, page.screenshot);
   }
   for (const auto& page : kDirectPages) {
     SCOPED_TRACE(page.screenshot);
-    form.ShowThatFrame(form.*page.page);
+    form.ShowThatFrame(PageFrame(form, page.page));
     renderer_.Sync();
-    EXPECT_TRUE(Widget(form.*page.page)->isVisible());
+    EXPECT_TRUE(Widget(PageFrame(form, page.page))->isVisible());
     ExpectDrawnAsModel(renderer_, form);
     Screenshot(form, page.screenshot);
   }
@@ -74,18 +75,18 @@ TEST_F(MainWindowGuiTest, TheMainWindowAndEachPageShowEveryControlWithItsCaption
 TEST_F(MainWindowGuiTest, QtClicksOnThePageButtonAndTheCleanButtonRunTheModelsHandlers) {
   Form1Form& form = Start();
   QTest::mouseClick(MovieButton(form, "Browsers"), Qt::LeftButton);
-  EXPECT_FALSE(form.Frame_IE.Visible());  // queued for the next turn
+  EXPECT_FALSE(form.iePage.Frame_IE.Visible());  // queued for the next turn
   Turn();
-  EXPECT_TRUE(form.Frame_IE.Visible());
-  EXPECT_FALSE(form.Frame_Windows.Visible());
-  EXPECT_TRUE(Widget(form.Frame_IE)->isVisible());
-  EXPECT_FALSE(Widget(form.Frame_Windows)->isVisible());
+  EXPECT_TRUE(form.iePage.Frame_IE.Visible());
+  EXPECT_FALSE(form.windowsPage.Frame_Windows.Visible());
+  EXPECT_TRUE(Widget(form.iePage.Frame_IE)->isVisible());
+  EXPECT_FALSE(Widget(form.windowsPage.Frame_Windows)->isVisible());
 
-  QWidget* typedUrls = Widget(form.chkIE(0));
+  QWidget* typedUrls = Widget(form.iePage.chkIE(0));
   ASSERT_TRUE(typedUrls->isVisible());
   QTest::mouseClick(typedUrls, Qt::LeftButton, {}, QPoint(8, typedUrls->height() / 2));
   Turn();
-  ASSERT_EQ(form.chkIE(0).Value(), vbChecked);
+  ASSERT_EQ(form.iePage.chkIE(0).Value(), vbChecked);
 
   QWidget* clean = Widget(form.CmdClean);
   ASSERT_TRUE(clean->isVisible());
@@ -93,9 +94,9 @@ TEST_F(MainWindowGuiTest, QtClicksOnThePageButtonAndTheCleanButtonRunTheModelsHa
   EXPECT_TRUE(engine_->calls.empty());
   Turn();
   EXPECT_EQ(engine_->calls, std::vector<std::string>{"ie"});
-  EXPECT_NE(form.txtResult.Text().find("Cleaning started at"), std::string::npos);
-  EXPECT_TRUE(form.Frame_Result.Visible());
-  EXPECT_TRUE(Widget(form.Frame_Result)->isVisible());
+  EXPECT_NE(form.resultPage.txtResult.Text().find("Cleaning started at"), std::string::npos);
+  EXPECT_TRUE(form.resultPage.Frame_Result.Visible());
+  EXPECT_TRUE(Widget(form.resultPage.Frame_Result)->isVisible());
 }
 
 }  // namespace

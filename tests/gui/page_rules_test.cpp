@@ -236,8 +236,8 @@ class PageRulesTest : public SuiteGuiTest {
 TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
   Form1Form& form = Start();
   // Rows as a user has them: a long plug-in name, a search found.
-  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
-  form.chkCertainSize.Value(vbUnchecked);
+  form.extraPluginsPage.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.hardDiskPage.chkCertainSize.Value(vbUnchecked);
   CheckEveryMainPage(form);
 }
 
@@ -246,16 +246,17 @@ TEST_F(PageRulesTest, EveryPageOfTheMainWindowKeepsTheRules) {
 // shown.
 TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
   Form1Form& form = Start();
-  form.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
-  form.LSTEPI.Item(1).SubItems(2, "Not Installed");
-  ListItem& dll = form.lstDlls.Add({}, "", "typeinfo.dll");
+  form.extraPluginsPage.LSTEPI.Add({}, "foo", "FooApp Cleaner Deluxe Edition").SubItems(1, "Utilities");
+  form.extraPluginsPage.LSTEPI.Item(1).SubItems(2, "Not Installed");
+  ListItem& dll = form.dllResultPage.lstDlls.Add({}, "", "typeinfo.dll");
   for (auto [column, text] : {std::pair{1, "5.1.2600.0"}, {2, "1071"}, {3, "C:\\Apps\\x\\typeinfo.dll"}, {4, "0"}})
     dll.SubItems(column, text);
   struct Case {
     Frame* page;
     ListView* list;
   };
-  for (const Case& c : {Case{&form.Frame_EPI, &form.LSTEPI}, Case{&form.Frame_DllResult, &form.lstDlls}}) {
+  for (const Case& c : {Case{&form.extraPluginsPage.Frame_EPI, &form.extraPluginsPage.LSTEPI},
+                        Case{&form.dllResultPage.Frame_DllResult, &form.dllResultPage.lstDlls}}) {
     SCOPED_TRACE(c.list->Name());
     form.ShowThatFrame(*c.page);
     Turn();
@@ -269,7 +270,7 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
       int wanted = std::max(tree->header()->sectionSizeHint(column), view->sizeHintForColumn(column));
       EXPECT_GE(tree->columnWidth(column), wanted) << "column " << column << " is cut";
     }
-    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.lstDlls ? 1 : 0));
+    EXPECT_EQ(shown, c.list->ColumnCount() - (c.list == &form.dllResultPage.lstDlls ? 1 : 0));
   }
 }
 
@@ -278,12 +279,12 @@ TEST_F(PageRulesTest, TheListsOfPlugInsAndDllsShowTheirRowsWhole) {
 TEST_F(PageRulesTest, TheDllDriveTreeShowsTheDrivesAndNoEmptyNode) {
   Form1Form& form = Start();
   // As the program fills it.
-  form.lstDllDrives.Clear();
-  Node& drive = form.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
-  form.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
-  form.ShowThatFrame(form.Frame_DLLs);
+  form.dllSearchPage.lstDllDrives.Clear();
+  Node& drive = form.dllSearchPage.lstDllDrives.Add(std::nullopt, 0, "C:\\", "C: [SYSTEM]");
+  form.dllSearchPage.lstDllDrives.Add(drive.Index(), tvwChild, "", "");
+  form.ShowThatFrame(form.dllSearchPage.Frame_DLLs);
   Turn();
-  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.lstDllDrives));
+  auto* tree = qobject_cast<QTreeWidget*>(Widget(form.dllSearchPage.lstDllDrives));
   ASSERT_NE(tree, nullptr);
   QStringList drawn;
   for (QTreeWidgetItemIterator it(tree); *it; ++it) drawn << (*it)->text(0);
@@ -326,8 +327,8 @@ TEST_F(PageRulesTest, ThePluginEditorKeepsTheRulesOnBothTabs) {
 
 TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
   Form1Form& main = Start();
-  main.ShowThatFrame(main.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.ShowThatFrame(main.aboutPage.Frame_About);
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   ASSERT_TRUE(IsLoaded<VLTfrmMainForm>());
   VLTfrmMainForm& suite = VLTfrmMain();
@@ -362,8 +363,8 @@ TEST_F(PageRulesTest, EveryPageOfTheSuiteKeepsTheRules) {
 
 TEST_F(PageRulesTest, TheWizardsDescriptionSetsItsColumnsAtTabStops) {
   Form1Form& main = Start();
-  main.ShowThatFrame(main.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.ShowThatFrame(main.aboutPage.Frame_About);
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   auto* label = qobject_cast<QLabel*>(Widget(VLTfrmWizardMode().lblModeDescrip));
   ASSERT_NE(label, nullptr);
@@ -420,8 +421,8 @@ void ExpectCentredOver(const QWidget& box, const QWidget& owner) {
 TEST_F(PageRulesTest, BoxesStandCentredOverTheWindowThatAskedWithTheirIconAndTitleWhole) {
   Form1Form& main = Start();
   QWidget* mainWindow = renderer_.WindowOf(main);
-  main.ShowThatFrame(main.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.ShowThatFrame(main.aboutPage.Frame_About);
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());
   // Apart from the main window, and on the screen (a box is kept on it).

@@ -217,8 +217,8 @@ TEST_F(PlatformDialogsTest, StartFormatsOnlyOnceWindowsWarningIsConfirmed) {
 // The whole way a user takes: the wipe confirmed, Yes to the format offer,
 // then the format dialog's Close: nothing formatted, and the page idle again.
 TEST_F(PlatformDialogsTest, AfterAWholeDriveWipeYesToTheOfferOpensTheFormatDialog) {
-  form_.ShowThatFrame(form_.Frame_Shred);
-  form_.Drv.Drive("e");
+  form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
+  form_.shredderPage.Drv.Drive("e");
   renderer_.Sync();
   auto click = [](const QString& text) {
     return [text](QDialog& dialog) {
@@ -233,13 +233,13 @@ TEST_F(PlatformDialogsTest, AfterAWholeDriveWipeYesToTheOfferOpensTheFormatDialo
                ExpectReadable(dialog);
                click("Close")(dialog);
              }},
-            [&] { form_.cmdShredDrive_Click(); });
+            [&] { form_.shredderPage.cmdShredDrive_Click(); });
   auto calls = platform::TheJournal().Of("SHFormatDrive");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args[1], "4");
   EXPECT_TRUE(platform::TheJournal().Of("SHFormatDrive.Format").empty());
   EXPECT_TRUE(form_.StopShredNow);
-  EXPECT_TRUE(form_.cmdShredDrive.Enabled());
+  EXPECT_TRUE(form_.shredderPage.cmdShredDrive.Enabled());
 }
 
 // --- the task's property sheet --------------------------------------------------
@@ -247,9 +247,9 @@ TEST_F(PlatformDialogsTest, AfterAWholeDriveWipeYesToTheOfferOpensTheFormatDialo
 class TaskSheetTest : public PlatformDialogsTest {
  protected:
   TaskSheetTest() {
-    form_.ShowThatFrame(form_.Frame_Schedule);
+    form_.ShowThatFrame(form_.schedulePage.Frame_Schedule);
     renderer_.Sync();
-    wizard_ = Widget(form_.cmdWizard);
+    wizard_ = Widget(form_.schedulePage.cmdWizard);
   }
 
   // A left click on "Wizard" as the pointer gives it.
@@ -307,16 +307,16 @@ TEST_F(TaskSheetTest, WizardOpensTheSheetWhereATriggerAddedAndSavedReachesTheTas
             }},
             [&] { ClickWizard(); });
   EXPECT_NE(TaskFile().find("Trigger1="), std::string::npos);
-  ASSERT_EQ(form_.lstSchedule.ListCount(), 1);
-  EXPECT_EQ(form_.lstSchedule.List(0), "At 2:35 PM on 1/2/2031");
+  ASSERT_EQ(form_.schedulePage.lstSchedule.ListCount(), 1);
+  EXPECT_EQ(form_.schedulePage.lstSchedule.List(0), "At 2:35 PM on 1/2/2031");
   // Focus is back on the button that opened the sheet.
   EXPECT_EQ(owner_->focusWidget(), wizard_);
 }
 
 TEST_F(TaskSheetTest, CancelAndAWeekWithoutADayChangeNothing) {
-  form_.txtDate.Text("12/31/2030");
-  form_.txtTime.Text("2:35 PM");
-  form_.cmdAddScheduled_Click();
+  form_.schedulePage.txtDate.Text("12/31/2030");
+  form_.schedulePage.txtTime.Text("2:35 PM");
+  form_.schedulePage.cmdAddScheduled_Click();
   std::string before = TaskFile();
   auto openWeekly = [&](QDialog& sheet) {
     QListWidget& list = Schedules(sheet);
@@ -346,8 +346,8 @@ TEST_F(TaskSheetTest, CancelAndAWeekWithoutADayChangeNothing) {
              }},
             [&] { ClickWizard(); });
   EXPECT_EQ(TaskFile(), before);
-  ASSERT_EQ(form_.lstSchedule.ListCount(), 1);
-  EXPECT_EQ(form_.lstSchedule.List(0), "At 2:35 PM on 12/31/2030");
+  ASSERT_EQ(form_.schedulePage.lstSchedule.ListCount(), 1);
+  EXPECT_EQ(form_.schedulePage.lstSchedule.List(0), "At 2:35 PM on 12/31/2030");
   EXPECT_EQ(owner_->focusWidget(), wizard_);
 }
 

@@ -39,7 +39,7 @@ class ShredderOpenDialogTest : public ::testing::Test {
   ShredderOpenDialogTest() {
     for (int i = 1; i <= kFiles; ++i) machine_.Put("zzz/" + FileName(i), "x");
     gui::InstallDialogs();
-    form_.ShowThatFrame(form_.Frame_Shred);
+    form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
     renderer_.Sync();
   }
   ~ShredderOpenDialogTest() override {
@@ -78,12 +78,12 @@ TEST_F(ShredderOpenDialogTest, TwoThousandFilesChosenAreTwoThousandRows) {
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   poll.start(10);
-  form_.cmdShredFileAdd_Click();
+  form_.shredderPage.cmdShredFileAdd_Click();
   ASSERT_TRUE(chosen);
-  ASSERT_EQ(form_.lstShredFiles.ListCount(), kFiles);
-  EXPECT_EQ(form_.lstShredFiles.List(0), "C:\\zzz\\" + FileName(1));
-  EXPECT_EQ(form_.lstShredFiles.List(kFiles - 1), "C:\\zzz\\" + FileName(kFiles));
-  EXPECT_TRUE(form_.cmdShredFiles.Enabled());
+  ASSERT_EQ(form_.shredderPage.lstShredFiles.ListCount(), kFiles);
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.List(0), "C:\\zzz\\" + FileName(1));
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.List(kFiles - 1), "C:\\zzz\\" + FileName(kFiles));
+  EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
 }
 
 }  // namespace

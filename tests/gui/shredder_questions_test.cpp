@@ -36,8 +36,8 @@ class ShredderQuestionsTest : public ::testing::Test {
  protected:
   ShredderQuestionsTest() {
     gui::InstallDialogs();
-    form_.ShowThatFrame(form_.Frame_Shred);
-    form_.Drv.Drive("e");
+    form_.ShowThatFrame(form_.shredderPage.Frame_Shred);
+    form_.shredderPage.Drv.Drive("e");
     renderer_.Sync();
   }
   ~ShredderQuestionsTest() override {
@@ -87,15 +87,15 @@ class ShredderQuestionsTest : public ::testing::Test {
 };
 
 TEST_F(ShredderQuestionsTest, EnterOnTheWholeDriveQuestionAnswersNoAndWipesNothing) {
-  AnswerBoxes({PressEnter}, [&] { form_.cmdShredDrive_Click(); });
+  AnswerBoxes({PressEnter}, [&] { form_.shredderPage.cmdShredDrive_Click(); });
   EXPECT_EQ(questions_, std::vector<std::string>{"All data on the selected drive will be lost. Continue?"});
   EXPECT_TRUE(DriveUntouched());
   EXPECT_TRUE(form_.StopShredNow);
 }
 
 TEST_F(ShredderQuestionsTest, EnterOnTheFreeSpaceQuestionAnswersNoAndTheQuestionSaysNoFileIsLost) {
-  form_.chkShredFreeSpace.Value(vbChecked);
-  AnswerBoxes({PressEnter}, [&] { form_.cmdShredDrive_Click(); });
+  form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
+  AnswerBoxes({PressEnter}, [&] { form_.shredderPage.cmdShredDrive_Click(); });
   ASSERT_EQ(questions_.size(), 1u);
   EXPECT_EQ(questions_[0], "The free space of the selected drive will be overwritten; its files are kept. Continue?");
   EXPECT_TRUE(DriveUntouched());
@@ -105,7 +105,7 @@ TEST_F(ShredderQuestionsTest, EnterOnTheFormatOfferAnswersNoAndNothingIsFormatte
   platform::TheJournal().Clear();
   // The wipe itself is confirmed by a click on Yes; the offer that follows
   // gets Enter.
-  AnswerBoxes({ClickYes, PressEnter}, [&] { form_.cmdShredDrive_Click(); });
+  AnswerBoxes({ClickYes, PressEnter}, [&] { form_.shredderPage.cmdShredDrive_Click(); });
   ASSERT_EQ(questions_.size(), 2u);
   EXPECT_NE(questions_[1].find("Do you want to format this drive?"), std::string::npos);
   EXPECT_FALSE(fs::exists(machine_.hostPath("E:\\a.txt")));  // wiped as confirmed

@@ -44,9 +44,9 @@ class VelotuneWindowTest : public SuiteGuiTest {
 
   VLTfrmMainForm& OpenSuite() {
     Form1Form& main = Start();
-    main.ShowThatFrame(main.Frame_About);
+    main.ShowThatFrame(main.aboutPage.Frame_About);
     renderer_.Sync();
-    ClickThroughWindow(main, main.cmd_VLT);
+    ClickThroughWindow(main, main.aboutPage.cmd_VLT);
     EXPECT_TRUE(IsLoaded<VLTfrmMainForm>());
     return VLTfrmMain();
   }
@@ -173,8 +173,8 @@ TEST_F(VelotuneWindowTest, TheSuiteOpensCentredOverTheMainWindow) {
   mainWindow->show();
   mainWindow->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
-  main.ShowThatFrame(main.Frame_About);
-  main.cmd_VLT.UserClick();
+  main.ShowThatFrame(main.aboutPage.Frame_About);
+  main.aboutPage.cmd_VLT.UserClick();
   Turn();
   QWidget* suiteWindow = renderer_.WindowOf(VLTfrmMain());
   ASSERT_NE(suiteWindow, nullptr);

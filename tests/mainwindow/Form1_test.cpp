@@ -38,16 +38,17 @@ TEST_F(Form1Test, FirstReferenceLoadsAndShowsTheWindowWithItsSkinAndLanguage) {
   EXPECT_EQ(CurrentLanguage, "English");
   ASSERT_TRUE(form.skn.loaded());
   EXPECT_EQ(form.skn.AppliedTo(form.hWnd()), (std::vector<std::string>{"", "MainMask"}));
-  EXPECT_EQ(form.skn.AppliedTo(form.chkIE(3).hWnd()), (std::vector<std::string>{"Check"}));
-  EXPECT_EQ(form.skn.AppliedTo(form.cmdFavoritesHide.hWnd()), (std::vector<std::string>{"Button", "ButtonWhite"}));
-  EXPECT_EQ(form.chkSkipMessages.Caption(), "Show Popup Messages");
-  EXPECT_EQ(form.chkIE(2).Caption(), "Bleach Index.dat");
-  EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
-  ASSERT_EQ(form.cmbShredder.ListCount(), 9);
-  EXPECT_EQ(form.cmbShredder.List(0), "1");
-  EXPECT_EQ(form.cmbShredder.List(8), "9");
-  EXPECT_EQ(form.lstBPI.Style(), 1);
-  EXPECT_EQ(form.chkNetScape.Count(), 6);
+  EXPECT_EQ(form.skn.AppliedTo(form.iePage.chkIE(3).hWnd()), (std::vector<std::string>{"Check"}));
+  EXPECT_EQ(form.skn.AppliedTo(form.iePage.cmdFavoritesHide.hWnd()),
+            (std::vector<std::string>{"Button", "ButtonWhite"}));
+  EXPECT_EQ(form.optionsPage.chkSkipMessages.Caption(), "Show Popup Messages");
+  EXPECT_EQ(form.iePage.chkIE(2).Caption(), "Bleach Index.dat");
+  EXPECT_EQ(form.optionsPage.chkBleach.Caption(), "Use shredder");
+  ASSERT_EQ(form.optionsPage.cmbShredder.ListCount(), 9);
+  EXPECT_EQ(form.optionsPage.cmbShredder.List(0), "1");
+  EXPECT_EQ(form.optionsPage.cmbShredder.List(8), "9");
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.Style(), 1);
+  EXPECT_EQ(form.netscapePage.chkNetScape.Count(), 6);
   EXPECT_TRUE(form.StopDllNow);
 }
 
@@ -56,8 +57,8 @@ TEST_F(Form1Test, TheSavedLanguageChoiceTranslatesTheWindow) {
                                               "[Form1]\r\nchkBleach=Schredder benutzen\r\n"),
             0u);
   SaveSetting("tsy", "lang", "lang", "Deutsch");
-  EXPECT_EQ(Form1().chkBleach.Caption(), "Schredder benutzen");
-  EXPECT_EQ(Form1().chkSkipMessages.Caption(), "Show Popup Messages");  // key missing: kept
+  EXPECT_EQ(Form1().optionsPage.chkBleach.Caption(), "Schredder benutzen");
+  EXPECT_EQ(Form1().optionsPage.chkSkipMessages.Caption(), "Show Popup Messages");  // key missing: kept
 }
 
 // A language file far larger than any pack (4 MB of lines) is not read:
@@ -71,7 +72,7 @@ TEST_F(Form1Test, AnOversizedLanguageFileIsRefusedByNameAndTheWindowGoesOnInEngl
   Answers().ClearRecords();
   Form1Form& form = Form1();
   EXPECT_EQ(CurrentLanguage, "English");
-  EXPECT_EQ(form.chkBleach.Caption(), "Use shredder");
+  EXPECT_EQ(form.optionsPage.chkBleach.Caption(), "Use shredder");
   ASSERT_FALSE(Answers().records().empty());
   EXPECT_EQ(Answers().records().front().request.prompt,
             "The language file " + path + " is not used: it is larger than 1 MB. Tessaly goes on in English.");
@@ -91,19 +92,19 @@ class CountingRunner : public BuiltInPluginRunner {
 
 TEST_F(Form1Test, LoadFillsThePluginListFromTheCatalogueNamesInOrder) {
   Form1Form& form = Form1();
-  ASSERT_EQ(form.lstBPI.ListCount(), 162);
-  for (int i = 0; i < 162; ++i) EXPECT_EQ(form.lstBPI.List(i), kBuiltInPluginNames[i]) << i;
-  EXPECT_EQ(form.lstBPI.List(42), "Outlook Express 5.x");
-  EXPECT_EQ(form.lstBPI.List(161), "Morpheous");
-  EXPECT_EQ(form.lstBPI.SelCount(), 0);
+  ASSERT_EQ(form.builtInPluginsPage.lstBPI.ListCount(), 162);
+  for (int i = 0; i < 162; ++i) EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(i), kBuiltInPluginNames[i]) << i;
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(42), "Outlook Express 5.x");
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.List(161), "Morpheous");
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.SelCount(), 0);
 }
 
 TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   Form1Form& form = Form1();
   auto runner = std::make_shared<CountingRunner>();
   form.SetPluginRunner(runner);
-  form.lstBPI.Selected(0, true);
-  form.lstBPI.Selected(161, true);
+  form.builtInPluginsPage.lstBPI.Selected(0, true);
+  form.builtInPluginsPage.lstBPI.Selected(161, true);
   form.progress[CleanSection::BuiltIn].toDo = 2;
 
   EXPECT_EQ(form.BPI_Do_Plugins(), 0);  // unscripted: No, the default
@@ -117,7 +118,7 @@ TEST_F(Form1Test, BuiltInPluginsRunOnlyAfterYes) {
   EXPECT_EQ(form.BPI_Do_Plugins(), 2 * 16777217.0);
   EXPECT_EQ(runner->cleaned, (std::vector<std::string>{"ACDSee", "Morpheous"}));
   EXPECT_EQ(form.progress[CleanSection::BuiltIn].done, 2);
-  EXPECT_EQ(form.prgCurrent.Value(), 100);
+  EXPECT_EQ(form.resultPage.prgCurrent.Value(), 100);
 }
 
 TEST_F(Form1Test, CheckShowHideComparesTheHideStatesExactly) {
@@ -126,13 +127,13 @@ TEST_F(Form1Test, CheckShowHideComparesTheHideStatesExactly) {
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempU", "Hide", "True");
   registry.REGSaveSetting(hklm, "SOFTWARE\\TESSALY\\TempP", "Hide", "true");
   Form1Form& form = Form1();
-  form.CheckShowHide();
-  EXPECT_TRUE(form.cmdTypedURLsShow.Enabled());
-  EXPECT_FALSE(form.cmdTypedURLsHide.Enabled());
-  EXPECT_FALSE(form.cmdPasswordsShow.Enabled());  // neither "True" nor "False": both off
-  EXPECT_FALSE(form.cmdPasswordsHide.Enabled());
-  EXPECT_FALSE(form.cmdFavoritesShow.Enabled());  // missing: "False"
-  EXPECT_TRUE(form.cmdFavoritesHide.Enabled());
+  form.iePage.CheckShowHide();
+  EXPECT_TRUE(form.iePage.cmdTypedURLsShow.Enabled());
+  EXPECT_FALSE(form.iePage.cmdTypedURLsHide.Enabled());
+  EXPECT_FALSE(form.iePage.cmdPasswordsShow.Enabled());  // neither "True" nor "False": both off
+  EXPECT_FALSE(form.iePage.cmdPasswordsHide.Enabled());
+  EXPECT_FALSE(form.iePage.cmdFavoritesShow.Enabled());  // missing: "False"
+  EXPECT_TRUE(form.iePage.cmdFavoritesHide.Enabled());
 }
 
 TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {
@@ -140,7 +141,7 @@ TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {
                                               "MZ-STANDIN version=5.1.2600.0\r\n" + std::string(100, 'p')),
             0u);
   Form1Form& form = Form1();
-  form.lstDllFiles.AddItem("C:\\WINDOWS\\system32\\skip.dll");
+  form.dllSearchPage.lstDllFiles.AddItem("C:\\WINDOWS\\system32\\skip.dll");
   bool system = true;
   form.AddToDllList("C:\\WINDOWS\\system32\\skip.dll", system);
   EXPECT_TRUE(form.systemDlls.empty());
@@ -149,7 +150,7 @@ TEST_F(Form1Test, AddToDllListSkipsExcludedFilesAndReadsVersionAndSize) {
   EXPECT_EQ(form.systemDlls[0].name, "x.dll");
   EXPECT_EQ(form.systemDlls[0].version, "5.1.2600.0");
   EXPECT_EQ(form.systemDlls[0].size, 131);
-  EXPECT_EQ(form.lblDLL_Name.Caption(), "C:\\WINDOWS\\system32\\x.dll");
+  EXPECT_EQ(form.dllSearchPage.lblDLL_Name.Caption(), "C:\\WINDOWS\\system32\\x.dll");
   // A file without the stand-in line has no version; only its size shows.
   ASSERT_EQ(platform::files::WriteFileContent("C:\\WINDOWS\\plain.dll", "version=1.2.3.4\r\n"), 0u);
   bool other = false;
@@ -167,8 +168,8 @@ TEST_F(Form1Test, SupportServicesReachTheMainWindow) {
   std::string folder = "C:\\WINDOWS";
   std::int32_t folders = 0, subFolders = 0;
   FindFiles(folder, "rundll32.exe", folders, subFolders);
-  EXPECT_EQ(Form1().List_os.Items(), (std::vector<std::string>{"C:\\WINDOWS\\system32\\"}));
-  Form1().chkSkipMessages.Value(0);
+  EXPECT_EQ(Form1().dllSearchPage.List_os.Items(), (std::vector<std::string>{"C:\\WINDOWS\\system32\\"}));
+  Form1().optionsPage.chkSkipMessages.Value(0);
   EXPECT_EQ(ShowMessage("optional", 0, "", true), 0);
   EXPECT_EQ(ShowMessage("always", 0, "", false), vbOK);
 }

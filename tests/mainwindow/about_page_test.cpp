@@ -47,13 +47,13 @@ class AboutPageTest : public MainWindowTest {
 
 TEST_F(AboutPageTest, AboutShowsVersionAndTitle) {
   form_.CmdAbout_Click();
-  EXPECT_EQ(form_.lblVersion.Caption(), "Version 1.0.0.0");
-  EXPECT_EQ(form_.lblTitle.Caption(), "Tessaly");
-  EXPECT_TRUE(form_.Frame_About.Visible());
+  EXPECT_EQ(form_.aboutPage.lblVersion.Caption(), "Version 1.0.0.0");
+  EXPECT_EQ(form_.aboutPage.lblTitle.Caption(), "Tessaly");
+  EXPECT_TRUE(form_.aboutPage.Frame_About.Visible());
 }
 
 TEST_F(AboutPageTest, UpdaterAndWebSiteOpenShownWithoutParameters) {
-  form_.cmdUpdateProgram.Value(true);
+  form_.aboutPage.cmdUpdateProgram.Value(true);
   auto call = LastShellOpen();
   ASSERT_EQ(call.size(), 7u);
   EXPECT_EQ(call[1], "Open");
@@ -62,21 +62,21 @@ TEST_F(AboutPageTest, UpdaterAndWebSiteOpenShownWithoutParameters) {
   EXPECT_EQ(call[4], "(null)");  // no working folder
   EXPECT_EQ(call[5], "1");
   EXPECT_EQ(call[6], "2") << "no updater installed: nothing happens";
-  form_.Command1.Value(true);
+  form_.aboutPage.Command1.Value(true);
   call = LastShellOpen();
   EXPECT_EQ(call[2].rfind("http://", 0), 0u);
   EXPECT_EQ(call[5], "1");
 }
 
 TEST_F(AboutPageTest, SuiteButtonOpensTheSuite) {
-  form_.cmd_VLT.Value(true);
-  form_.cmd_VLT.Value(true);
+  form_.aboutPage.cmd_VLT.Value(true);
+  form_.aboutPage.cmd_VLT.Value(true);
   EXPECT_EQ(suite_->shown, 2);
 }
 
 TEST_F(AboutPageTest, CaptionExportAppendsOneLinePerCaption) {
-  form_.Command5.Value(true);
-  form_.Command5.Value(true);
+  form_.aboutPage.Command5.Value(true);
+  form_.aboutPage.Command5.Value(true);
   const std::string lines =
       "frmWizardPages(0)=Step 1 of 8 : Connection type\r\nfrmWizardPages(1)=Step 2 of 8 : MTU Settings\r\n"
       "cmdNextPage=Next>>\r\n";
@@ -87,7 +87,7 @@ TEST_F(AboutPageTest, CaptionExportAppendsOneLinePerCaption) {
 
 TEST_F(AboutPageTest, CaptionExportReportsAFailedWrite) {
   machine_.Put("VLTfrmAdvancedMode.ini/placeholder");  // a folder where the file goes
-  form_.Command5.Value(true);
+  form_.aboutPage.Command5.Value(true);
   ASSERT_EQ(Answers().records().size(), 1u);
   EXPECT_NE(Answers().records()[0].request.prompt, "ok");
 }

@@ -34,23 +34,24 @@ class BuiltInPluginsTest : public MainWindowTest {
   Form1Form& form_ = Form1();
 
   void Select(const std::set<int>& positions) {
-    for (int i = 0; i < form_.lstBPI.ListCount(); ++i) form_.lstBPI.Selected(i, positions.count(i) > 0);
+    for (int i = 0; i < form_.builtInPluginsPage.lstBPI.ListCount(); ++i)
+      form_.builtInPluginsPage.lstBPI.Selected(i, positions.count(i) > 0);
   }
   std::set<int> Selection() const {
     std::set<int> positions;
-    for (int i = 0; i < form_.lstBPI.ListCount(); ++i)
-      if (form_.lstBPI.Selected(i)) positions.insert(i);
+    for (int i = 0; i < form_.builtInPluginsPage.lstBPI.ListCount(); ++i)
+      if (form_.builtInPluginsPage.lstBPI.Selected(i)) positions.insert(i);
     return positions;
   }
 };
 
 TEST_F(BuiltInPluginsTest, ThePageHoldsTheListWithItsSpellingAndTheSelectAllBox) {
-  EXPECT_EQ(form_.Frame_BPI.Caption(), "Bulit In plug-ins");
-  EXPECT_EQ(form_.lstBPI.Container(), &form_.Frame_BPI);
-  EXPECT_EQ(form_.chkBIPSelectAll.Container(), &form_.Frame_BPI);
-  EXPECT_EQ(form_.chkBIPSelectAll.Caption(), "Select All");
-  EXPECT_EQ(form_.chkBIPSelectAll.ToolTipText(), "Select / De-select all plugins");
-  ASSERT_EQ(form_.lstBPI.ListCount(), 162);
+  EXPECT_EQ(form_.builtInPluginsPage.Frame_BPI.Caption(), "Bulit In plug-ins");
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.Container(), &form_.builtInPluginsPage.Frame_BPI);
+  EXPECT_EQ(form_.builtInPluginsPage.chkBIPSelectAll.Container(), &form_.builtInPluginsPage.Frame_BPI);
+  EXPECT_EQ(form_.builtInPluginsPage.chkBIPSelectAll.Caption(), "Select All");
+  EXPECT_EQ(form_.builtInPluginsPage.chkBIPSelectAll.ToolTipText(), "Select / De-select all plugins");
+  ASSERT_EQ(form_.builtInPluginsPage.lstBPI.ListCount(), 162);
   const std::pair<int, const char*> spelled[] = {
       {0, "ACDSee"},
       {42, "Outlook Express 5.x"},
@@ -61,28 +62,29 @@ TEST_F(BuiltInPluginsTest, ThePageHoldsTheListWithItsSpellingAndTheSelectAllBox)
       {153, "Trellian's SubmitWolf Pro DE - English/German"},
       {161, "Morpheous"},
   };
-  for (const auto& [position, name] : spelled) EXPECT_EQ(form_.lstBPI.List(position), name) << position;
+  for (const auto& [position, name] : spelled)
+    EXPECT_EQ(form_.builtInPluginsPage.lstBPI.List(position), name) << position;
 }
 
 TEST_F(BuiltInPluginsTest, SelectAllTicksGreysAndClears) {
-  form_.chkBIPSelectAll.Value(1);
-  EXPECT_EQ(form_.lstBPI.SelCount(), 162);
-  form_.chkBIPSelectAll.Value(0);
-  EXPECT_EQ(form_.lstBPI.SelCount(), 0);
-  form_.chkBIPSelectAll.Value(2);  // greyed counts as ticked
-  EXPECT_EQ(form_.lstBPI.SelCount(), 162);
+  form_.builtInPluginsPage.chkBIPSelectAll.Value(1);
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.SelCount(), 162);
+  form_.builtInPluginsPage.chkBIPSelectAll.Value(0);
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.SelCount(), 0);
+  form_.builtInPluginsPage.chkBIPSelectAll.Value(2);  // greyed counts as ticked
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.SelCount(), 162);
 
   // A user's click on the box, with the page shown.
-  form_.ShowThatFrame(form_.Frame_BPI);
-  form_.lstBPI.Selected(7, false);
-  QueueClick(form_.chkBIPSelectAll);  // greyed -> ticked
+  form_.ShowThatFrame(form_.builtInPluginsPage.Frame_BPI);
+  form_.builtInPluginsPage.lstBPI.Selected(7, false);
+  QueueClick(form_.builtInPluginsPage.chkBIPSelectAll);  // greyed -> ticked
   RunUntilIdle();
-  EXPECT_EQ(form_.chkBIPSelectAll.Value(), 1);
-  EXPECT_EQ(form_.lstBPI.SelCount(), 162);
-  QueueClick(form_.chkBIPSelectAll);
+  EXPECT_EQ(form_.builtInPluginsPage.chkBIPSelectAll.Value(), 1);
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.SelCount(), 162);
+  QueueClick(form_.builtInPluginsPage.chkBIPSelectAll);
   RunUntilIdle();
-  EXPECT_EQ(form_.chkBIPSelectAll.Value(), 0);
-  EXPECT_EQ(form_.lstBPI.SelCount(), 0);
+  EXPECT_EQ(form_.builtInPluginsPage.chkBIPSelectAll.Value(), 0);
+  EXPECT_EQ(form_.builtInPluginsPage.lstBPI.SelCount(), 0);
 }
 
 TEST_F(BuiltInPluginsTest, TheSelectionComesBackByPositionAfterARestart) {
@@ -94,8 +96,8 @@ TEST_F(BuiltInPluginsTest, TheSelectionComesBackByPositionAfterARestart) {
 
   Form1Form& restarted = Form1();
   std::vector<std::string> names;
-  for (int i = 0; i < restarted.lstBPI.ListCount(); ++i)
-    if (restarted.lstBPI.Selected(i)) names.push_back(restarted.lstBPI.List(i));
+  for (int i = 0; i < restarted.builtInPluginsPage.lstBPI.ListCount(); ++i)
+    if (restarted.builtInPluginsPage.lstBPI.Selected(i)) names.push_back(restarted.builtInPluginsPage.lstBPI.List(i));
   EXPECT_EQ(names, (std::vector<std::string>{"ACDSee", "Outlook Express 5.x", "Morpheous"}));
 }
 
@@ -120,7 +122,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     form_.SetPluginRunner(runner);
     Select(c.selected);
     form_.progress[CleanSection::BuiltIn] = {.toDo = 3, .done = 0};
-    form_.prgCurrent.Value(0);
+    form_.resultPage.prgCurrent.Value(0);
     Answers().ClearRecords();
     if (*c.answer) Answers().Script(c.answer);
 
@@ -137,7 +139,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
     for (std::size_t i = 0; i < c.cleaned.size(); ++i) steps.push_back(static_cast<int>(i));
     EXPECT_EQ(runner->progressBefore, steps);
     EXPECT_EQ(form_.progress[CleanSection::BuiltIn].done, static_cast<int>(c.cleaned.size()));
-    EXPECT_EQ(form_.prgCurrent.Value(), c.cleaned.empty() ? 0 : 100);
+    EXPECT_EQ(form_.resultPage.prgCurrent.Value(), c.cleaned.empty() ? 0 : 100);
     EXPECT_EQ(Selection(), c.selected);  // No changes no selection
   }
 }
@@ -145,7 +147,7 @@ TEST_F(BuiltInPluginsTest, TheRunnerAsksThenRunsTheSelectedEntriesInListOrder) {
 TEST_F(BuiltInPluginsTest, ARunOfTheBuiltInPageCleansOnlyTheBuiltInSection) {
   auto runner = std::make_shared<RecordingRunner>(form_);
   form_.SetPluginRunner(runner);
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   Select({1, 2});
   form_.ShowThatFrame2(form_.Frame2_PLUGINS);
   QueueClick(form_.cmdBuiltInPlugins);
@@ -154,7 +156,7 @@ TEST_F(BuiltInPluginsTest, ARunOfTheBuiltInPageCleansOnlyTheBuiltInSection) {
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
   EXPECT_EQ(runner->cleaned, (std::vector<std::string>{"Adobe Acrobat Full 4.x", "Adobe Acrobat Reader 5.x"}));
-  EXPECT_NE(form_.txtResult.Text().find("[Clean Built-In]"), std::string::npos);
+  EXPECT_NE(form_.resultPage.txtResult.Text().find("[Clean Built-In]"), std::string::npos);
 }
 
 }  // namespace

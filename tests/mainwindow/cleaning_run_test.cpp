@@ -19,15 +19,15 @@ class CleaningRunTest : public MainWindowTest {
 };
 
 TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
-  form_.chkCleanAll.Value(1);
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(2).Value(1);
-  form_.chkHardDisk(2).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(2).Value(1);
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
   engine_->bytes[{CleanSection::Windows, 0}] = 1024;
   engine_->bytes[{CleanSection::Windows, 2}] = 512;
   auto startTick = machine_.clock().TickMs();
   form_.CmdClean_Click();
-  EXPECT_EQ(form_.txtResult.Text(),
+  EXPECT_EQ(form_.resultPage.txtResult.Text(),
             "Cleaning started at 6/15/2006 12:00:00 PM\r\n"
             "[Clean Windows]\r\n\r\n\titem 0.0\r\n\titem 0.2\r\n"
             "[Clean Hard Disk]\r\n\r\n\tcustom C:\\ *.tmp -1 -1\r\n"
@@ -36,71 +36,73 @@ TEST_F(CleaningRunTest, TheLogOfARunWithEverySectionIsExact) {
             "[Clean NetScaep]\r\n\r\n\tnetscape\r\n[Clean IE]\r\n\r\n\tie\r\n"
             "[Clean Extra Plug-ins]\r\n\r\n[Clean Built-In]\r\n\r\n"
             "\r\n\r\nAll Restored Size is 1.5 KB\r\n");
-  EXPECT_EQ(form_.lblcurrentName.Caption(), "Finished!!");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "1536 Bytes");
+  EXPECT_EQ(form_.resultPage.lblcurrentName.Caption(), "Finished!!");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "1536 Bytes");
   EXPECT_EQ(form_.CmdClean.Caption(), "START");
-  EXPECT_FALSE(form_.FrmProg.Visible());
-  EXPECT_TRUE(form_.cmdSaveLog.Visible());
+  EXPECT_FALSE(form_.resultPage.FrmProg.Visible());
+  EXPECT_TRUE(form_.resultPage.cmdSaveLog.Visible());
   EXPECT_TRUE(form_.StopCleanNow);
   EXPECT_FALSE(form_.runActive());
   EXPECT_EQ(form_.FL.GetVariable("_root.CleaningButtonTitle"), "0");
-  EXPECT_TRUE(form_.Frame_Result.Visible());
+  EXPECT_TRUE(form_.resultPage.Frame_Result.Visible());
   EXPECT_FALSE(form_.Frame2_SYSTEM.Visible());
   EXPECT_EQ(machine_.clock().TickMs() - startTick, 1200u);  // 100 ms per section taking part
 }
 
 TEST_F(CleaningRunTest, WithoutCleanAllOnlyTheLastShownSectionRuns) {
-  form_.chkWindows(1).Value(1);
-  form_.chkOffice(3).Value(1);
-  form_.ShowThatFrame(form_.Frame_Office);
+  form_.windowsPage.chkWindows(1).Value(1);
+  form_.officePage.chkOffice(3).Value(1);
+  form_.ShowThatFrame(form_.officePage.Frame_Office);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 2.3"}));
-  EXPECT_NE(form_.txtResult.Text().find("[Clean Office]\r\n\r\n\titem 2.3\r\n\r\n\r\nAll Restored Size is 0 KB"),
-            std::string::npos);
+  EXPECT_NE(
+      form_.resultPage.txtResult.Text().find("[Clean Office]\r\n\r\n\titem 2.3\r\n\r\n\r\nAll Restored Size is 0 KB"),
+      std::string::npos);
 
   engine_->calls.clear();
   form_.CmdOptions_Click();  // no section's page
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
-  EXPECT_EQ(form_.txtResult.Text().find("[Clean"), std::string::npos);
+  EXPECT_EQ(form_.resultPage.txtResult.Text().find("[Clean"), std::string::npos);
 }
 
 TEST_F(CleaningRunTest, AStopClickedDuringAnItemLetsItFinishAndStartsNoOther) {
-  form_.chkCleanAll.Value(1);
-  for (int i = 0; i < 6; ++i) form_.chkWindows(i).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  for (int i = 0; i < 6; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 3, [&] { QueueClick(form_.CmdClean); });  // taken at the third item's yield
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0", "item 0.1", "item 0.2"}));
-  EXPECT_NE(form_.txtResult.Text().find("\titem 0.2\r\n\r\n\r\nAll Restored Size is 0 KB\r\n"), std::string::npos);
-  EXPECT_EQ(form_.lblcurrentName.Caption(), "Finished!!");
+  EXPECT_NE(form_.resultPage.txtResult.Text().find("\titem 0.2\r\n\r\n\r\nAll Restored Size is 0 KB\r\n"),
+            std::string::npos);
+  EXPECT_EQ(form_.resultPage.lblcurrentName.Caption(), "Finished!!");
   EXPECT_EQ(form_.CmdClean.Caption(), "START");
   EXPECT_FALSE(form_.runActive());
 }
 
 TEST_F(CleaningRunTest, RunActiveStateNotTheCaptionDecidesStartAndStop) {
   form_.CmdClean.Caption("LOS");  // a language file's caption
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls.size(), 1u);
 
   // Starts from the movie and the button during a run never nest a run.
   engine_->calls.clear();
-  form_.chkWindows(1).Value(1);
+  form_.windowsPage.chkWindows(1).Value(1);
   AtYield(YieldCount() + 1, [&] {
     form_.FL_FSCommand("IDC_FS_STARTCLEANING", "");
     form_.CmdClean_Click();
   });
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0"}));
-  EXPECT_EQ(std::count(form_.txtResult.Text().begin(), form_.txtResult.Text().end(), '['), 1);
+  EXPECT_EQ(std::count(form_.resultPage.txtResult.Text().begin(), form_.resultPage.txtResult.Text().end(), '['), 1);
 }
 
 TEST_F(CleaningRunTest, NoRunStartsWhileAToolOperationRuns) {
-  form_.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.StopDllNow = false;
   form_.CmdClean_Click();
   EXPECT_TRUE(engine_->calls.empty());
-  EXPECT_EQ(form_.txtResult.Text(), "");
+  EXPECT_EQ(form_.resultPage.txtResult.Text(), "");
 }
 
 struct SizeCase {
@@ -137,19 +139,19 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
       {"5", "1e3", notNumeric, ""},
       {"abc", "5", notNumeric, ""},
   };
-  form_.chkHardDisk(2).Value(1);
-  form_.ShowThatFrame(form_.Frame_HardDisk);
-  form_.chkCertainSize.Value(1);
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
+  form_.hardDiskPage.chkCertainSize.Value(1);
   // The fields' own repairs (size_filter_test) are set aside: the run's
   // check must hold for whatever text the fields end up with.
-  form_.txtMinSize.Change.Handle(nullptr);
-  form_.txtMaxSize.Change.Handle(nullptr);
+  form_.hardDiskPage.txtMinSize.Change.Handle(nullptr);
+  form_.hardDiskPage.txtMaxSize.Change.Handle(nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.min) + " / " + c.max);
     engine_->calls.clear();
     std::size_t boxes = Answers().records().size();
-    form_.txtMinSize.Text(c.min);
-    form_.txtMaxSize.Text(c.max);
+    form_.hardDiskPage.txtMinSize.Text(c.min);
+    form_.hardDiskPage.txtMaxSize.Text(c.max);
     form_.CmdClean_Click();
     if (*c.message) {
       ASSERT_EQ(Answers().records().size(), boxes + 1);
@@ -162,26 +164,26 @@ TEST_F(CleaningRunTest, SizeFieldsAreCheckedBeforeARun) {
     }
   }
   // With the filter clear, the fields are not looked at and no bound applies.
-  form_.chkCertainSize.Value(0);
-  form_.txtMinSize.Text("-");
+  form_.hardDiskPage.chkCertainSize.Value(0);
+  form_.hardDiskPage.txtMinSize.Text("-");
   engine_->calls.clear();
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"custom C:\\ *.tmp -1 -1"}));
 }
 
 TEST_F(CleaningRunTest, ABlankCustomFolderIsSkippedNotTakenAsTheDriveRoot) {
-  form_.chkHardDisk(2).Value(1);
-  form_.chkHardDisk(0).Value(1);
-  form_.ShowThatFrame(form_.Frame_HardDisk);
-  form_.txtPath.Text("   ");
+  form_.hardDiskPage.chkHardDisk(2).Value(1);
+  form_.hardDiskPage.chkHardDisk(0).Value(1);
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
+  form_.hardDiskPage.txtPath.Text("   ");
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 1.0"}));
   EXPECT_EQ(form_.progress[CleanSection::HardDisk].done, 2);  // the skipped item still counts as done
 }
 
 TEST_F(CleaningRunTest, CloseAfterCleaningEndsThroughTheOrderlyShutDown) {
-  form_.chkWindows(0).Value(1);
-  form_.chkCloseAfterWash.Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.optionsPage.chkCloseAfterWash.Value(1);
   ASSERT_EQ(platform::shell::TrayIcons().size(), 1u);
   auto startTick = machine_.clock().TickMs();
   auto ended = platform::RunUntilProcessEnd([&] { form_.CmdClean_Click(); });

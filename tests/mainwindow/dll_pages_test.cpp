@@ -88,8 +88,8 @@ class DllPagesTest : public ::testing::Test {
   }
 
   void TickDrives(std::initializer_list<char> letters) {
-    for (int i = 1; i <= form_.lstDllDrives.Count(); ++i) {
-      Node& node = form_.lstDllDrives.Item(i);
+    for (int i = 1; i <= form_.dllSearchPage.lstDllDrives.Count(); ++i) {
+      Node& node = form_.dllSearchPage.lstDllDrives.Item(i);
       for (char letter : letters)
         if (!node.Parent() && node.Key == std::string(1, letter) + ":\\") node.Checked = true;
     }
@@ -97,14 +97,15 @@ class DllPagesTest : public ::testing::Test {
 
   std::vector<std::string> Listed() {
     std::vector<std::string> paths;
-    for (int i = 1; i <= form_.lstDlls.Count(); ++i) paths.push_back(form_.lstDlls.Item(i).SubItems(3));
+    for (int i = 1; i <= form_.dllResultPage.lstDlls.Count(); ++i)
+      paths.push_back(form_.dllResultPage.lstDlls.Item(i).SubItems(3));
     std::sort(paths.begin(), paths.end());
     return paths;
   }
 
   void Search() {
-    form_.ShowThatFrame(form_.Frame_DLLs);
-    form_.cmdStartCleanDLLs_Click();
+    form_.ShowThatFrame(form_.dllSearchPage.Frame_DLLs);
+    form_.dllSearchPage.cmdStartCleanDLLs_Click();
   }
 
   // A search of E: with the given results checked.
@@ -115,8 +116,8 @@ class DllPagesTest : public ::testing::Test {
   }
 
   void Check(const std::string& path) {
-    for (int i = 1; i <= form_.lstDlls.Count(); ++i)
-      if (form_.lstDlls.Item(i).SubItems(3) == path) form_.lstDlls.Item(i).Checked = true;
+    for (int i = 1; i <= form_.dllResultPage.lstDlls.Count(); ++i)
+      if (form_.dllResultPage.lstDlls.Item(i).SubItems(3) == path) form_.dllResultPage.lstDlls.Item(i).Checked = true;
   }
 
   std::vector<std::string> Prompts() {
@@ -134,30 +135,30 @@ class DllPagesTest : public ::testing::Test {
 };
 
 TEST_F(DllPagesTest, DrivesAreTheFixedOnesAndOnlyTheirOwnNodesCount) {
-  ASSERT_EQ(form_.lstDllDrives.Count(), 4);  // C: and E:, each with its empty child
-  EXPECT_EQ(form_.lstDllDrives.Item(1).Text, "C: [SYSTEM]");
-  EXPECT_EQ(form_.lstDllDrives.Item(1).Key, "C:\\");
-  EXPECT_EQ(form_.lstDllDrives.Item(2).Text, "");
-  EXPECT_EQ(form_.lstDllDrives.Item(3).Key, "E:\\");
-  form_.lstDllDrives.Item(2).Checked = true;  // a child alone names no drive
+  ASSERT_EQ(form_.dllSearchPage.lstDllDrives.Count(), 4);  // C: and E:, each with its empty child
+  EXPECT_EQ(form_.dllSearchPage.lstDllDrives.Item(1).Text, "C: [SYSTEM]");
+  EXPECT_EQ(form_.dllSearchPage.lstDllDrives.Item(1).Key, "C:\\");
+  EXPECT_EQ(form_.dllSearchPage.lstDllDrives.Item(2).Text, "");
+  EXPECT_EQ(form_.dllSearchPage.lstDllDrives.Item(3).Key, "E:\\");
+  form_.dllSearchPage.lstDllDrives.Item(2).Checked = true;  // a child alone names no drive
   Search();
   EXPECT_EQ(Prompts(), std::vector<std::string>{"No drives selected"});
-  EXPECT_EQ(form_.lstDlls.Count(), 0);
+  EXPECT_EQ(form_.dllResultPage.lstDlls.Count(), 0);
 }
 
 TEST_F(DllPagesTest, RulesListTheCopiesAndNeverARegisteredServer) {
-  form_.lstDllFiles.AddItem("E:\\skip\\shared.dll");
-  form_.lstDllFolders.AddItem("E:\\apps\\excluded");
+  form_.dllSearchPage.lstDllFiles.AddItem("E:\\skip\\shared.dll");
+  form_.dllSearchPage.lstDllFolders.AddItem("E:\\apps\\excluded");
   TickDrives({'C', 'E'});
   Search();
   const std::vector<std::string> byName = {"E:\\apps\\comsvr.dll", "E:\\apps\\shared.dll", "E:\\apps\\viewer.dll",
                                            "E:\\big\\shared.dll", "E:\\old\\shared.dll"};
   EXPECT_EQ(Listed(), byName);
-  EXPECT_EQ(form_.lblDLLsFound.Caption(), "5 DLLs Found");
+  EXPECT_EQ(form_.dllResultPage.lblDLLsFound.Caption(), "5 DLLs Found");
   EXPECT_TRUE(form_.StopDllNow);
-  EXPECT_EQ(form_.cmdStartCleanDLLs.Caption(), "Start Search");
-  EXPECT_TRUE(form_.Command8.Enabled());
-  EXPECT_TRUE(form_.Frame_DllResult.Visible());
+  EXPECT_EQ(form_.dllSearchPage.cmdStartCleanDLLs.Caption(), "Start Search");
+  EXPECT_TRUE(form_.dllResultPage.Command8.Enabled());
+  EXPECT_TRUE(form_.dllResultPage.Frame_DllResult.Visible());
 
   struct Rule {
     int option;
@@ -170,9 +171,9 @@ TEST_F(DllPagesTest, RulesListTheCopiesAndNeverARegisteredServer) {
   };
   for (const auto& rule : rules) {
     SCOPED_TRACE(rule.option);
-    form_.optDll(rule.option).Value(true);
+    form_.dllResultPage.optDll(rule.option).Value(true);
     EXPECT_EQ(Listed(), rule.listed);
-    EXPECT_EQ(form_.lblDLLsFound.Caption(), std::to_string(rule.listed.size()) + " DLLs Found");
+    EXPECT_EQ(form_.dllResultPage.lblDLLsFound.Caption(), std::to_string(rule.listed.size()) + " DLLs Found");
   }
 }
 
@@ -181,23 +182,23 @@ TEST_F(DllPagesTest, StopAtAYieldEndsTheSearchAndTheMovieCannotChangePagesMeanwh
   std::uint64_t stopAt = YieldCount() + 4;
   AtYield(stopAt, [&] {
     EXPECT_FALSE(form_.StopDllNow);
-    EXPECT_EQ(form_.cmdStartCleanDLLs.Caption(), "Stop Search");
-    EXPECT_FALSE(form_.cmdAddDllFiles.Enabled());
+    EXPECT_EQ(form_.dllSearchPage.cmdStartCleanDLLs.Caption(), "Stop Search");
+    EXPECT_FALSE(form_.dllSearchPage.cmdAddDllFiles.Enabled());
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");
     form_.FL_FSCommand("IDC_FS_OPTIONS", "");
-    EXPECT_FALSE(form_.Frame_Windows.Visible());
-    EXPECT_FALSE(form_.Frame_Options.Visible());
-    QueueClick(form_.cmdStartCleanDLLs);
-    QueueClick(form_.cmdStartCleanDLLs);  // a start while the stopped search unwinds starts nothing
+    EXPECT_FALSE(form_.windowsPage.Frame_Windows.Visible());
+    EXPECT_FALSE(form_.optionsPage.Frame_Options.Visible());
+    QueueClick(form_.dllSearchPage.cmdStartCleanDLLs);
+    QueueClick(form_.dllSearchPage.cmdStartCleanDLLs);  // a start while the stopped search unwinds starts nothing
   });
   Search();
   EXPECT_LE(YieldCount(), stopAt + 2);
   EXPECT_TRUE(form_.StopDllNow);
-  EXPECT_EQ(form_.cmdStartCleanDLLs.Caption(), "Start Search");
-  EXPECT_TRUE(form_.cmdAddDllFiles.Enabled());
-  EXPECT_EQ(form_.lstDlls.Count(), 0);  // only system DLLs were found by then
+  EXPECT_EQ(form_.dllSearchPage.cmdStartCleanDLLs.Caption(), "Start Search");
+  EXPECT_TRUE(form_.dllSearchPage.cmdAddDllFiles.Enabled());
+  EXPECT_EQ(form_.dllResultPage.lstDlls.Count(), 0);  // only system DLLs were found by then
   form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-  EXPECT_TRUE(form_.Frame_Windows.Visible());
+  EXPECT_TRUE(form_.windowsPage.Frame_Windows.Visible());
 }
 
 TEST_F(DllPagesTest, BackupDeleteRestoreReturnsTheFilesByteForByte) {
@@ -209,18 +210,18 @@ TEST_F(DllPagesTest, BackupDeleteRestoreReturnsTheFilesByteForByte) {
   Check("E:\\apps\\viewer.dll");
   for (const char* answer : {"Yes", "Yes"}) Answers().Script(answer);
   Answers().Script("OK", std::string("before delete"));
-  form_.CmdDeleteDlls_Click();
+  form_.dllResultPage.CmdDeleteDlls_Click();
   EXPECT_EQ(Prompts().back(), "The backup has been created successfully.");
   EXPECT_FALSE(Exists("E:\\apps\\shared.dll"));
   EXPECT_FALSE(Exists("E:\\apps\\viewer.dll"));
   EXPECT_TRUE(Exists("E:\\big\\shared.dll"));
   EXPECT_TRUE(Exists(std::string(kBackUps) + "\\before-delete\\before-delete.zip"));
-  EXPECT_EQ(form_.lstDlls.Count(), 5);  // without exclusions: seven matches
+  EXPECT_EQ(form_.dllResultPage.lstDlls.Count(), 5);  // without exclusions: seven matches
 
-  form_.cmdViewBackUps_Click();
-  ASSERT_EQ(form_.lstDllBackUps.Items(), std::vector<std::string>{"before-delete"});
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdRestoreBackUps_Click();
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  ASSERT_EQ(form_.dllBackupsPage.lstDllBackUps.Items(), std::vector<std::string>{"before-delete"});
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdRestoreBackUps_Click();
   EXPECT_EQ(Prompts().back(), "The backup has been restored successfully.");
   EXPECT_EQ(machine_.ReadContent("E:\\apps\\shared.dll"), shared);
   EXPECT_EQ(machine_.ReadContent("E:\\apps\\viewer.dll"), viewer);
@@ -234,8 +235,9 @@ TEST_F(DllPagesTest, RestorePutsBackEveryFileItCanAndNamesTheOthers) {
   Search();
   const std::set<std::string> chosen = {"E:\\apps\\shared.dll", "E:\\apps\\viewer.dll", "E:\\big\\shared.dll"};
   std::vector<std::string> inListOrder;
-  for (int i = 1; i <= form_.lstDlls.Count(); ++i)
-    if (chosen.count(form_.lstDlls.Item(i).SubItems(3))) inListOrder.push_back(form_.lstDlls.Item(i).SubItems(3));
+  for (int i = 1; i <= form_.dllResultPage.lstDlls.Count(); ++i)
+    if (chosen.count(form_.dllResultPage.lstDlls.Item(i).SubItems(3)))
+      inListOrder.push_back(form_.dllResultPage.lstDlls.Item(i).SubItems(3));
   ASSERT_EQ(inListOrder.size(), 3u);
   std::map<std::string, std::string> original;
   for (const std::string& path : inListOrder) {
@@ -246,7 +248,7 @@ TEST_F(DllPagesTest, RestorePutsBackEveryFileItCanAndNamesTheOthers) {
   ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   for (const char* answer : {"Yes", "Yes"}) Answers().Script(answer);
   Answers().Script("OK", std::string("partly"));
-  form_.CmdDeleteDlls_Click();
+  form_.dllResultPage.CmdDeleteDlls_Click();
   ASSERT_EQ(Prompts().back(), "The backup has been created successfully.");
   ASSERT_TRUE(Exists(readOnly));
   for (const std::string& path : inListOrder)
@@ -254,9 +256,9 @@ TEST_F(DllPagesTest, RestorePutsBackEveryFileItCanAndNamesTheOthers) {
       ASSERT_FALSE(Exists(path)) << path;
     }
 
-  form_.cmdViewBackUps_Click();
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdRestoreBackUps_Click();
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdRestoreBackUps_Click();
   EXPECT_EQ(Prompts().back(), "Backup can't restored!\r\nThese files were not restored:\r\n" + readOnly);
   for (const std::string& path : inListOrder) EXPECT_EQ(machine_.ReadContent(path), original[path]) << path;
   EXPECT_TRUE(form_.StopBackNow);
@@ -270,30 +272,30 @@ TEST_F(DllPagesTest, PagesStayWhileABackupOrRestoreRuns) {
     if (form_.StopBackNow) return;
     ++gated;
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-    EXPECT_FALSE(form_.Frame_Windows.Visible());
+    EXPECT_FALSE(form_.windowsPage.Frame_Windows.Visible());
   });
   Answers().Script("OK", std::string("gate"));
-  form_.Command8_Click();  // asks the name and reports while the flag is down
-  form_.cmdViewBackUps_Click();
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdRestoreBackUps_Click();
+  form_.dllResultPage.Command8_Click();  // asks the name and reports while the flag is down
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdRestoreBackUps_Click();
   Answers().SetObserver(nullptr);
   EXPECT_EQ(gated, 3);
   EXPECT_TRUE(form_.StopBackNow);
   form_.FL_FSCommand("IDC_FS_SYSTEM", "");
-  EXPECT_TRUE(form_.Frame_Windows.Visible());
+  EXPECT_TRUE(form_.windowsPage.Frame_Windows.Visible());
 }
 
 TEST_F(DllPagesTest, DamagedArchiveSaysSoAndRestoresNothing) {
   SearchDataDrive({"E:\\apps\\shared.dll"});
   Answers().Script("OK", std::string("damaged"));
-  form_.Command8_Click();
+  form_.dllResultPage.Command8_Click();
   fs::path archive = machine_.hostPath(std::string(kBackUps) + "\\damaged\\damaged.zip");
   fs::resize_file(archive, fs::file_size(archive) / 2);
   machine_.WriteContent("E:\\apps\\shared.dll", "changed");
-  form_.cmdViewBackUps_Click();
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdRestoreBackUps_Click();
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdRestoreBackUps_Click();
   EXPECT_EQ(Prompts().back(), "Backup may be corrupted!!");
   EXPECT_EQ(form_.MousePointer(), 0);
   EXPECT_EQ(machine_.ReadContent("E:\\apps\\shared.dll"), "changed");
@@ -304,12 +306,12 @@ TEST_F(DllPagesTest, FailedBackupDeletesNothing) {
   ASSERT_EQ(platform::files::HoldFileByOtherProcess("E:\\big\\shared.dll", platform::files::HoldMode::DenyAll), 0u);
   for (const char* answer : {"Yes", "Yes"}) Answers().Script(answer);
   Answers().Script("OK", std::string("held"));
-  form_.CmdDeleteDlls_Click();
+  form_.dllResultPage.CmdDeleteDlls_Click();
   EXPECT_EQ(Prompts().back(), "Backup can't created!");
   EXPECT_TRUE(Exists("E:\\apps\\shared.dll"));
   EXPECT_TRUE(Exists("E:\\big\\shared.dll"));
   EXPECT_FALSE(Exists(std::string(kBackUps) + "\\held"));
-  EXPECT_EQ(form_.lstDlls.Count(), 7);
+  EXPECT_EQ(form_.dllResultPage.lstDlls.Count(), 7);
   EXPECT_EQ(form_.MousePointer(), 0);
 }
 
@@ -334,7 +336,7 @@ TEST_F(DllPagesTest, TypedNamesStayInsideTheBackupFolder) {
     for (const auto& entry : fs::directory_iterator(machine_.hostPath(kBackUps)))
       before.insert(entry.path().filename());
     Answers().Script("OK", std::string(c.typed));
-    form_.Command8_Click();
+    form_.dllResultPage.Command8_Click();
     EXPECT_EQ(Prompts().back(), "The backup has been created successfully.");
     std::vector<std::string> made;
     for (const auto& entry : fs::directory_iterator(machine_.hostPath(kBackUps)))
@@ -345,8 +347,8 @@ TEST_F(DllPagesTest, TypedNamesStayInsideTheBackupFolder) {
     else
       EXPECT_TRUE(std::regex_match(made[0], defaultName)) << made[0];
   }
-  form_.cmdViewBackUps_Click();
-  EXPECT_EQ(form_.lstDllBackUps.ListCount(), 8);
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  EXPECT_EQ(form_.dllBackupsPage.lstDllBackUps.ListCount(), 8);
   EXPECT_FALSE(Exists("C:\\Program Files\\x"));
   EXPECT_FALSE(Exists("C:\\x"));
 }
@@ -355,21 +357,21 @@ TEST_F(DllPagesTest, ArchiveListDeletesOnlyWithASelection) {
   SearchDataDrive({"E:\\apps\\shared.dll"});
   for (const char* name : {"one", "two"}) {
     Answers().Script("OK", std::string(name));
-    form_.Command8_Click();
+    form_.dllResultPage.Command8_Click();
   }
-  form_.cmdViewBackUps_Click();
-  ASSERT_EQ(form_.lstDllBackUps.Items(), (std::vector<std::string>{"one", "two"}));
-  form_.cmdDeleteAllBackUps_Click();  // nothing selected
-  form_.cmdRestoreBackUps_Click();
-  EXPECT_EQ(form_.lstDllBackUps.ListCount(), 2);
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdDeleteBackUps_Click();
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  ASSERT_EQ(form_.dllBackupsPage.lstDllBackUps.Items(), (std::vector<std::string>{"one", "two"}));
+  form_.dllBackupsPage.cmdDeleteAllBackUps_Click();  // nothing selected
+  form_.dllBackupsPage.cmdRestoreBackUps_Click();
+  EXPECT_EQ(form_.dllBackupsPage.lstDllBackUps.ListCount(), 2);
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdDeleteBackUps_Click();
   EXPECT_FALSE(Exists(std::string(kBackUps) + "\\one"));
-  EXPECT_EQ(form_.lstDllBackUps.Items(), std::vector<std::string>{"two"});
-  form_.lstDllBackUps.ListIndex(0);
-  form_.cmdDeleteAllBackUps_Click();
+  EXPECT_EQ(form_.dllBackupsPage.lstDllBackUps.Items(), std::vector<std::string>{"two"});
+  form_.dllBackupsPage.lstDllBackUps.ListIndex(0);
+  form_.dllBackupsPage.cmdDeleteAllBackUps_Click();
   EXPECT_FALSE(Exists(std::string(kBackUps) + "\\two"));
-  EXPECT_EQ(form_.lstDllBackUps.ListCount(), 0);
+  EXPECT_EQ(form_.dllBackupsPage.lstDllBackUps.ListCount(), 0);
 }
 
 // A backup cut short after its folder was made and before its archive got
@@ -377,29 +379,29 @@ TEST_F(DllPagesTest, ArchiveListDeletesOnlyWithASelection) {
 TEST_F(DllPagesTest, AnEmptyArchiveFolderLeftByAnUnfinishedBackupGoesWhenTheListIsFilled) {
   SearchDataDrive({"E:\\apps\\shared.dll"});
   Answers().Script("OK", std::string("kept"));
-  form_.Command8_Click();
+  form_.dllResultPage.Command8_Click();
   ASSERT_TRUE(CreateDirectoryA((std::string(kBackUps) + "\\unfinished").c_str(), nullptr));
-  form_.cmdViewBackUps_Click();
-  EXPECT_EQ(form_.lstDllBackUps.Items(), std::vector<std::string>{"kept"});
+  form_.dllSearchPage.cmdViewBackUps_Click();
+  EXPECT_EQ(form_.dllBackupsPage.lstDllBackUps.Items(), std::vector<std::string>{"kept"});
   EXPECT_FALSE(Exists(std::string(kBackUps) + "\\unfinished"));
   EXPECT_TRUE(Exists(std::string(kBackUps) + "\\kept"));
 }
 
 TEST_F(DllPagesTest, ExclusionDialogsAddWhatWasChosenAndCancelAddsNothing) {
   form_.cmdg.FileName = "E:\\left\\from\\elsewhere.dll";  // the shared dialog's last choice
-  form_.cmdAddDllFiles_Click();                           // unscripted: cancel
-  EXPECT_EQ(form_.lstDllFiles.ListCount(), 0);
+  form_.dllSearchPage.cmdAddDllFiles_Click();             // unscripted: cancel
+  EXPECT_EQ(form_.dllSearchPage.lstDllFiles.ListCount(), 0);
   Answers().Script("OK", std::string("E:\\apps\\a.dll|E:\\apps\\b.dll|E:\\apps\\c.dll"));
-  form_.cmdAddDllFiles_Click();
-  EXPECT_EQ(form_.lstDllFiles.Items(),
+  form_.dllSearchPage.cmdAddDllFiles_Click();
+  EXPECT_EQ(form_.dllSearchPage.lstDllFiles.Items(),
             (std::vector<std::string>{"E:\\apps\\a.dll", "E:\\apps\\b.dll", "E:\\apps\\c.dll"}));
-  form_.cmdDelDllFiles_Click();  // nothing selected
-  EXPECT_EQ(form_.lstDllFiles.ListCount(), 3);
-  form_.lstDllFiles.Selected(1, true);
-  form_.cmdDelDllFiles_Click();
-  EXPECT_EQ(form_.lstDllFiles.Items(), (std::vector<std::string>{"E:\\apps\\a.dll", "E:\\apps\\c.dll"}));
-  form_.cmdAddDllFolders_Click();  // cancelled picker
-  EXPECT_EQ(form_.lstDllFolders.ListCount(), 0);
+  form_.dllSearchPage.cmdDelDllFiles_Click();  // nothing selected
+  EXPECT_EQ(form_.dllSearchPage.lstDllFiles.ListCount(), 3);
+  form_.dllSearchPage.lstDllFiles.Selected(1, true);
+  form_.dllSearchPage.cmdDelDllFiles_Click();
+  EXPECT_EQ(form_.dllSearchPage.lstDllFiles.Items(), (std::vector<std::string>{"E:\\apps\\a.dll", "E:\\apps\\c.dll"}));
+  form_.dllSearchPage.cmdAddDllFolders_Click();  // cancelled picker
+  EXPECT_EQ(form_.dllSearchPage.lstDllFolders.ListCount(), 0);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ class DllScanTest : public ::testing::Test {
     return prompts;
   }
   void Scan(char drive) {
-    form_.ShowThatFrame(form_.Frame_DllScan);
-    form_.Drive1.Drive(std::string(1, drive));
-    form_.Command2_Click();
+    form_.ShowThatFrame(form_.dllScanPage.Frame_DllScan);
+    form_.dllScanPage.Drive1.Drive(std::string(1, drive));
+    form_.dllScanPage.Command2_Click();
   }
 
   TempMachine machine_{ScanMachine()};
@@ -91,32 +91,32 @@ class DllScanTest : public ::testing::Test {
 TEST_F(DllScanTest, ListsCopiesOfRegisteredLibrariesButNeverTheRegisteredFile) {
   Scan('E');
   EXPECT_TRUE(Prompts().empty());
-  EXPECT_EQ(Rows(form_.list2),
+  EXPECT_EQ(Rows(form_.dllScanPage.list2),
             (std::vector<std::string>{"e:\\copies\\lib.dll", "e:\\copies\\third.dll", "e:\\copies2\\lib.dll"}));
-  EXPECT_EQ(form_.SkinLabel27.Caption(), "6");
-  EXPECT_EQ(form_.SkinLabel25.Caption(), "3");
-  EXPECT_TRUE(form_.Command2.Enabled());
-  EXPECT_FALSE(form_.SkinLabel28.Visible());
-  EXPECT_FALSE(form_.Command3.Enabled());
+  EXPECT_EQ(form_.dllScanPage.SkinLabel27.Caption(), "6");
+  EXPECT_EQ(form_.dllScanPage.SkinLabel25.Caption(), "3");
+  EXPECT_TRUE(form_.dllScanPage.Command2.Enabled());
+  EXPECT_FALSE(form_.dllScanPage.SkinLabel28.Visible());
+  EXPECT_FALSE(form_.dllScanPage.Command3.Enabled());
 }
 
 TEST_F(DllScanTest, CopiesOfTheSameNameAreBothKeptInTheBackupFolder) {
   Scan('E');
-  form_.list2.UserCheckItem(1, true);
-  form_.list2.UserCheckItem(3, true);
-  EXPECT_TRUE(form_.Command3.Enabled());
-  form_.chk_dllbackup.Value(vbChecked);
+  form_.dllScanPage.list2.UserCheckItem(1, true);
+  form_.dllScanPage.list2.UserCheckItem(3, true);
+  EXPECT_TRUE(form_.dllScanPage.Command3.Enabled());
+  form_.dllScanPage.chk_dllbackup.Value(vbChecked);
   Answers().Script("Yes");
-  form_.Command3_Click();
+  form_.dllScanPage.Command3_Click();
   EXPECT_EQ(Prompts().back(), "Backup has been taken to \r\nC:\\Program Files\\Tessaly\\backup_dll");
   EXPECT_FALSE(fs::exists(machine_.hostPath("E:\\copies\\lib.dll")));
   EXPECT_FALSE(fs::exists(machine_.hostPath("E:\\copies2\\lib.dll")));
   std::set<std::string> kept = {*machine_.ReadContent("C:\\Program Files\\Tessaly\\BackUp_dll\\lib.dll"),
                                 *machine_.ReadContent("C:\\Program Files\\Tessaly\\BackUp_dll\\lib (2).dll")};
   EXPECT_EQ(kept, (std::set<std::string>{Library(0, 10), Library(0, 20)}));
-  EXPECT_EQ(Rows(form_.list2), std::vector<std::string>{"e:\\copies\\third.dll"});
-  EXPECT_EQ(form_.SkinLabel25.Caption(), "1");
-  EXPECT_EQ(form_.SkinLabel27.Caption(), "4");
+  EXPECT_EQ(Rows(form_.dllScanPage.list2), std::vector<std::string>{"e:\\copies\\third.dll"});
+  EXPECT_EQ(form_.dllScanPage.SkinLabel25.Caption(), "1");
+  EXPECT_EQ(form_.dllScanPage.SkinLabel27.Caption(), "4");
 }
 
 TEST_F(DllScanTest, AnotherSystemsDriveAsksTwiceAndNoEndsTheScan) {
@@ -124,8 +124,8 @@ TEST_F(DllScanTest, AnotherSystemsDriveAsksTwiceAndNoEndsTheScan) {
   Answers().Script("No");
   Scan('E');
   EXPECT_EQ(Prompts(), std::vector<std::string>{"This drive seems to contain another operating system. continue?"});
-  EXPECT_EQ(form_.list2.Count(), 0);
-  EXPECT_TRUE(form_.Command2.Enabled());
+  EXPECT_EQ(form_.dllScanPage.list2.Count(), 0);
+  EXPECT_TRUE(form_.dllScanPage.Command2.Enabled());
   Answers().ClearRecords();
   for (const char* answer : {"Yes", "Yes"}) Answers().Script(answer);
   Scan('E');
@@ -133,7 +133,7 @@ TEST_F(DllScanTest, AnotherSystemsDriveAsksTwiceAndNoEndsTheScan) {
   EXPECT_EQ(Prompts()[1],
             "Deleting any system dll from the selected drive may cause the Operating System\r\n installed on this "
             "drive to crash, Continue?");
-  EXPECT_EQ(form_.list2.Count(), 3);
+  EXPECT_EQ(form_.dllScanPage.list2.Count(), 3);
   Answers().ClearRecords();
   Scan('C');  // the running system's drive asks nothing
   EXPECT_TRUE(Prompts().empty());
@@ -179,12 +179,13 @@ TEST(DllScanRegistrations, AFileNamedByAnyRegistrationIsNeverOffered) {
   ResetFormsRuntime();
   ConnectProgram();
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_DllScan);
-  form.Drive1.Drive("E");
-  form.Command2_Click();
+  form.ShowThatFrame(form.dllScanPage.Frame_DllScan);
+  form.dllScanPage.Drive1.Drive("E");
+  form.dllScanPage.Command2_Click();
 
   std::set<std::string> offered;
-  for (int i = 1; i <= form.list2.Count(); ++i) offered.insert(platform::forms::LCase(form.list2.Item(i).Text));
+  for (int i = 1; i <= form.dllScanPage.list2.Count(); ++i)
+    offered.insert(platform::forms::LCase(form.dllScanPage.list2.Item(i).Text));
   for (const Case& c : named) EXPECT_EQ(offered.count(platform::forms::LCase(c.file)), 0u) << c.file;
   EXPECT_EQ(offered, (std::set<std::string>{"e:\\copies\\g.dll", "e:\\copies\\lib.dll", "e:\\copies\\third.dll",
                                             "e:\\copies2\\lib.dll"}));

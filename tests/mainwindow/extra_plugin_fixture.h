@@ -91,13 +91,13 @@ class ExtraPluginTest : public ::testing::Test {
   // extra plug-in page so that its controls take clicks.
   Form1Form& Main() {
     auto& main = Form1();
-    if (!main.Frame_EPI.Visible()) main.ShowThatFrame(main.Frame_EPI);
+    if (!main.extraPluginsPage.Frame_EPI.Visible()) main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
     return main;
   }
   // The list's rows as "name|category|status|ticked".
   std::vector<std::string> Rows() {
     std::vector<std::string> rows;
-    auto& list = Main().LSTEPI;
+    auto& list = Main().extraPluginsPage.LSTEPI;
     for (int i = 1; i <= list.Count(); ++i) {
       auto& row = list.Item(i);
       rows.push_back(row.Text + "|" + row.SubItems(1) + "|" + row.SubItems(2) + "|" + (row.Checked ? "ticked" : "-"));
@@ -105,7 +105,7 @@ class ExtraPluginTest : public ::testing::Test {
     return rows;
   }
   platform::forms::ListItem& Row(const std::string& name) {
-    auto& list = Main().LSTEPI;
+    auto& list = Main().extraPluginsPage.LSTEPI;
     for (int i = 1; i <= list.Count(); ++i)
       if (list.Item(i).Text == name) return list.Item(i);
     ADD_FAILURE() << "no row " << name;

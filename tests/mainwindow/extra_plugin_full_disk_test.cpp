@@ -79,13 +79,13 @@ class ExtraPluginFullDiskTest : public ExtraPluginTest {
     auto& main = Main();
     Answers().ClearRecords();
     engine_->traceEntries.clear();
-    for (int i = 1; i <= main.LSTEPI.Count(); ++i)
-      if (main.LSTEPI.Item(i).Text == kUnticked) main.LSTEPI.Item(i).Checked = false;
-    main.Frame_Result.Tag("Frame_EPI");
+    for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); ++i)
+      if (main.extraPluginsPage.LSTEPI.Item(i).Text == kUnticked) main.extraPluginsPage.LSTEPI.Item(i).Checked = false;
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     Outcome outcome;
     for (const auto& record : Answers().records()) outcome.boxes.push_back(record.request.prompt);
-    outcome.log = main.txtResult.Text();
+    outcome.log = main.resultPage.txtResult.Text();
     for (const auto& entry : engine_->traceEntries) outcome.ran.insert(entry.substr(27, entry.size() - 27 - 11));
     return outcome;
   }
@@ -207,15 +207,15 @@ TEST_F(ExtraPluginFullDiskTest, AListTheStartCouldNotReadIsReadByTheRunAndNoTick
     Answers().ClearRecords();
     auto& main = Main();
     platform::files::SetWriteBudget(std::nullopt);
-    int listed = main.LSTEPI.Count(), ticked = 0;
-    for (int i = 1; i <= listed; ++i) ticked += main.LSTEPI.Item(i).Checked ? 1 : 0;
+    int listed = main.extraPluginsPage.LSTEPI.Count(), ticked = 0;
+    for (int i = 1; i <= listed; ++i) ticked += main.extraPluginsPage.LSTEPI.Item(i).Checked ? 1 : 0;
     EXPECT_EQ(ticked, 0);
     if (copies > 3) {
       EXPECT_EQ(listed, kPlugins);  // listed, but the ticks could not be read
     }
     EXPECT_FALSE(Answers().records().empty());
     engine_->traceEntries.clear();
-    main.Frame_Result.Tag("Frame_EPI");
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     std::set<std::string> ran;
     for (const auto& entry : engine_->traceEntries) ran.insert(entry);

@@ -19,7 +19,7 @@ class ExtraPluginRunnerTest : public ExtraPluginTest {
   // A run of the extra plug-in section alone; the bytes it reported.
   std::int64_t RunExtraSection() {
     auto& main = Main();
-    main.Frame_Result.Tag("Frame_EPI");
+    main.resultPage.Frame_Result.Tag("Frame_EPI");
     main.CmdClean_Click();
     return main.RestoredSize;
   }
@@ -30,7 +30,7 @@ class ExtraPluginRunnerTest : public ExtraPluginTest {
         "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\n" +
         rows);
   }
-  std::string Log() { return Main().txtResult.Text(); }
+  std::string Log() { return Main().resultPage.txtResult.Text(); }
 };
 
 TEST_F(ExtraPluginRunnerTest, RegistryRowsGoToTheExecutorAndTheRunAdvancesOncePerPlugin) {
@@ -155,8 +155,8 @@ TEST_F(ExtraPluginRunnerTest, OnlyTickedInstalledPluginsRunAndOnlyInstalledRowsS
       "[Absent]\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Absent\r\nFC=1\r\n"
       "FK1=C:\\Absent\\+ Value`= *.*\r\n");
   auto& main = Main();
-  main.LSTEPI.Item(2).Checked = false;
-  main.LSTEPI.Item(3).Checked = true;  // as a tick that slipped past the list
+  main.extraPluginsPage.LSTEPI.Item(2).Checked = false;
+  main.extraPluginsPage.LSTEPI.Item(3).Checked = true;  // as a tick that slipped past the list
   engine_->bytesPerWalk = 1536;
   EXPECT_EQ(RunExtraSection(), 1536);
   EXPECT_EQ(engine_->walks, (std::vector<std::pair<std::string, std::string>>{{"C:\\On\\", "*.*"}}));
@@ -164,13 +164,13 @@ TEST_F(ExtraPluginRunnerTest, OnlyTickedInstalledPluginsRunAndOnlyInstalledRowsS
   EXPECT_NE(text.find("[On]\r\nDefault=True"), std::string::npos);
   EXPECT_NE(text.find("[Off]\r\nDefault=False"), std::string::npos);
   EXPECT_NE(text.find("[Absent]\r\nDefault=True"), std::string::npos);  // kept for when it is back
-  EXPECT_NE(main.txtResult.Text().find("All Restored Size is 1.5 KB"), std::string::npos);
+  EXPECT_NE(main.resultPage.txtResult.Text().find("All Restored Size is 1.5 KB"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
 }
 
 TEST_F(ExtraPluginRunnerTest, NoTickedRowDoesNoWorkAndReportsNothing) {
   WriteTool("RC=1\r\nRK1=HKey_Users\\A- TSYRegKey\r\nFC=1\r\nFK1=C:\\Temp\\+ Value`= *.*\r\n");
-  Main().LSTEPI.Item(1).Checked = false;
+  Main().extraPluginsPage.LSTEPI.Item(1).Checked = false;
   EXPECT_EQ(RunExtraSection(), 0);
   EXPECT_TRUE(engine_->traceEntries.empty());
   EXPECT_TRUE(engine_->walks.empty());
@@ -186,11 +186,11 @@ TEST_F(ExtraPluginRunnerTest, AFailingRowStillEnciphersTheStoreAndRemovesTheCopy
   failing->installedKeys = engine_->installedKeys;
   InstallCleaningEngine(failing);
   WriteTool("RC=1\r\nRK1=HKey_Users\\A- TSYRegKey\r\n");
-  Main().LSTEPI.Item(1).Checked = false;
+  Main().extraPluginsPage.LSTEPI.Item(1).Checked = false;
   RunExtraSection();
   EXPECT_FALSE(ClearCopyExists());
   EXPECT_NE(StoreText()->find("Default=False"), std::string::npos);
-  Main().LSTEPI.Item(1).Checked = true;
+  Main().extraPluginsPage.LSTEPI.Item(1).Checked = true;
   RunExtraSection();
   EXPECT_FALSE(ClearCopyExists());
   EXPECT_NE(StoreText()->find("Default=True"), std::string::npos);
@@ -207,12 +207,14 @@ TEST_F(ExtraPluginRunnerTest, ThePageButtonsRestDuringARun) {
   };
   auto watching = std::make_shared<Watching>();
   watching->installedKeys = engine_->installedKeys;
-  watching->onEntry = [&] { enabled.push_back(main.cmdDeletPlugin.Enabled() || main.cmdNewPlugin.Enabled()); };
+  watching->onEntry = [&] {
+    enabled.push_back(main.extraPluginsPage.cmdDeletPlugin.Enabled() || main.extraPluginsPage.cmdNewPlugin.Enabled());
+  };
   main.SetCleaningEngine(watching);
-  main.ShowThatFrame(main.Frame_EPI);
+  main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
   main.CmdClean_Click();
   EXPECT_EQ(enabled, std::vector<bool>{false});
-  EXPECT_TRUE(main.cmdDeletPlugin.Enabled());
+  EXPECT_TRUE(main.extraPluginsPage.cmdDeletPlugin.Enabled());
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct Operation {
 };
 
 ListItem& RowOf(Form1Form& main, const std::string& name) {
-  for (int i = 1; i <= main.LSTEPI.Count(); ++i)
-    if (main.LSTEPI.Item(i).Text == name) return main.LSTEPI.Item(i);
+  for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); ++i)
+    if (main.extraPluginsPage.LSTEPI.Item(i).Text == name) return main.extraPluginsPage.LSTEPI.Item(i);
   throw std::runtime_error("no row " + name);
 }
 
@@ -53,8 +53,8 @@ const std::vector<Operation>& Operations() {
        "[Gone Viewer]\r\nCAT=Viewers\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Gone\r\n"},
       {"deleting a plug-in",
        [](Form1Form& main) {
-         main.LSTEPI.UserClickItem(2);
-         main.cmdDeletPlugin.UserClick();
+         main.extraPluginsPage.LSTEPI.UserClickItem(2);
+         main.extraPluginsPage.cmdDeletPlugin.UserClick();
        },
        "[My Tool]\r\nCAT=Editors\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"},
       {"saving in the editor",
@@ -69,7 +69,7 @@ const std::vector<Operation>& Operations() {
       {"a cleaning run",
        [](Form1Form& main) {
          RowOf(main, "My Tool").Checked = false;
-         main.Frame_Result.Tag("Frame_EPI");
+         main.resultPage.Frame_Result.Tag("Frame_EPI");
          main.CmdClean_Click();
        },
        "[My Tool]\r\nCAT=Editors\r\nDefault=False\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
@@ -93,7 +93,8 @@ class ExtraPluginFaultsTest : public ExtraPluginTest {
     EXPECT_FALSE(ClearCopyExists()) << operation.name << " " << when;
     EXPECT_FALSE(machine_.ReadContent(kStorePath + ".lock")) << operation.name << " " << when;
     EXPECT_FALSE(machine_.ReadContent(kStorePath + ".~new")) << operation.name << " " << when;
-    EXPECT_EQ(main.LSTEPI.Count(), std::count(text->begin(), text->end(), '[')) << operation.name << " " << when;
+    EXPECT_EQ(main.extraPluginsPage.LSTEPI.Count(), std::count(text->begin(), text->end(), '['))
+        << operation.name << " " << when;
   }
 };
 
@@ -160,7 +161,8 @@ TEST_F(ExtraPluginFaultsTest, AStoreMadeElsewhereDeciphersAndLists) {
   WriteStoreBytes(HostFile(kFixtures / "plugins_reference.dbs"));
   EXPECT_EQ(StoreText(), HostFile(kFixtures / "plugins_reference.ini"));
   auto& main = Main();
-  ASSERT_EQ(main.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Gone Viewer", "No Category", "Long Rows"}));
+  ASSERT_EQ(main.extraPluginsPage.LSTEPI.Items(),
+            (std::vector<std::string>{"My Tool", "Gone Viewer", "No Category", "Long Rows"}));
   EXPECT_EQ(RowOf(main, "My Tool").SubItems(2), "Installed");
   EXPECT_TRUE(RowOf(main, "My Tool").Checked);
   EXPECT_EQ(RowOf(main, "Gone Viewer").SubItems(2), "Not Installed");

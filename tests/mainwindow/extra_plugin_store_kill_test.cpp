@@ -39,14 +39,15 @@ struct Operation {
 };
 
 void UntickEveryOther(Form1Form& main) {
-  for (int i = 1; i <= main.LSTEPI.Count(); i += 2) main.LSTEPI.Item(i).Checked = false;
+  for (int i = 1; i <= main.extraPluginsPage.LSTEPI.Count(); i += 2)
+    main.extraPluginsPage.LSTEPI.Item(i).Checked = false;
 }
 
 const Operation kOperations[] = {
     {"a cleaning run",
      [](Form1Form& main) {
        UntickEveryOther(main);
-       main.Frame_Result.Tag("Frame_EPI");
+       main.resultPage.Frame_Result.Tag("Frame_EPI");
        main.CmdClean_Click();
      }},
     {"saving the settings",

@@ -23,19 +23,20 @@ class ExtraPluginStoreTest : public ExtraPluginTest {
 
 TEST_F(ExtraPluginStoreTest, ThePageHoldsTheListAndItsButtons) {
   auto& main = Main();
-  EXPECT_EQ(main.Frame_EPI.Caption(), "Extra plug-ins");
-  ASSERT_EQ(main.LSTEPI.ColumnCount(), 3);
-  EXPECT_EQ(main.LSTEPI.Column(1).Text, "Plug-in Application");
-  EXPECT_EQ(main.LSTEPI.Column(2).Text, "Category");
-  EXPECT_EQ(main.LSTEPI.Column(3).Text, "Status");
-  EXPECT_TRUE(main.LSTEPI.Checkboxes());
-  EXPECT_EQ(main.cmdNewPlugin.Caption(), "New Plugin");
-  EXPECT_EQ(main.cmdEditPlugin.Caption(), "Edit Plugin");
-  EXPECT_EQ(main.cmdDeletPlugin.Caption(), "Delete Plugin");
-  EXPECT_EQ(main.chkEPISelectAll.Caption(), "Select All");
-  EXPECT_EQ(main.chkEPISelectAll.ToolTipText(), "Select / De-select all plugins");
-  for (Control* control : std::initializer_list<Control*>{&main.LSTEPI, &main.cmdNewPlugin, &main.cmdDeletPlugin})
-    EXPECT_EQ(control->Container(), &main.Frame_EPI);
+  EXPECT_EQ(main.extraPluginsPage.Frame_EPI.Caption(), "Extra plug-ins");
+  ASSERT_EQ(main.extraPluginsPage.LSTEPI.ColumnCount(), 3);
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Column(1).Text, "Plug-in Application");
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Column(2).Text, "Category");
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Column(3).Text, "Status");
+  EXPECT_TRUE(main.extraPluginsPage.LSTEPI.Checkboxes());
+  EXPECT_EQ(main.extraPluginsPage.cmdNewPlugin.Caption(), "New Plugin");
+  EXPECT_EQ(main.extraPluginsPage.cmdEditPlugin.Caption(), "Edit Plugin");
+  EXPECT_EQ(main.extraPluginsPage.cmdDeletPlugin.Caption(), "Delete Plugin");
+  EXPECT_EQ(main.extraPluginsPage.chkEPISelectAll.Caption(), "Select All");
+  EXPECT_EQ(main.extraPluginsPage.chkEPISelectAll.ToolTipText(), "Select / De-select all plugins");
+  for (Control* control : std::initializer_list<Control*>{
+           &main.extraPluginsPage.LSTEPI, &main.extraPluginsPage.cmdNewPlugin, &main.extraPluginsPage.cmdDeletPlugin})
+    EXPECT_EQ(control->Container(), &main.extraPluginsPage.Frame_EPI);
 }
 
 // One store, every kind of row: installed or not, ticked or not, with or
@@ -69,7 +70,7 @@ TEST_F(ExtraPluginStoreTest, AMissingOrEmptyStoreGivesAnEmptyList) {
   Main().SaveCleanSettings();
   EXPECT_FALSE(StoreBytes().has_value());
   WriteStore("");
-  Main().RebuildExtraPluginList();
+  Main().extraPluginsPage.RebuildExtraPluginList();
   EXPECT_TRUE(Rows().empty());
   EXPECT_FALSE(ClearCopyExists());
 }
@@ -93,23 +94,23 @@ TEST_F(ExtraPluginStoreTest, TicksOfInstalledRowsAreKeptWithTheOptions) {
 TEST_F(ExtraPluginStoreTest, ANotInstalledRowRefusesTicksFromKeysClicksAndSelectAll) {
   WriteStore(kTwoPlugins);
   auto& main = Main();
-  auto& list = main.LSTEPI;
+  auto& list = main.extraPluginsPage.LSTEPI;
   list.UserCheckItem(2, true);  // the space bar
   EXPECT_FALSE(Row("Gone Viewer").Checked);
   Row("Gone Viewer").Checked = true;
   list.MouseUp.Raise(1, 0, 100, 600);
   EXPECT_FALSE(Row("Gone Viewer").Checked);
   Row("My Tool").Checked = false;
-  main.chkEPISelectAll.UserClick();
+  main.extraPluginsPage.chkEPISelectAll.UserClick();
   EXPECT_TRUE(Row("My Tool").Checked);
   EXPECT_FALSE(Row("Gone Viewer").Checked);
-  main.chkEPISelectAll.UserClick();
+  main.extraPluginsPage.chkEPISelectAll.UserClick();
   EXPECT_FALSE(Row("My Tool").Checked);
 }
 
 TEST_F(ExtraPluginStoreTest, AColumnClickSortsByThatColumn) {
   WriteStore("[b]\r\nCAT=2\r\n[c]\r\nCAT=1\r\n[a]\r\nCAT=3\r\n");
-  auto& list = Main().LSTEPI;
+  auto& list = Main().extraPluginsPage.LSTEPI;
   list.UserClickColumn(1);
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"a", "b", "c"}));
   list.UserClickColumn(2);
@@ -120,25 +121,25 @@ TEST_F(ExtraPluginStoreTest, DeleteRemovesExactlyTheSelectedPluginFromStoreAndLi
   WriteStore(kTwoPlugins + "[Third]\r\nCAT=x\r\n");
   auto& main = Main();
   Row("Third").Checked = true;  // ticks play no part
-  main.LSTEPI.UserClickItem(2);
-  main.cmdDeletPlugin.UserClick();
-  EXPECT_EQ(main.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Third"}));
+  main.extraPluginsPage.LSTEPI.UserClickItem(2);
+  main.extraPluginsPage.cmdDeletPlugin.UserClick();
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Third"}));
   EXPECT_EQ(*StoreText(),
             "[My Tool]\r\nCAT=Editors\r\nDefault=True\r\nDetect=HKey_Local_Machine\\Software\\Tool\r\n"
             "[Third]\r\nCAT=x\r\n");
   // Nothing selected: nothing happens.
-  main.LSTEPI.Select(nullptr);
-  main.cmdDeletPlugin.UserClick();
-  EXPECT_EQ(main.LSTEPI.Count(), 2);
+  main.extraPluginsPage.LSTEPI.Select(nullptr);
+  main.extraPluginsPage.cmdDeletPlugin.UserClick();
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Count(), 2);
   EXPECT_FALSE(ClearCopyExists());
 }
 
 TEST_F(ExtraPluginStoreTest, DeletingTheLastPluginLeavesAValidEmptyStore) {
   WriteStore("[Only]\r\nCAT=x\r\n");
   auto& main = Main();
-  main.LSTEPI.UserClickItem(1);
-  main.cmdDeletPlugin.UserClick();
-  EXPECT_EQ(main.LSTEPI.Count(), 0);
+  main.extraPluginsPage.LSTEPI.UserClickItem(1);
+  main.extraPluginsPage.cmdDeletPlugin.UserClick();
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Count(), 0);
   EXPECT_EQ(StoreBytes()->size(), 16u);
   EXPECT_EQ(*StoreText(), "");
   ResetFormsRuntime();
@@ -154,8 +155,8 @@ TEST_F(ExtraPluginStoreTest, LongNamesManyPluginsAndLongValuesAreReadWhole) {
     plain += "[" + names.back() + "]\r\nCAT=" + std::string(300, 'c') + std::to_string(i) + "\r\n";
   }
   WriteStore(plain);
-  EXPECT_EQ(Main().LSTEPI.Items(), names);
-  EXPECT_EQ(Main().LSTEPI.Item(60).SubItems(1), std::string(300, 'c') + "59");
+  EXPECT_EQ(Main().extraPluginsPage.LSTEPI.Items(), names);
+  EXPECT_EQ(Main().extraPluginsPage.LSTEPI.Item(60).SubItems(1), std::string(300, 'c') + "59");
 }
 
 TEST_F(ExtraPluginStoreTest, AStoreThatDoesNotDecipherIsNeverWrittenAndTheUserIsToldOnce) {
@@ -167,10 +168,10 @@ TEST_F(ExtraPluginStoreTest, AStoreThatDoesNotDecipherIsNeverWrittenAndTheUserIs
   Answers().ClearRecords();
   auto& main = Main();
   EXPECT_TRUE(Rows().empty());
-  main.Frame_Result.Tag("Frame_EPI");
+  main.resultPage.Frame_Result.Tag("Frame_EPI");
   main.SaveCleanSettings();
   main.CmdClean_Click();
-  main.RebuildExtraPluginList();
+  main.extraPluginsPage.RebuildExtraPluginList();
   EXPECT_EQ(*StoreBytes(), bytes);
   EXPECT_FALSE(ClearCopyExists());
   int notices = 0;
@@ -187,7 +188,7 @@ TEST_F(ExtraPluginStoreTest, ALeftoverClearCopyIsRemovedAtStartUpAndNeverUsed) {
   SetFileAttributesA(kClearCopy.c_str(), FILE_ATTRIBUTE_READONLY);
   auto& main = Main();
   EXPECT_FALSE(ClearCopyExists());
-  EXPECT_EQ(main.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Gone Viewer"}));
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Items(), (std::vector<std::string>{"My Tool", "Gone Viewer"}));
   machine_.WriteContent(kClearCopy, "[Poison]\r\nCAT=stale\r\n");
   Row("My Tool").Checked = false;
   main.SaveCleanSettings();
@@ -201,25 +202,25 @@ TEST_F(ExtraPluginStoreTest, ALeftoverClearCopyIsRemovedAtStartUpAndNeverUsed) {
 TEST_F(ExtraPluginStoreTest, ANestedStoreOperationIsRefusedAndTheStoreStaysWhole) {
   WriteStore(kTwoPlugins);
   auto& main = Main();
-  auto& store = main.ExtraPluginStore();
-  EXPECT_TRUE(main.cmdDeletPlugin.Enabled());
+  auto& store = main.extraPluginsPage.ExtraPluginStore();
+  EXPECT_TRUE(main.extraPluginsPage.cmdDeletPlugin.Enabled());
   {
     auto cycle = store.Open(true);
     ASSERT_TRUE(cycle->readable());
-    EXPECT_FALSE(main.cmdDeletPlugin.Enabled());
-    EXPECT_FALSE(main.cmdNewPlugin.Enabled());
+    EXPECT_FALSE(main.extraPluginsPage.cmdDeletPlugin.Enabled());
+    EXPECT_FALSE(main.extraPluginsPage.cmdNewPlugin.Enabled());
     auto nested = store.Open(true);
     EXPECT_EQ(nested->state(), PluginStore::State::Refused);
-    main.LSTEPI.UserClickItem(1);
-    main.cmdDeletPlugin_Click();  // as a queued click would
+    main.extraPluginsPage.LSTEPI.UserClickItem(1);
+    main.extraPluginsPage.cmdDeletPlugin_Click();  // as a queued click would
     main.SaveCleanSettings();
     nested.reset();
     EXPECT_TRUE(ClearCopyExists());  // the open cycle's copy is left alone
-    EXPECT_TRUE(main.SetToINI("My Tool", "CAT", "Edited"));
+    EXPECT_TRUE(main.extraPluginsPage.SetToINI("My Tool", "CAT", "Edited"));
     EXPECT_TRUE(cycle->Commit());
   }
-  EXPECT_TRUE(main.cmdDeletPlugin.Enabled());
-  EXPECT_EQ(main.LSTEPI.Count(), 2);
+  EXPECT_TRUE(main.extraPluginsPage.cmdDeletPlugin.Enabled());
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Count(), 2);
   EXPECT_NE(StoreText()->find("CAT=Edited"), std::string::npos);
   EXPECT_NE(StoreText()->find("[Gone Viewer]"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
@@ -230,11 +231,11 @@ TEST_F(ExtraPluginStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
   auto& main = Main();
   std::string before = *StoreBytes();
   machine_.WriteContent(kStorePath + ".lock", "");
-  main.LSTEPI.UserClickItem(1);
-  main.cmdDeletPlugin.UserClick();
+  main.extraPluginsPage.LSTEPI.UserClickItem(1);
+  main.extraPluginsPage.cmdDeletPlugin.UserClick();
   main.SaveCleanSettings();
   EXPECT_EQ(*StoreBytes(), before);
-  EXPECT_EQ(main.LSTEPI.Count(), 2);
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Count(), 2);
   EXPECT_TRUE(machine_.ReadContent(kStorePath + ".lock").has_value());
 }
 
@@ -248,7 +249,7 @@ TEST_F(ExtraPluginStoreTest, TheStoreCycleTableHoldsForEveryOperation) {
     std::function<void()> run;
     bool replaces;
   } cases[] = {
-      {"load and check", [&] { main.RebuildExtraPluginList(); }, false},
+      {"load and check", [&] { main.extraPluginsPage.RebuildExtraPluginList(); }, false},
       {"save settings, unchanged", [&] { main.SaveCleanSettings(); }, false},
       {"save settings, changed",
        [&] {

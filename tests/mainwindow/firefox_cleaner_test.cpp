@@ -57,10 +57,10 @@ class FirefoxCleanerTest : public ::testing::Test {
   }
   // A run from the Firefox page: no section takes part, only the cleaner.
   std::vector<std::string> RunFromFirefoxPage(Form1Form& form) {
-    form.ShowThatFrame(form.Frame_FF);
+    form.ShowThatFrame(form.firefoxPage.Frame_FF);
     form.CmdClean_Click();
     std::vector<std::string> lines;
-    for (const auto& line : Split(form.txtResult.Text(), "\r\n"))
+    for (const auto& line : Split(form.resultPage.txtResult.Text(), "\r\n"))
       if (line.find("FireFox") != std::string::npos) lines.push_back(line);
     return lines;
   }
@@ -72,7 +72,8 @@ class FirefoxCleanerTest : public ::testing::Test {
     return left;
   }
   void TickAll(Form1Form& form) {
-    for (auto* box : {&form.chk_ff_history, &form.chk_ff_Cache, &form.chk_ff_Cookies, &form.chk_ff_Bookmarks})
+    for (auto* box : {&form.firefoxPage.chk_ff_history, &form.firefoxPage.chk_ff_Cache,
+                      &form.firefoxPage.chk_ff_Cookies, &form.firefoxPage.chk_ff_Bookmarks})
       box->Value(vbChecked);
   }
 
@@ -85,29 +86,29 @@ const std::vector<std::string> kAllFiles(std::begin(kProfileFiles), std::end(kPr
 TEST_F(FirefoxCleanerTest, AllBoxesCleanOnlyTheProfileListedLastAndLogFourLines) {
   Form1Form& form = Open(WithProfiles(TestMachine(), {kOther, kShown}));
   // The user name comes back lower-cased; the file system ignores case.
-  EXPECT_EQ(form.getFirefoxpath(), LowerUser(kShown));
+  EXPECT_EQ(form.firefoxPage.getFirefoxpath(), LowerUser(kShown));
   TickAll(form);
   EXPECT_EQ(RunFromFirefoxPage(form), std::vector<std::string>(std::begin(kAllLines), std::end(kAllLines)));
   // Only the cache's own files go; its sub-folder and the other profile stay.
   EXPECT_EQ(Remaining(kShown), (std::vector<std::string>{"prefs.js", "cache\\sub\\kept.bin"}));
   EXPECT_EQ(Remaining(kOther), kAllFiles);
   // Nothing the Firefox cleaner removes counts in the run's total.
-  EXPECT_NE(form.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
+  EXPECT_NE(form.resultPage.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
   EXPECT_TRUE(engine_->calls.empty());
 }
 
 TEST_F(FirefoxCleanerTest, EachBoxDeletesItsOwnFilesAndLogsOneLine) {
   struct Case {
-    platform::forms::CheckBox Form1Form::*box;
+    platform::forms::CheckBox FirefoxPage::*box;
     std::vector<std::string> kept;
     const char* line;
   };
   const Case cases[] = {
-      {&Form1Form::chk_ff_history,
+      {&FirefoxPage::chk_ff_history,
        {"cookies.txt", "bookmarks.html", "bookmarks.bak", "prefs.js", "cache\\_CACHE_001_", "cache\\_CACHE_MAP_",
         "cache\\sub\\kept.bin"},
        kAllLines[0]},
-      {&Form1Form::chk_ff_Bookmarks,
+      {&FirefoxPage::chk_ff_Bookmarks,
        {"history.dat", "cookies.txt", "prefs.js", "cache\\_CACHE_001_", "cache\\_CACHE_MAP_", "cache\\sub\\kept.bin"},
        kAllLines[3]},
   };
@@ -117,7 +118,7 @@ TEST_F(FirefoxCleanerTest, EachBoxDeletesItsOwnFilesAndLogsOneLine) {
     ConnectEngine(engine_);
     machine_.reset();
     Form1Form& form = Open(WithProfiles(TestMachine(), {kShown}));
-    (form.*c.box).Value(vbChecked);
+    (form.firefoxPage.*c.box).Value(vbChecked);
     EXPECT_EQ(RunFromFirefoxPage(form), std::vector<std::string>{c.line});
     EXPECT_EQ(Remaining(kShown), c.kept);
   }
@@ -152,13 +153,13 @@ TEST_F(FirefoxCleanerTest, WithoutAProfileFolderNothingIsDeletedOrLogged) {
     TickAll(form);
     EXPECT_TRUE(RunFromFirefoxPage(form).empty());
     for (const auto& profile : c.profiles) EXPECT_EQ(Remaining(profile), kAllFiles);
-    EXPECT_NE(form.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
+    EXPECT_NE(form.resultPage.txtResult.Text().find("All Restored Size is 0 KB"), std::string::npos);
   }
 }
 
 TEST_F(FirefoxCleanerTest, AnEmptyProfilesFolderNamesItselfAndNothingIsLogged) {
   Form1Form& form = Open(TestMachine().folder(kProfiles));
-  EXPECT_EQ(form.getFirefoxpath(), LowerUser(std::string(kProfiles) + "\\Profiles"));
+  EXPECT_EQ(form.firefoxPage.getFirefoxpath(), LowerUser(std::string(kProfiles) + "\\Profiles"));
   TickAll(form);
   EXPECT_TRUE(RunFromFirefoxPage(form).empty());
 }

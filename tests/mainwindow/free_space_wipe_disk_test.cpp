@@ -74,11 +74,11 @@ TEST_F(FreeSpaceWipeOnDiskTest, ARemovedFilesDataIsGoneFromTheDiskAndEveryOtherF
   ResetFormsRuntime();
   ConnectProgram();
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_Shred);
-  form.Drv.Drive("f");
-  form.chkShredFreeSpace.Value(vbChecked);
+  form.ShowThatFrame(form.shredderPage.Frame_Shred);
+  form.shredderPage.Drv.Drive("f");
+  form.shredderPage.chkShredFreeSpace.Value(vbChecked);
   Answers().Script("Yes");
-  form.cmdShredDrive_Click();
+  form.shredderPage.cmdShredDrive_Click();
 
   std::vector<std::string> prompts;
   for (const auto& record : Answers().records())

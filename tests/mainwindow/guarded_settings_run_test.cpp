@@ -101,23 +101,23 @@ const std::vector<Setting>& Settings() {
        [](Form1Form& form, const std::string& folder) {
          SetEnvironmentVariableA("TMP", folder.c_str());
          SetEnvironmentVariableA("TEMP", folder.c_str());
-         form.chkWindows(2).Value(vbChecked);
+         form.windowsPage.chkWindows(2).Value(vbChecked);
        },
        ""},
-      ShellFolder("Recent", "Recent", [](Form1Form& form) { form.chkWindows(18).Value(vbChecked); }),
-      ShellFolder("CD Burning", "CD Burning", [](Form1Form& form) { form.chkWindows(4).Value(vbChecked); }),
-      ShellFolder("Templates", "Templates", [](Form1Form& form) { form.chkWindows(5).Value(vbChecked); }),
-      ShellFolder("Cookies", "Cookies", [](Form1Form& form) { form.chkIE(6).Value(vbChecked); }),
-      ShellFolder("Cache", "Cache", [](Form1Form& form) { form.chkIE(4).Value(vbChecked); }),
-      ShellFolder("History", "History", [](Form1Form& form) { form.chkIE(5).Value(vbChecked); }),
+      ShellFolder("Recent", "Recent", [](Form1Form& form) { form.windowsPage.chkWindows(18).Value(vbChecked); }),
+      ShellFolder("CD Burning", "CD Burning", [](Form1Form& form) { form.windowsPage.chkWindows(4).Value(vbChecked); }),
+      ShellFolder("Templates", "Templates", [](Form1Form& form) { form.windowsPage.chkWindows(5).Value(vbChecked); }),
+      ShellFolder("Cookies", "Cookies", [](Form1Form& form) { form.iePage.chkIE(6).Value(vbChecked); }),
+      ShellFolder("Cache", "Cache", [](Form1Form& form) { form.iePage.chkIE(4).Value(vbChecked); }),
+      ShellFolder("History", "History", [](Form1Form& form) { form.iePage.chkIE(5).Value(vbChecked); }),
       ShellFolder(
-          "AppData", "AppData", [](Form1Form& form) { form.chkOffice(6).Value(vbChecked); },
+          "AppData", "AppData", [](Form1Form& form) { form.officePage.chkOffice(6).Value(vbChecked); },
           "\\microsoft\\office\\recent"),
       {"custom-file folder",
        [](Form1Form& form, const std::string& folder) {
-         form.chkHardDisk(2).Value(vbChecked);
-         form.txtPath.Text(folder);
-         form.txtPattern.Text("*.*");
+         form.hardDiskPage.chkHardDisk(2).Value(vbChecked);
+         form.hardDiskPage.txtPath.Text(folder);
+         form.hardDiskPage.txtPattern.Text("*.*");
        },
        ""},
   };
@@ -152,12 +152,12 @@ class GuardedSettingsRunTest : public ::testing::Test {
     ResetFormsRuntime();
     platform::ResetProcessEnvironment();
     Form1Form& form = Form1();
-    for (int i = 0; i < form.chkWindows.Count(); ++i) form.chkWindows(i).Value(vbUnchecked);
-    for (int i = 0; i < form.chkHardDisk.Count(); ++i) form.chkHardDisk(i).Value(vbUnchecked);
-    for (int i = 0; i < form.chkIE.Count(); ++i) form.chkIE(i).Value(vbUnchecked);
-    for (int i = 0; i < form.chkOffice.Count(); ++i) form.chkOffice(i).Value(vbUnchecked);
-    form.chkCleanAll.Value(vbChecked);
-    form.chkCloseAfterWash.Value(vbUnchecked);
+    for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) form.windowsPage.chkWindows(i).Value(vbUnchecked);
+    for (int i = 0; i < form.hardDiskPage.chkHardDisk.Count(); ++i) form.hardDiskPage.chkHardDisk(i).Value(vbUnchecked);
+    for (int i = 0; i < form.iePage.chkIE.Count(); ++i) form.iePage.chkIE(i).Value(vbUnchecked);
+    for (int i = 0; i < form.officePage.chkOffice.Count(); ++i) form.officePage.chkOffice(i).Value(vbUnchecked);
+    form.optionsPage.chkCleanAll.Value(vbChecked);
+    form.optionsPage.chkCloseAfterWash.Value(vbUnchecked);
     setting.apply(form, folder);
     form.CmdClean_Click();
   }
@@ -178,7 +178,7 @@ TEST_F(GuardedSettingsRunTest, ASettingSpeltAsAGuardedFolderRemovesNothingAndIsL
       SCOPED_TRACE(std::string(setting.name) + " = " + spelling);
       Run(setting, spelling);
       ExpectSameContent(before, DriveContent());
-      const std::string& log = Form1().txtResult.Text();
+      const std::string& log = Form1().resultPage.txtResult.Text();
       // A temporary folder of three characters gets the root-folder box of
       // its own instead of a log line.
       if (std::string(setting.name) != "TEMP" || std::string(spelling).size() > 3) {
@@ -202,7 +202,8 @@ TEST_F(GuardedSettingsRunTest, AFolderBelowAGuardedOneIsStillCleaned) {
     Run(setting, folder);
     EXPECT_FALSE(fs::exists(machine_.hostPath(file)));
     EXPECT_TRUE(fs::exists(machine_.hostPath("C:\\Program Files\\App\\app.txt")));
-    EXPECT_EQ(Form1().txtResult.Text().find("Folder not cleaned"), std::string::npos) << Form1().txtResult.Text();
+    EXPECT_EQ(Form1().resultPage.txtResult.Text().find("Folder not cleaned"), std::string::npos)
+        << Form1().resultPage.txtResult.Text();
   }
 }
 

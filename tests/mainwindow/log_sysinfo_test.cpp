@@ -23,7 +23,7 @@ const std::string kLog =
 class SaveLogTest : public MainWindowTest {
  protected:
   Form1Form& form_ = Form1();
-  bool logged_ = (form_.txtResult.Text(kLog), form_.ShowThatFrame(form_.Frame_Result), true);
+  bool logged_ = (form_.resultPage.txtResult.Text(kLog), form_.ShowThatFrame(form_.resultPage.Frame_Result), true);
 };
 
 TEST_F(SaveLogTest, TheLogIsWrittenByteForByteUnderTheNameGiven) {
@@ -31,7 +31,7 @@ TEST_F(SaveLogTest, TheLogIsWrittenByteForByteUnderTheNameGiven) {
   for (const char* name : {"C:\\cleaning.log", "C:\\report", "C:\\old.txt"}) {
     SCOPED_TRACE(name);
     Answers().Script("OK", name);
-    form_.cmdSaveLog.UserClick();
+    form_.resultPage.cmdSaveLog.UserClick();
     EXPECT_EQ(form_.cmdg.Filter, "Log file|*.log");
     EXPECT_EQ(machine_.ReadContent(name), kLog);
   }
@@ -41,22 +41,22 @@ TEST_F(SaveLogTest, TheLogIsWrittenByteForByteUnderTheNameGiven) {
 TEST_F(SaveLogTest, CancelWritesNothingEvenWithANameLeftInTheDialog) {
   form_.cmdg.FileName = "C:\\left-by-another-page.log";
   Answers().Script("Cancel");
-  form_.cmdSaveLog.UserClick();
+  form_.resultPage.cmdSaveLog.UserClick();
   EXPECT_FALSE(fs::exists(machine_.hostPath("C:\\left-by-another-page.log")));
   // With CancelError on (another page's setting) a cancel is still no error.
   form_.cmdg.CancelError = true;
   Answers().Script("Cancel");
-  form_.cmdSaveLog.UserClick();
+  form_.resultPage.cmdSaveLog.UserClick();
   EXPECT_FALSE(fs::exists(machine_.hostPath("C:\\left-by-another-page.log")));
 }
 
 TEST_F(SaveLogTest, AFileThatCannotBeWrittenIsReported) {
   Answers().Script("OK", "C:\\no such folder\\cleaning.log");
-  form_.cmdSaveLog.UserClick();
+  form_.resultPage.cmdSaveLog.UserClick();
   ASSERT_FALSE(Answers().records().empty());
   EXPECT_EQ(Answers().records().back().request.prompt,
             "The log could not be saved to C:\\no such folder\\cleaning.log: Path not found");
-  EXPECT_EQ(form_.txtResult.Text(), kLog);  // the log stays in the window
+  EXPECT_EQ(form_.resultPage.txtResult.Text(), kLog);  // the log stays in the window
 }
 
 constexpr const char* kMsInfo = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n";
@@ -89,7 +89,7 @@ class SysInfoTest : public ::testing::Test, public ::testing::WithParamInterface
   void CheckClick() {
     Form1Form& form = Form1();
     std::size_t boxes = Answers().records().size();
-    form.cmdSysInfo_Click();
+    form.aboutPage.cmdSysInfo_Click();
     std::vector<std::string> starts;
     for (const auto& entry : platform::TheJournal().entries())
       if (entry.call == "Shell") starts.push_back(entry.args.at(0));
@@ -172,12 +172,14 @@ TEST_F(KeyValueTest, ValuesAreReadByType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string value = "before";
-    EXPECT_EQ(form_.GetKeyValue(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\Probe", c.name, value),
-              c.read);
+    EXPECT_EQ(
+        form_.aboutPage.GetKeyValue(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\Probe", c.name, value),
+        c.read);
     EXPECT_EQ(value, c.text);
   }
   std::string value = "before";
-  EXPECT_FALSE(form_.GetKeyValue(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\NoSuchKey", "x", value));
+  EXPECT_FALSE(
+      form_.aboutPage.GetKeyValue(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\NoSuchKey", "x", value));
   EXPECT_EQ(value, "");
 }
 

@@ -38,7 +38,7 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
     SCOPED_TRACE(c.command);
     form_.FL.SetVariable("_root.StartCleaningButton", "x");
     form_.FL_FSCommand(c.command, "");
-    EXPECT_EQ(form_.Frame_Result.Tag(), c.page);
+    EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), c.page);
     Control* page = form_.FindControl(c.page);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->Visible());
@@ -49,7 +49,7 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
   }
   // With clean-all ticked the start button stays as it is, except on the
   // section pages.
-  form_.chkCleanAll.Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   form_.FL_FSCommand("IDC_FS_ABOUT", "");
   EXPECT_EQ(StartButton(), "0");  // set by the clean-all box itself
   form_.FL.SetVariable("_root.StartCleaningButton", "x");
@@ -58,16 +58,16 @@ TEST_F(MovieCommandsTest, PageCommandsSwitchPagesAndTheStartButton) {
 }
 
 TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
-  form_.chkWindows(0).Value(1);
-  form_.chkCleanAll.Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
   for (bool Form1Form::*flag :
        {&Form1Form::StopCleanNow, &Form1Form::StopDllNow, &Form1Form::StopBackNow, &Form1Form::StopShredNow}) {
-    form_.ShowThatFrame(form_.Frame_Options);
+    form_.ShowThatFrame(form_.optionsPage.Frame_Options);
     form_.*flag = false;
     for (const char* command : {"IDC_FS_ABOUT", "IDC_FS_OPTIONS", "IDC_FS_SCHEDULE", "IDC_FS_SYSTEM",
                                 "IDC_FS_MESSENGERS", "IDC_FS_BROWSERS", "IDC_FS_PLUGINS", "IDC_FS_OPTIMIZATION"}) {
       form_.FL_FSCommand(command, "");
-      EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_Options") << command;
+      EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_Options") << command;
     }
     form_.FL_FSCommand("IDC_FS_STARTCLEANING", "");
     // Start waits only for the tools; with the cleaning flag down it is taken.
@@ -86,30 +86,30 @@ TEST_F(MovieCommandsTest, GatedCommandsAreIgnoredWhileAFlagIsDown) {
   form_.FL_FSCommand("IDC_FS_DRAG", "");
   EXPECT_FALSE(platform::TheJournal().Of("ReleaseCapture").empty());
   // An unknown command does nothing at all.
-  std::string tag = form_.Frame_Result.Tag(), startButton = StartButton();
+  std::string tag = form_.resultPage.Frame_Result.Tag(), startButton = StartButton();
   std::size_t journal = platform::TheJournal().entries().size();
   form_.FL_FSCommand("IDC_FS_UNKNOWN", "");
-  EXPECT_EQ(form_.Frame_Result.Tag(), tag);
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), tag);
   EXPECT_EQ(StartButton(), startButton);
   EXPECT_EQ(platform::TheJournal().entries().size(), journal);
 }
 
 TEST_F(MovieCommandsTest, StartCommandDuringARunStopsIt) {
-  form_.chkCleanAll.Value(1);
-  for (int i = 0; i < 4; ++i) form_.chkWindows(i).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  for (int i = 0; i < 4; ++i) form_.windowsPage.chkWindows(i).Value(1);
   AtYield(YieldCount() + 2, [&] {
     form_.FL_FSCommand("IDC_FS_SYSTEM", "");  // ignored during the run
     form_.FL.FireCommand("IDC_FS_STARTCLEANING");
   });
   form_.CmdClean_Click();
   EXPECT_EQ(engine_->calls.size(), 2u);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_Windows");
-  EXPECT_TRUE(form_.Frame_Result.Visible());
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_Windows");
+  EXPECT_TRUE(form_.resultPage.Frame_Result.Visible());
 }
 
 TEST_F(MovieCommandsTest, CloseDuringARunSavesOnceThroughTheUnload) {
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(1).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(1).Value(1);
   CRegister reg;
   auto hklm = static_cast<std::int32_t>(HKEY_LOCAL_MACHINE);
   AtYield(YieldCount() + 1, [&] {

@@ -25,19 +25,19 @@ class OptionsStoreTest : public MainWindowTest {};
 
 TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   Form1Form& form = Form1();
-  form.chkWindows(23).Value(1);
-  form.chkOutlook(4).Value(1);
-  form.chkICQ(3).Value(2);
-  form.chkCloseAfterWash.Value(1);
-  form.cmbShredder.ListIndex(8);
-  form.lstBPI.AddItem("A");
-  form.lstBPI.AddItem("B");
-  form.lstBPI.Selected(1, true);
-  auto& drive = form.lstDllDrives.Add({}, 0, "c", "c:");
+  form.windowsPage.chkWindows(23).Value(1);
+  form.officePage.chkOutlook(4).Value(1);
+  form.icqPage.chkICQ(3).Value(2);
+  form.optionsPage.chkCloseAfterWash.Value(1);
+  form.optionsPage.cmbShredder.ListIndex(8);
+  form.builtInPluginsPage.lstBPI.AddItem("A");
+  form.builtInPluginsPage.lstBPI.AddItem("B");
+  form.builtInPluginsPage.lstBPI.Selected(1, true);
+  auto& drive = form.dllSearchPage.lstDllDrives.Add({}, 0, "c", "c:");
   const ItemRef firstDrive = 1;
-  form.lstDllDrives.Add(firstDrive, tvwChild, "", "").Checked = true;  // the last node: never stored
+  form.dllSearchPage.lstDllDrives.Add(firstDrive, tvwChild, "", "").Checked = true;  // the last node: never stored
   drive.Checked = true;
-  form.lstDllFiles.AddItem("C:\\x.dll");
+  form.dllSearchPage.lstDllFiles.AddItem("C:\\x.dll");
   form.SaveCleanSettings();
 
   EXPECT_EQ(Stored("\\WINDOWS", "23"), "1");
@@ -59,7 +59,7 @@ TEST_F(OptionsStoreTest, SaveWritesEveryOptionAsText) {
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFolders", "Count"), "0");
 
   // Entries beyond the count stay.
-  form.lstDllFiles.Clear();
+  form.dllSearchPage.lstDllFiles.Clear();
   form.SaveCleanSettings();
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFiles", "Count"), "0");
   EXPECT_EQ(Stored("\\OPTIONS\\DLLFiles", "0"), "C:\\x.dll");
@@ -78,39 +78,39 @@ TEST_F(OptionsStoreTest, LoadRestoresWhatFitsAndSkipsTheRest) {
   Store("\\OPTIONS\\DLLFolders", "Count", "2");
   Store("\\OPTIONS\\DLLFolders", "0", "C:\\keep");
   Form1Form& form = Form1();
-  EXPECT_EQ(form.chkWindows(2).Value(), 1);
-  EXPECT_EQ(form.chkWindows(3).Value(), 0);
-  EXPECT_EQ(form.chkWindows(4).Value(), 0);
-  EXPECT_EQ(form.chkOutlook(0).Value(), 0);
-  EXPECT_EQ(form.chkCloseAfterWash.Value(), 1);
-  EXPECT_EQ(form.chkSkipMessages.Value(), 0);
-  EXPECT_EQ(form.cmbShredder.ListIndex(), 3);
-  EXPECT_EQ(form.chkCleanAll.Value(), 1);
-  EXPECT_EQ(form.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
+  EXPECT_EQ(form.windowsPage.chkWindows(2).Value(), 1);
+  EXPECT_EQ(form.windowsPage.chkWindows(3).Value(), 0);
+  EXPECT_EQ(form.windowsPage.chkWindows(4).Value(), 0);
+  EXPECT_EQ(form.officePage.chkOutlook(0).Value(), 0);
+  EXPECT_EQ(form.optionsPage.chkCloseAfterWash.Value(), 1);
+  EXPECT_EQ(form.optionsPage.chkSkipMessages.Value(), 0);
+  EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 3);
+  EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 1);
+  EXPECT_EQ(form.dllSearchPage.lstDllFolders.Items(), (std::vector<std::string>{"C:\\keep", ""}));
   // The restored boxes raised their handlers.
   EXPECT_EQ(form.FL.GetVariable("_root.StartCleaningButton"), "0");
-  EXPECT_TRUE(form.txtPath.Enabled());
-  EXPECT_TRUE(form.chkCertainSize.Enabled());
+  EXPECT_TRUE(form.hardDiskPage.txtPath.Enabled());
+  EXPECT_TRUE(form.hardDiskPage.chkCertainSize.Enabled());
 }
 
 TEST_F(OptionsStoreTest, AFirstStartLeavesTheDesignedState) {
   Form1Form& form = Form1();
-  EXPECT_EQ(form.cmbShredder.ListIndex(), 0);
-  EXPECT_EQ(form.chkCleanAll.Value(), 0);
-  for (int i = 0; i < form.chkWindows.Count(); ++i) EXPECT_EQ(form.chkWindows(i).Value(), 0);
-  EXPECT_EQ(form.lstDllFiles.ListCount(), 0);
-  EXPECT_EQ(form.lstBPI.SelCount(), 0);
+  EXPECT_EQ(form.optionsPage.cmbShredder.ListIndex(), 0);
+  EXPECT_EQ(form.optionsPage.chkCleanAll.Value(), 0);
+  for (int i = 0; i < form.windowsPage.chkWindows.Count(); ++i) EXPECT_EQ(form.windowsPage.chkWindows(i).Value(), 0);
+  EXPECT_EQ(form.dllSearchPage.lstDllFiles.ListCount(), 0);
+  EXPECT_EQ(form.builtInPluginsPage.lstBPI.SelCount(), 0);
 }
 
 TEST_F(OptionsStoreTest, APluginSelectionSurvivesARestart) {
   Form1Form& form = Form1();
-  for (const char* name : {"A", "B", "C"}) form.lstBPI.AddItem(name);
-  form.lstBPI.Selected(2, true);
+  for (const char* name : {"A", "B", "C"}) form.builtInPluginsPage.lstBPI.AddItem(name);
+  form.builtInPluginsPage.lstBPI.Selected(2, true);
   form.SaveCleanSettings();
-  form.lstBPI.Selected(2, false);
+  form.builtInPluginsPage.lstBPI.Selected(2, false);
   form.LoadCleanSettings();  // BUILTIN selects, then OPTIONS\BPI decides
-  EXPECT_FALSE(form.lstBPI.Selected(0));
-  EXPECT_TRUE(form.lstBPI.Selected(2));
+  EXPECT_FALSE(form.builtInPluginsPage.lstBPI.Selected(0));
+  EXPECT_TRUE(form.builtInPluginsPage.lstBPI.Selected(2));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class PageLayoutTest : public MainWindowTest {
 TEST_F(PageLayoutTest, EachSectionsBoxesLieOnTheSectionsOwnPage) {
   for (const auto& section : kCleanSections) {
     if (!section.boxes) continue;
-    for (Control* box : (form_.*section.boxes).Members()) {
+    for (Control* box : section.boxes(form_).Members()) {
       SCOPED_TRACE(box->Name() + "(" + std::to_string(box->Index()) + ")");
       ASSERT_NE(box->Container(), nullptr);
       EXPECT_EQ(box->Container()->Name(), section.frame);
@@ -78,16 +78,16 @@ TEST_F(PageLayoutTest, OnlyTheShownPagesControlsAreEffectivelyVisible) {
       if (!at->Visible()) return false;
     return true;
   };
-  form_.ShowThatFrame(form_.Frame_IE);
-  EXPECT_TRUE(shown(form_.chkIE(0)));
-  EXPECT_TRUE(shown(form_.cmdTypedURLsHide));
-  EXPECT_FALSE(shown(form_.chkWindows(0)));
-  EXPECT_FALSE(shown(form_.chkLoadStartUp));
-  EXPECT_FALSE(shown(form_.txtResult));
-  form_.chkIE(0).UserClick();
-  EXPECT_EQ(form_.chkIE(0).Value(), vbChecked);
-  form_.chkWindows(0).UserClick();  // on a hidden page: no input reaches it
-  EXPECT_EQ(form_.chkWindows(0).Value(), vbUnchecked);
+  form_.ShowThatFrame(form_.iePage.Frame_IE);
+  EXPECT_TRUE(shown(form_.iePage.chkIE(0)));
+  EXPECT_TRUE(shown(form_.iePage.cmdTypedURLsHide));
+  EXPECT_FALSE(shown(form_.windowsPage.chkWindows(0)));
+  EXPECT_FALSE(shown(form_.optionsPage.chkLoadStartUp));
+  EXPECT_FALSE(shown(form_.resultPage.txtResult));
+  form_.iePage.chkIE(0).UserClick();
+  EXPECT_EQ(form_.iePage.chkIE(0).Value(), vbChecked);
+  form_.windowsPage.chkWindows(0).UserClick();  // on a hidden page: no input reaches it
+  EXPECT_EQ(form_.windowsPage.chkWindows(0).Value(), vbUnchecked);
 }
 
 }  // namespace

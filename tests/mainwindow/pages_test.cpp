@@ -53,16 +53,16 @@ TEST_F(PagesTest, PagesAreCentredInThePageAreaOfTheSkin) {
     SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.width));
     DrawnSkin = c.skin;
     form_.SkinFrame1.Height(1234);
-    form_.Frame_Office.Move(0, 0, c.width, c.height);
-    form_.ShowThatFrame(form_.Frame_Office);
-    EXPECT_FLOAT_EQ(form_.Frame_Office.Left(), c.left);
-    EXPECT_FLOAT_EQ(form_.Frame_Office.Top(), c.top);
+    form_.officePage.Frame_Office.Move(0, 0, c.width, c.height);
+    form_.ShowThatFrame(form_.officePage.Frame_Office);
+    EXPECT_FLOAT_EQ(form_.officePage.Frame_Office.Left(), c.left);
+    EXPECT_FLOAT_EQ(form_.officePage.Frame_Office.Top(), c.top);
     EXPECT_FLOAT_EQ(form_.SkinFrame1.Left(), c.left);
     EXPECT_FLOAT_EQ(form_.SkinFrame1.Top(), c.top);
     EXPECT_FLOAT_EQ(form_.SkinFrame1.Width(), c.width);
     EXPECT_FLOAT_EQ(form_.SkinFrame1.Height(), 1234);
     EXPECT_TRUE(form_.SkinFrame1.Visible());
-    EXPECT_LT(Depth(form_.Frame_Office), Depth(form_.SkinFrame1));
+    EXPECT_LT(Depth(form_.officePage.Frame_Office), Depth(form_.SkinFrame1));
   }
 }
 
@@ -90,61 +90,61 @@ TEST_F(PagesTest, BarsAreCentredInTheBarStripOverTheirBackground) {
 TEST_F(PagesTest, StartUpShowsTheWindowsPageAndTheSystemBarOnTheWindow) {
   EXPECT_EQ(VisibleFrames(), (std::vector<std::string>{"Frame_Windows", "Frame2_SYSTEM"}));
   // Centred on the page area, however wide the page is designed.
-  EXPECT_FLOAT_EQ(form_.Frame_Windows.Left(), 730 + (5685 - form_.Frame_Windows.Width()) / 2);
+  EXPECT_FLOAT_EQ(form_.windowsPage.Frame_Windows.Left(), 730 + (5685 - form_.windowsPage.Frame_Windows.Width()) / 2);
   EXPECT_FLOAT_EQ(form_.Frame2_SYSTEM.Top(), 6800);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_Windows");
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_Windows");
 }
 
 struct NavigationCase {
   Frame Form1Form::*bar;  // shown first, so the button can be clicked; null: none needed
-  Frame Form1Form::*via;  // a page to show first; null: none
-  CommandButton Form1Form::*button;
+  const char* via;        // a page to show first; null: none
+  const char* button;
   const char* page;
 };
 
 TEST_F(PagesTest, EveryNavigationButtonShowsItsPageAlone) {
   using F = Form1Form;
   const NavigationCase cases[] = {
-      {&F::Frame2_SYSTEM, nullptr, &F::cmd_Windows, "Frame_Windows"},
-      {&F::Frame2_SYSTEM, nullptr, &F::cmd_HardDisk, "Frame_HardDisk"},
-      {&F::Frame2_SYSTEM, nullptr, &F::cmd_Office, "Frame_Office"},
-      {&F::Frame2_BROWSERS, nullptr, &F::cmd_IE, "Frame_IE"},
-      {&F::Frame2_BROWSERS, nullptr, &F::cmd_NetScape, "Frame_NetScape"},
-      {&F::Frame2_BROWSERS, nullptr, &F::cmd_Opera, "Frame_Opera"},
-      {&F::Frame2_BROWSERS, nullptr, &F::cmd_AOL, "Frame_AOL"},
-      {&F::Frame2_BROWSERS, nullptr, &F::Command4, "Frame_FF"},
-      {&F::Frame2_MESSENGERS, nullptr, &F::cmd_MSN, "Frame_MSN"},
-      {&F::Frame2_MESSENGERS, nullptr, &F::cmd_ICQ, "Frame_ICQ"},
-      {&F::Frame2_MESSENGERS, nullptr, &F::cmd_YAHOO, "Frame_Yahoo"},
-      {&F::Frame2_PLUGINS, nullptr, &F::cmdBuiltInPlugins, "Frame_BPI"},
-      {&F::Frame2_PLUGINS, nullptr, &F::cmdExtraPlugins, "Frame_EPI"},
-      {&F::Frame2_OPTIMIZATION, nullptr, &F::cmd_Programs, "Frame_Programs"},
-      {&F::Frame2_OPTIMIZATION, nullptr, &F::cmd_Shred, "Frame_Shred"},
-      {&F::Frame2_OPTIMIZATION, nullptr, &F::cmd_DLLs, "Frame_DLLs"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_Programs, &F::cmdProgram1, "Frame_StartUp"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_Programs, &F::cmdProgram2, "Frame_UnInstall"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_StartUp, &F::cmdStartUpBack, "Frame_Programs"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_UnInstall, &F::cmdUninsBack, "Frame_Programs"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_DllResult, &F::cmdBack, "Frame_DLLs"},
-      {&F::Frame2_OPTIMIZATION, &F::Frame_DLLBackUps, &F::Command9, "Frame_DLLs"},
+      {&F::Frame2_SYSTEM, nullptr, "cmd_Windows", "Frame_Windows"},
+      {&F::Frame2_SYSTEM, nullptr, "cmd_HardDisk", "Frame_HardDisk"},
+      {&F::Frame2_SYSTEM, nullptr, "cmd_Office", "Frame_Office"},
+      {&F::Frame2_BROWSERS, nullptr, "cmd_IE", "Frame_IE"},
+      {&F::Frame2_BROWSERS, nullptr, "cmd_NetScape", "Frame_NetScape"},
+      {&F::Frame2_BROWSERS, nullptr, "cmd_Opera", "Frame_Opera"},
+      {&F::Frame2_BROWSERS, nullptr, "cmd_AOL", "Frame_AOL"},
+      {&F::Frame2_BROWSERS, nullptr, "Command4", "Frame_FF"},
+      {&F::Frame2_MESSENGERS, nullptr, "cmd_MSN", "Frame_MSN"},
+      {&F::Frame2_MESSENGERS, nullptr, "cmd_ICQ", "Frame_ICQ"},
+      {&F::Frame2_MESSENGERS, nullptr, "cmd_YAHOO", "Frame_Yahoo"},
+      {&F::Frame2_PLUGINS, nullptr, "cmdBuiltInPlugins", "Frame_BPI"},
+      {&F::Frame2_PLUGINS, nullptr, "cmdExtraPlugins", "Frame_EPI"},
+      {&F::Frame2_OPTIMIZATION, nullptr, "cmd_Programs", "Frame_Programs"},
+      {&F::Frame2_OPTIMIZATION, nullptr, "cmd_Shred", "Frame_Shred"},
+      {&F::Frame2_OPTIMIZATION, nullptr, "cmd_DLLs", "Frame_DLLs"},
+      {&F::Frame2_OPTIMIZATION, "Frame_Programs", "cmdProgram1", "Frame_StartUp"},
+      {&F::Frame2_OPTIMIZATION, "Frame_Programs", "cmdProgram2", "Frame_UnInstall"},
+      {&F::Frame2_OPTIMIZATION, "Frame_StartUp", "cmdStartUpBack", "Frame_Programs"},
+      {&F::Frame2_OPTIMIZATION, "Frame_UnInstall", "cmdUninsBack", "Frame_Programs"},
+      {&F::Frame2_OPTIMIZATION, "Frame_DllResult", "cmdBack", "Frame_DLLs"},
+      {&F::Frame2_OPTIMIZATION, "Frame_DLLBackUps", "Command9", "Frame_DLLs"},
   };
   for (const auto& c : cases) {
-    CommandButton& button = form_.*c.button;
+    auto& button = static_cast<CommandButton&>(*form_.FindControl(c.button));
     SCOPED_TRACE(button.Name());
     form_.ShowThatFrame2(form_.*c.bar);
-    form_.ShowThatFrame(c.via ? form_.*c.via : form_.Frame_About);
+    form_.ShowThatFrame(c.via ? static_cast<Frame&>(*form_.FindControl(c.via)) : form_.aboutPage.Frame_About);
     Click(button);
     EXPECT_EQ(VisibleFrames(), (std::vector<std::string>{c.page, (form_.*c.bar).Name()}));
-    EXPECT_EQ(form_.Frame_Result.Tag(), c.page);
+    EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), c.page);
     Control* page = form_.FindControl(c.page);
     EXPECT_LT(Depth(*page), Depth(form_.SkinFrame1));
     EXPECT_FLOAT_EQ(form_.SkinFrame1.Left(), page->Left());
   }
   // The options and schedule buttons are the movie's; called, they switch too.
   form_.CmdOptions.Value(true);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_Options");
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_Options");
   form_.cmdShedule.Value(true);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_Schedule");
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_Schedule");
 }
 
 TEST_F(PagesTest, AButtonOnAHiddenBarCannotBeClicked) {
@@ -154,14 +154,14 @@ TEST_F(PagesTest, AButtonOnAHiddenBarCannotBeClicked) {
 }
 
 TEST_F(PagesTest, TheResultPageKeepsTheLastPageAndHidingBarsKeepsThePage) {
-  form_.ShowThatFrame(form_.Frame_ICQ);
+  form_.ShowThatFrame(form_.icqPage.Frame_ICQ);
   form_.ShowThatFrame2(form_.Frame2_MESSENGERS);
-  form_.ShowThatFrame(form_.Frame_Result);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_ICQ");
-  float left = form_.Frame_Result.Left();
-  form_.ShowThatFrame(form_.Frame_Result);
-  EXPECT_EQ(form_.Frame_Result.Tag(), "Frame_ICQ");
-  EXPECT_FLOAT_EQ(form_.Frame_Result.Left(), left);
+  form_.ShowThatFrame(form_.resultPage.Frame_Result);
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_ICQ");
+  float left = form_.resultPage.Frame_Result.Left();
+  form_.ShowThatFrame(form_.resultPage.Frame_Result);
+  EXPECT_EQ(form_.resultPage.Frame_Result.Tag(), "Frame_ICQ");
+  EXPECT_FLOAT_EQ(form_.resultPage.Frame_Result.Left(), left);
 
   form_.HideAllFrames();
   EXPECT_EQ(VisibleFrames(), (std::vector<std::string>{"Frame_Result"}));
@@ -170,9 +170,9 @@ TEST_F(PagesTest, TheResultPageKeepsTheLastPageAndHidingBarsKeepsThePage) {
 }
 
 TEST_F(PagesTest, ARunWithoutCleanAllCleansThePageShownLast) {
-  form_.chkWindows(0).Value(1);
-  form_.chkICQ(1).Value(1);
-  form_.chkYahoo(0).Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.icqPage.chkICQ(1).Value(1);
+  form_.yahooPage.chkYahoo(0).Value(1);
   form_.ShowThatFrame2(form_.Frame2_MESSENGERS);
   Click(form_.cmd_ICQ);
   form_.CmdClean_Click();

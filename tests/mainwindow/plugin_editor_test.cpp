@@ -44,7 +44,7 @@ class PluginEditorTest : public ExtraPluginTest {
 };
 
 TEST_F(PluginEditorTest, TheEditorOpensEmptyWithItsCaptionsAndLists) {
-  Main().cmdNewPlugin.UserClick();
+  Main().extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   EXPECT_TRUE(e.Visible());
   EXPECT_EQ(e.Caption(), "Plugin Editor");
@@ -73,7 +73,7 @@ TEST_F(PluginEditorTest, TheEditorOpensEmptyWithItsCaptionsAndLists) {
 }
 
 TEST_F(PluginEditorTest, AddValidatesItsFieldsInOrder) {
-  Main().cmdNewPlugin.UserClick();
+  Main().extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   e.cmbRegisterySel.ListIndex(2);
   e.cmdRegistryAdd.UserClick();
@@ -101,8 +101,8 @@ TEST_F(PluginEditorTest, SavingWritesTheSectionWhole) {
       "RK1=HKey_Users\\A- TSYRegKey\r\nRK2=HKey_Users\\B- TSYRegKey\r\nRK3=HKey_Users\\C- TSYRegKey\r\n"
       "FC=1\r\nFK1=C:\\Old\\+ Value`= *.*\r\n[Next]\r\nCAT=n\r\n");
   auto& main = Main();
-  main.LSTEPI.UserClickItem(1);
-  main.cmdEditPlugin.UserClick();
+  main.extraPluginsPage.LSTEPI.UserClickItem(1);
+  main.extraPluginsPage.cmdEditPlugin.UserClick();
   auto& e = editor();
   EXPECT_TRUE(e.txtName.Locked());
   EXPECT_EQ(e.txtCat.Text(), "Old");
@@ -121,13 +121,13 @@ TEST_F(PluginEditorTest, SavingWritesTheSectionWhole) {
             "RK2=HKey_Users\\C- TSYRegKey\r\nFC=0\r\n[Next]\r\nCAT=n\r\n");
   EXPECT_FALSE(ClearCopyExists());
   // The list was rebuilt from the store: the plug-in has no detection key now.
-  EXPECT_EQ(main.LSTEPI.Item(1).SubItems(2), "Not Installed");
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Item(1).SubItems(2), "Not Installed");
 }
 
 TEST_F(PluginEditorTest, ABlankNameIsRefusedBeforeTheStoreIsTouched) {
   WriteStore("[Tool]\r\nCAT=x\r\n");
   std::string before = *StoreBytes();
-  Main().cmdNewPlugin.UserClick();
+  Main().extraPluginsPage.cmdNewPlugin.UserClick();
   std::vector<std::string> steps;
   PluginStore::SetStepHook([&](const char* step) { steps.push_back(step); });
   auto& e = editor();
@@ -144,7 +144,7 @@ TEST_F(PluginEditorTest, ABlankNameIsRefusedBeforeTheStoreIsTouched) {
 
 TEST_F(PluginEditorTest, ANewPluginMayNotTakeAStoredName) {
   WriteStore("[My Tool]\r\nCAT=Mine\r\n");
-  Main().cmdNewPlugin.UserClick();
+  Main().extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   e.txtName.Text("my tool");
   e.txtCat.Text("Theirs");
@@ -166,11 +166,11 @@ TEST_F(PluginEditorTest, NewAfterEditCarriesNothingOver) {
       "APP=HKey_Local_Machine\\Software\\Tool+ Value`= ExePath\r\nRC=1\r\nRK1=HKey_Users\\A- TSYRegKey\r\n"
       "FC=1\r\nFK1=C:\\Temp\\+ Value`= *.*\r\n");
   auto& main = Main();
-  main.LSTEPI.UserClickItem(1);
-  main.cmdEditPlugin.UserClick();
+  main.extraPluginsPage.LSTEPI.UserClickItem(1);
+  main.extraPluginsPage.cmdEditPlugin.UserClick();
   auto& e = editor();
   e.cmdRegNew.UserClick();
-  main.cmdNewPlugin.UserClick();
+  main.extraPluginsPage.cmdNewPlugin.UserClick();
   EXPECT_EQ(e.txtName.Text(), "");
   EXPECT_EQ(e.txtCat.Text(), "");
   EXPECT_FALSE(e.txtName.Locked());
@@ -183,7 +183,7 @@ TEST_F(PluginEditorTest, NewAfterEditCarriesNothingOver) {
 }
 
 TEST_F(PluginEditorTest, AFilePickedThroughTheDialogIsNamedOnce) {
-  Main().cmdNewPlugin.UserClick();
+  Main().extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   e.cmdFilesFolders.UserClick();
   e.optFileName.UserClick();
@@ -207,12 +207,12 @@ TEST_F(PluginEditorTest, AFilePickedThroughTheDialogIsNamedOnce) {
 // The editor's and the page's buttons rest while a store cycle is open.
 TEST_F(PluginEditorTest, TheEditorWaitsWhileTheStoreIsBusy) {
   auto& main = Main();
-  main.cmdNewPlugin.UserClick();
+  main.extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   e.txtName.Text("Busy");
   EXPECT_TRUE(e.cmdApply.Enabled());
   {
-    auto cycle = main.ExtraPluginStore().Open(false);
+    auto cycle = main.extraPluginsPage.ExtraPluginStore().Open(false);
     EXPECT_FALSE(e.cmdApply.Enabled());
     EXPECT_FALSE(e.cmdOk.Enabled());
   }
@@ -256,7 +256,7 @@ class PluginRoundTripTest : public PluginEditorTest {
 
 TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
   auto& main = Main();
-  main.cmdNewPlugin.UserClick();
+  main.extraPluginsPage.cmdNewPlugin.UserClick();
   auto& e = editor();
   e.txtName.Text("My Tool");
   e.txtCat.Text("Editors");
@@ -279,25 +279,25 @@ TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
             "RK1=HKey_Current_User\\Software\\Tool\\Recent- TSYRegKey\r\n"
             "RK2=HKey_Current_User\\Software\\Tool+ Value`= Last\r\nFC=2\r\n"
             "FK1=%APP%\\logs\\+ Value`= *.log\r\nFK2=C:\\Tools\\Tool\\settings.ini\r\n");
-  ASSERT_EQ(main.LSTEPI.Count(), 1);
-  EXPECT_EQ(main.LSTEPI.Item(1).SubItems(2), "Installed");
+  ASSERT_EQ(main.extraPluginsPage.LSTEPI.Count(), 1);
+  EXPECT_EQ(main.extraPluginsPage.LSTEPI.Item(1).SubItems(2), "Installed");
 
   // A second plug-in, which is then deleted from the page.
-  main.cmdNewPlugin.UserClick();
+  main.extraPluginsPage.cmdNewPlugin.UserClick();
   e.txtName.Text("Doomed");
   e.cmdFilesFolders.UserClick();
   AddPatternRow("C:\\Other", "*.*");
   e.cmdApply.UserClick();
   e.cmdCancel.UserClick();
-  ASSERT_EQ(main.LSTEPI.Count(), 2);
-  main.LSTEPI.UserClickItem(2);
-  main.cmdDeletPlugin.UserClick();
+  ASSERT_EQ(main.extraPluginsPage.LSTEPI.Count(), 2);
+  main.extraPluginsPage.LSTEPI.UserClickItem(2);
+  main.extraPluginsPage.cmdDeletPlugin.UserClick();
 
   // Edit: the value row goes; the tick saved before stays.
-  main.LSTEPI.Item(1).Checked = true;
+  main.extraPluginsPage.LSTEPI.Item(1).Checked = true;
   main.SaveCleanSettings();
-  main.LSTEPI.UserClickItem(1);
-  main.cmdEditPlugin.UserClick();
+  main.extraPluginsPage.LSTEPI.UserClickItem(1);
+  main.extraPluginsPage.cmdEditPlugin.UserClick();
   e.cmbRegisterySel.ListIndex(2);
   e.lstRegistry.ListIndex(1);
   EXPECT_EQ(e.txtKeyValue.Text(), "Last");
@@ -308,9 +308,9 @@ TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
   EXPECT_EQ(StoreText()->find("Doomed"), std::string::npos);
   EXPECT_NE(StoreText()->find("Default=True\r\n"), std::string::npos);
   EXPECT_NE(StoreText()->find("RC=1\r\n"), std::string::npos);
-  ASSERT_TRUE(main.LSTEPI.Item(1).Checked);
+  ASSERT_TRUE(main.extraPluginsPage.LSTEPI.Item(1).Checked);
 
-  main.ShowThatFrame(main.Frame_EPI);
+  main.ShowThatFrame(main.extraPluginsPage.Frame_EPI);
   main.CmdClean_Click();
   EXPECT_FALSE(Exists("C:\\Tools\\Tool\\logs\\a.log"));
   EXPECT_FALSE(Exists("C:\\Tools\\Tool\\logs\\deep\\b.log"));
@@ -321,7 +321,7 @@ TEST_F(PluginRoundTripTest, PluginsMadeInTheEditorRunOnTheMachine) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Tool\\Recent"));
   EXPECT_TRUE(QueryValue(HKEY_CURRENT_USER, "Software\\Tool", "Last").has_value());  // its row was removed
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Tool"));
-  EXPECT_NE(main.txtResult.Text().find("C:\\Tools\\Tool\\logs\\a.log"), std::string::npos);
+  EXPECT_NE(main.resultPage.txtResult.Text().find("C:\\Tools\\Tool\\logs\\a.log"), std::string::npos);
   EXPECT_FALSE(ClearCopyExists());
   EXPECT_NE(StoreText()->find("[My Tool]"), std::string::npos);
 }

@@ -13,16 +13,16 @@ class ProgressTest : public MainWindowTest {
 };
 
 TEST_F(ProgressTest, CalcCleanSessionsCountsEveryBoxAndList) {
-  form_.chkWindows(0).Value(1);
-  form_.chkWindows(5).Value(2);  // greyed counts 2
-  form_.chkHardDisk(1).Value(1);
-  form_.chkIE(6).Value(1);
-  form_.chkICQ(3).Value(1);
-  form_.LSTEPI.Add({}, "", "a").Checked = true;
-  form_.LSTEPI.Add({}, "", "b");
-  form_.lstBPI.AddItem("x");
-  form_.lstBPI.AddItem("y");
-  form_.lstBPI.Selected(1, true);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.windowsPage.chkWindows(5).Value(2);  // greyed counts 2
+  form_.hardDiskPage.chkHardDisk(1).Value(1);
+  form_.iePage.chkIE(6).Value(1);
+  form_.icqPage.chkICQ(3).Value(1);
+  form_.extraPluginsPage.LSTEPI.Add({}, "", "a").Checked = true;
+  form_.extraPluginsPage.LSTEPI.Add({}, "", "b");
+  form_.builtInPluginsPage.lstBPI.AddItem("x");
+  form_.builtInPluginsPage.lstBPI.AddItem("y");
+  form_.builtInPluginsPage.lstBPI.Selected(1, true);
   form_.progress[CleanSection::Windows].done = 7;
   form_.RestoredSize = 99;
   form_.CalcCleanSessions();
@@ -60,31 +60,31 @@ TEST_F(ProgressTest, BarsRoundHalfToEvenAndLeaveTheHardDiskOutOfTheRun) {
     bool office = std::string(c.tag) == "Office";
     form_.progress[office ? CleanSection::Office : CleanSection::Windows] = {.toDo = c.todo, .done = c.done};
     form_.CalcProg(c.tag);
-    EXPECT_EQ(form_.prgCurrent.Value(), c.section);
-    EXPECT_EQ(form_.prgTotal.Value(), c.run);
+    EXPECT_EQ(form_.resultPage.prgCurrent.Value(), c.section);
+    EXPECT_EQ(form_.resultPage.prgTotal.Value(), c.run);
   }
   form_.CalcCleanSessions();
   form_.progress[CleanSection::HardDisk] = {.toDo = 2, .done = 1};
   form_.progress[CleanSection::Windows].toDo = 1;
   form_.CalcProg("HARDDISK");
-  EXPECT_EQ(form_.prgCurrent.Value(), 50);
-  EXPECT_EQ(form_.prgTotal.Value(), 0);
-  for (float value : form_.prgTotal.history()) EXPECT_LE(value, 100);
+  EXPECT_EQ(form_.resultPage.prgCurrent.Value(), 50);
+  EXPECT_EQ(form_.resultPage.prgTotal.Value(), 0);
+  for (float value : form_.resultPage.prgTotal.history()) EXPECT_LE(value, 100);
 }
 
 TEST_F(ProgressTest, SizeLabelsShowExactBytes) {
   form_.RestoredSize = 2048;
   form_.PreSize = 1024;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "2048 Bytes");
-  EXPECT_EQ(form_.lblCurrentSize.Caption(), "1024 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "2048 Bytes");
+  EXPECT_EQ(form_.resultPage.lblCurrentSize.Caption(), "1024 Bytes");
   form_.RestoredSize = (std::int64_t{1} << 24) + 1;  // beyond a Single's exact range
   form_.PreSize = 0;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "16777217 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "16777217 Bytes");
   form_.RestoredSize = 50'000'000'000;
   form_.CalcProg("IE");
-  EXPECT_EQ(form_.lblTotalSize.Caption(), "50000000000 Bytes");
+  EXPECT_EQ(form_.resultPage.lblTotalSize.Caption(), "50000000000 Bytes");
 }
 
 }  // namespace

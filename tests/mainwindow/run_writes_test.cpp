@@ -27,12 +27,12 @@ class RunWritesTest : public ::testing::Test {
 
 TEST_F(RunWritesTest, TheCleanedKeysAreGoneFromTheHiveOnDiskWhenTheRunEnds) {
   ASSERT_NE(ReadHostFile(machine_.hiveFile("HKU")).find("\\RunMRU]"), std::string::npos);
-  form_.chkCloseAfterWash.Value(vbUnchecked);
-  form_.ShowThatFrame(form_.Frame_Windows);
-  form_.chkWindows(16).Value(vbChecked);  // "Run History"
+  form_.optionsPage.chkCloseAfterWash.Value(vbUnchecked);
+  form_.ShowThatFrame(form_.windowsPage.Frame_Windows);
+  form_.windowsPage.chkWindows(16).Value(vbChecked);  // "Run History"
   QueueClick(form_.CmdClean);
   RunUntilIdle();
-  ASSERT_NE(form_.txtResult.Text().find("All Restored Size is "), std::string::npos);
+  ASSERT_NE(form_.resultPage.txtResult.Text().find("All Restored Size is "), std::string::npos);
   // Nothing has flushed the machine: this is what a crash now would leave.
   EXPECT_EQ(ReadHostFile(machine_.hiveFile("HKU")).find("\\RunMRU]"), std::string::npos);
   EXPECT_TRUE(IsLoaded<Form1Form>());

@@ -39,10 +39,10 @@ class SchedulePageTest : public MainWindowTest {
   // Typed on the scheduling page, which must be shown for its boxes to take
   // the focus back.
   void AddTrigger(const char* date, const char* time) {
-    Form1().ShowThatFrame(Form1().Frame_Schedule);
-    Form1().txtDate.Text(date);
-    Form1().txtTime.Text(time);
-    Form1().cmdAddScheduled_Click();
+    Form1().ShowThatFrame(Form1().schedulePage.Frame_Schedule);
+    Form1().schedulePage.txtDate.Text(date);
+    Form1().schedulePage.txtTime.Text(time);
+    Form1().schedulePage.cmdAddScheduled_Click();
   }
   // The program ends and starts again on the same machine.
   void Restart() {
@@ -64,11 +64,11 @@ TEST_F(SchedulePageTest, TheFirstStartCreatesTheTaskWithItsSwitchAndNoTriggers) 
   EXPECT_NE(task.find("Parameters= /SCHEDULER\r\n"), std::string::npos);
   EXPECT_NE(task.find("Creator=Tessaly\r\n"), std::string::npos);
   EXPECT_TRUE(TriggerLines(task).empty());
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
   // The boxes show now (the fixture clock) in the short formats.
-  EXPECT_EQ(form.txtDate.Text(), ShortDateText(Now()));
-  EXPECT_EQ(form.txtTime.Text(), ShortTimeText(Now()));
-  EXPECT_EQ(form.ComboInterval.Text(), "Every Hour");
+  EXPECT_EQ(form.schedulePage.txtDate.Text(), ShortDateText(Now()));
+  EXPECT_EQ(form.schedulePage.txtTime.Text(), ShortTimeText(Now()));
+  EXPECT_EQ(form.schedulePage.ComboInterval.Text(), "Every Hour");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TaskFile().parent_path()), {}), 1);
 }
 
@@ -76,22 +76,23 @@ TEST_F(SchedulePageTest, AnAddedTriggerOutlivesARestartAndRemoveTakesTheRowShown
   Form1();
   AddTrigger("12/31/2030", "2:35 PM");
   AddTrigger("2030-01-02", "9:00");
-  EXPECT_EQ(Form1().lstSchedule.Items(),
+  EXPECT_EQ(Form1().schedulePage.lstSchedule.Items(),
             (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
   Restart();
   Form1Form& form = Form1();
-  ASSERT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
+  ASSERT_EQ(form.schedulePage.lstSchedule.Items(),
+            (std::vector<std::string>{"At 2:35 PM on 12/31/2030", "At 9:00 AM on 1/2/2030"}));
   EXPECT_EQ(TriggerLines(Task()).size(), 2u);
 
-  form.cmdRemoveScheduled_Click();  // nothing selected: nothing goes
-  EXPECT_EQ(form.lstSchedule.ListCount(), 2);
-  form.lstSchedule.ListIndex(0);
-  form.cmdRemoveScheduled_Click();
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{"At 9:00 AM on 1/2/2030"}));
+  form.schedulePage.cmdRemoveScheduled_Click();  // nothing selected: nothing goes
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 2);
+  form.schedulePage.lstSchedule.ListIndex(0);
+  form.schedulePage.cmdRemoveScheduled_Click();
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), (std::vector<std::string>{"At 9:00 AM on 1/2/2030"}));
   EXPECT_EQ(TriggerLines(Task()).size(), 1u);
-  form.lstSchedule.ListIndex(0);
-  form.cmdRemoveScheduled_Click();
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  form.schedulePage.lstSchedule.ListIndex(0);
+  form.schedulePage.cmdRemoveScheduled_Click();
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
   EXPECT_TRUE(std::filesystem::exists(TaskFile()));  // the task itself stays
   EXPECT_NE(Task().find("Parameters= /SCHEDULER\r\n"), std::string::npos);
 }
@@ -102,7 +103,7 @@ TEST_F(SchedulePageTest, TheTaskIsFoundAmongOthersWhereverItSorts) {
   Restart();
   Form1();
   AddTrigger("6/20/2006", "10:15 PM");
-  EXPECT_EQ(Form1().lstSchedule.Items(), (std::vector<std::string>{"At 10:15 PM on 6/20/2006"}));
+  EXPECT_EQ(Form1().schedulePage.lstSchedule.Items(), (std::vector<std::string>{"At 10:15 PM on 6/20/2006"}));
   EXPECT_EQ(TriggerLines(Task()).size(), 1u);
   EXPECT_TRUE(TriggerLines(ReadHost(TaskFile("AAA"))).empty());
   EXPECT_TRUE(TriggerLines(ReadHost(TaskFile("ZZZ"))).empty());
@@ -122,11 +123,11 @@ TEST_F(SchedulePageTest, AnUnreadableTaskBesideAMissingTaskStillGetsTheTaskCreat
   EXPECT_NE(Task().find("Parameters= /SCHEDULER\r\n"), std::string::npos);
   AddTrigger("12/31/2030", "2:35 PM");
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{"At 2:35 PM on 12/31/2030"}));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), (std::vector<std::string>{"At 2:35 PM on 12/31/2030"}));
   EXPECT_EQ(TriggerLines(Task()).size(), 1u);
-  form.lstSchedule.ListIndex(0);
-  form.cmdRemoveScheduled_Click();
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  form.schedulePage.lstSchedule.ListIndex(0);
+  form.schedulePage.cmdRemoveScheduled_Click();
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(ReadHost(TaskFile("AAA")), "not a task file\r\n");
 }
@@ -140,19 +141,20 @@ TEST_F(SchedulePageTest, ATriggerAnotherToolWroteStaysThroughAddAndRemove) {
   std::ofstream(TaskFile(), std::ios::binary) << ForeignTriggerTaskFile();
   const std::string kept = WrittenBack(TriggerLines(ForeignTriggerTaskFile()).at(0));
   Form1Form& form = Form1();
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
 
   AddTrigger("12/31/2030", "2:35 PM");
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText, "At 2:35 PM on 12/31/2030"}));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(),
+            (std::vector<std::string>{kForeignTriggerText, "At 2:35 PM on 12/31/2030"}));
   auto lines = TriggerLines(Task());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], kept);
 
-  form.lstSchedule.ListIndex(1);
-  form.cmdRemoveScheduled_Click();
+  form.schedulePage.lstSchedule.ListIndex(1);
+  form.schedulePage.cmdRemoveScheduled_Click();
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), (std::vector<std::string>{kForeignTriggerText}));
   EXPECT_EQ(TriggerLines(Task()), (std::vector<std::string>{kept}));
 }
 
@@ -169,7 +171,7 @@ TEST_F(SchedulePageTest, TheBoxesTakeEveryFormTheRuntimeConvertsToADate) {
   };
   for (const auto& [date, time] : boxes) AddTrigger(date, time);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(form.lstSchedule.Items(), std::vector<std::string>(5, "At 2:35 PM on 12/12/2030"));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), std::vector<std::string>(5, "At 2:35 PM on 12/12/2030"));
   EXPECT_EQ(TriggerLines(Task()).size(), 5u);
 }
 
@@ -190,10 +192,10 @@ TEST_P(ScheduleBoxTest, ABoxThatHoldsNoDateOrTimeIsRefusedAndResetToNow) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].request.prompt, GetParam().message);
   EXPECT_EQ(shown[0].request.title, "TSY Scheduler");
-  EXPECT_EQ(form.txtDate.Text(), ShortDateText(Now()));
-  EXPECT_EQ(form.txtTime.Text(), ShortTimeText(Now()));
+  EXPECT_EQ(form.schedulePage.txtDate.Text(), ShortDateText(Now()));
+  EXPECT_EQ(form.schedulePage.txtTime.Text(), ShortTimeText(Now()));
   EXPECT_TRUE(TriggerLines(Task()).empty());
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ScheduleBoxTest,
@@ -206,9 +208,9 @@ TEST_F(SchedulePageTest, TheWizardIsCalledAndTheListIsReadAgainAfterIt) {
   Form1Form& form = Form1();
   AddTrigger("12/31/2030", "2:35 PM");
   ScriptSheetDeletingFirstTrigger();
-  form.cmdWizard_Click();
+  form.schedulePage.cmdWizard_Click();
   EXPECT_EQ(LastTaskRequest(), "Task.EditWorkItem TSY.job");
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
   EXPECT_TRUE(TriggerLines(Task()).empty());
 }
 
@@ -231,19 +233,19 @@ TEST_F(SchedulePageTest, WizardOpensTheTaskSheetAndATriggerSavedThereIsListedAnd
     sheet->ChangeTrigger(sheet->AddTrigger(), once);
     return AskAnswer{"OK", ""};
   });
-  form.cmdWizard_Click();
+  form.schedulePage.cmdWizard_Click();
   Answers().SetInteractive(nullptr);
   EXPECT_EQ(shownProgram, "C:\\Program Files\\Tessaly\\tsy");
   EXPECT_EQ(shownParameters, " /SCHEDULER");
   EXPECT_EQ(shownTriggers, 1u);
   EXPECT_EQ(TriggerLines(Task()).size(), 2u);
-  form.ListScheduledTriggers();
-  ASSERT_EQ(form.lstSchedule.ListCount(), 2);
-  EXPECT_EQ(form.lstSchedule.List(0), "At 8:00 AM on 12/31/2030");
-  EXPECT_EQ(form.lstSchedule.List(1), "At 2:35 PM on 1/2/2031");
+  form.schedulePage.ListScheduledTriggers();
+  ASSERT_EQ(form.schedulePage.lstSchedule.ListCount(), 2);
+  EXPECT_EQ(form.schedulePage.lstSchedule.List(0), "At 8:00 AM on 12/31/2030");
+  EXPECT_EQ(form.schedulePage.lstSchedule.List(1), "At 2:35 PM on 1/2/2031");
   // The trigger the sheet added is the page's like any other: Remove takes it.
-  form.lstSchedule.ListIndex(1);
-  form.cmdRemoveScheduled_Click();
+  form.schedulePage.lstSchedule.ListIndex(1);
+  form.schedulePage.cmdRemoveScheduled_Click();
   EXPECT_EQ(TriggerLines(Task()).size(), 1u);
 }
 
@@ -254,30 +256,30 @@ TEST_F(SchedulePageTest, AHeadlessWizardLeavesTheTaskAndItsRowsAsTheyWere) {
   AddTrigger("12/31/2030", "2:35 PM");
   std::string before = Task();
   Answers().ClearRecords();
-  form.cmdWizard_Click();
+  form.schedulePage.cmdWizard_Click();
   ASSERT_EQ(Answers().records().size(), 1u);
   EXPECT_EQ(Answers().records()[0].request.kind, AskKind::PropertySheet);
   EXPECT_EQ(Answers().records()[0].answer.choice, "Cancel");
   EXPECT_EQ(Task(), before);
-  ASSERT_EQ(form.lstSchedule.ListCount(), 1);
-  EXPECT_EQ(form.lstSchedule.List(0), "At 2:35 PM on 12/31/2030");
+  ASSERT_EQ(form.schedulePage.lstSchedule.ListCount(), 1);
+  EXPECT_EQ(form.schedulePage.lstSchedule.List(0), "At 2:35 PM on 12/31/2030");
 }
 
 TEST_F(SchedulePageTest, AnUnregisteredLibraryShowsNoInventedRowsAndEveryButtonReportsIt) {
   ASSERT_EQ(platform::com::UnregisterServer("C:\\Program Files\\Tessaly\\Schedule.dll"), S_OK);
   Form1Form& form = Form1();
-  EXPECT_EQ(form.lstSchedule.ListCount(), 0);
+  EXPECT_EQ(form.schedulePage.lstSchedule.ListCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(TaskFile()));
-  form.lstSchedule.AddItem("row kept");  // whatever the list shows stays
-  form.lstSchedule.ListIndex(0);
+  form.schedulePage.lstSchedule.AddItem("row kept");  // whatever the list shows stays
+  form.schedulePage.lstSchedule.ListIndex(0);
   Answers().ClearRecords();
   AddTrigger("12/31/2030", "2:35 PM");
-  form.cmdRemoveScheduled_Click();
-  form.cmdWizard_Click();
+  form.schedulePage.cmdRemoveScheduled_Click();
+  form.schedulePage.cmdWizard_Click();
   auto shown = Messages();
   ASSERT_EQ(shown.size(), 3u);
   for (const auto& record : shown) EXPECT_EQ(record.request.title, "TSY Scheduler");
-  EXPECT_EQ(form.lstSchedule.Items(), (std::vector<std::string>{"row kept"}));
+  EXPECT_EQ(form.schedulePage.lstSchedule.Items(), (std::vector<std::string>{"row kept"}));
 }
 
 }  // namespace

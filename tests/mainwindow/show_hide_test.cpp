@@ -27,8 +27,9 @@ class RealEngineTest : public ::testing::Test {
 
 // Enabled state of (typed URLs hide, show), (passwords ...), (favourites ...).
 std::vector<bool> Pairs(Form1Form& form) {
-  return {form.cmdTypedURLsHide.Enabled(), form.cmdTypedURLsShow.Enabled(), form.cmdPasswordsHide.Enabled(),
-          form.cmdPasswordsShow.Enabled(), form.cmdFavoritesHide.Enabled(), form.cmdFavoritesShow.Enabled()};
+  return {form.iePage.cmdTypedURLsHide.Enabled(), form.iePage.cmdTypedURLsShow.Enabled(),
+          form.iePage.cmdPasswordsHide.Enabled(), form.iePage.cmdPasswordsShow.Enabled(),
+          form.iePage.cmdFavoritesHide.Enabled(), form.iePage.cmdFavoritesShow.Enabled()};
 }
 
 class ShowHideTest : public RealEngineTest {
@@ -42,29 +43,29 @@ class ShowHideTest : public RealEngineTest {
 TEST_F(ShowHideTest, ButtonsFollowTheMarkersAndHidingFlipsOnlyItsPair) {
   Form1Form& form = Form1();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, true, false}));
-  form.ShowThatFrame(form.Frame_IE);
+  form.ShowThatFrame(form.iePage.Frame_IE);
   Answers().Script("OK");
-  form.cmdPasswordsHide.UserClick();
+  form.iePage.cmdPasswordsHide.UserClick();
   EXPECT_EQ(Answers().records().back().request.prompt, "Hide Passwords is successfully finished!");
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, false, true, true, false}));
   EXPECT_EQ(
       CRegister().REGGetSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempP", "Hide", ""),
       "True");
   Answers().Script("OK");
-  form.cmdPasswordsShow.UserClick();
+  form.iePage.cmdPasswordsShow.UserClick();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, true, false}));
 
   // Only the exact texts count: any other marker disables both buttons.
   CRegister().REGSaveSetting(static_cast<std::int32_t>(HKEY_LOCAL_MACHINE), "SOFTWARE\\TESSALY\\TempF", "Hide", "true");
-  form.CheckShowHide();
+  form.iePage.CheckShowHide();
   EXPECT_EQ(Pairs(form), (std::vector<bool>{true, false, true, false, false, false}));
 }
 
 TEST_F(ShowHideTest, TheKeepListButtonsOpenTheirWindowsModeless) {
   Form1Form& form = Form1();
-  form.ShowThatFrame(form.Frame_IE);
-  form.cmdIEWizard.UserClick();
-  form.cmdNetScapeWizard.UserClick();
+  form.ShowThatFrame(form.iePage.Frame_IE);
+  form.iePage.cmdIEWizard.UserClick();
+  form.iePage.cmdNetScapeWizard.UserClick();
   int shown = 0;
   for (Form* each : LoadedForms())
     if ((each->Name() == "frmIECookieKeep" || each->Name() == "frmNSCookieKeep") && each->Visible()) ++shown;
@@ -96,8 +97,9 @@ TEST_P(InstalledSectionsTest, OnlyInstalledApplicationsHaveTheirButton) {
     ControlArray<CheckBox>* boxes;
   };
   for (const Boxes& each :
-       {Boxes{&form.cmd_MSN, &form.chkMSN}, Boxes{&form.cmd_ICQ, &form.chkICQ}, Boxes{&form.cmd_YAHOO, &form.chkYahoo},
-        Boxes{&form.cmd_Office, &form.chkOffice}, Boxes{&form.cmd_Office, &form.chkOutlook}})
+       {Boxes{&form.cmd_MSN, &form.msnPage.chkMSN}, Boxes{&form.cmd_ICQ, &form.icqPage.chkICQ},
+        Boxes{&form.cmd_YAHOO, &form.yahooPage.chkYahoo}, Boxes{&form.cmd_Office, &form.officePage.chkOffice},
+        Boxes{&form.cmd_Office, &form.officePage.chkOutlook}})
     for (int i = 0; i < each.boxes->Count(); ++i)
       EXPECT_EQ((*each.boxes)(i).Enabled(), each.button->Enabled()) << (*each.boxes)(i).Name() << "(" << i << ")";
   // The other page buttons are not the check's business.

@@ -75,7 +75,7 @@ class ShredderPageTest : public ::testing::Test {
   void AddFiles(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
       Answers().Script("OK", path);
-      form_.cmdShredFileAdd_Click();
+      form_.shredderPage.cmdShredFileAdd_Click();
     }
   }
   std::uint64_t FreeBytes(const char* root) {
@@ -89,22 +89,22 @@ class ShredderPageTest : public ::testing::Test {
   bool connected_ = (ResetFormsRuntime(), ConnectProgram(), true);
   Form1Form& form_ = Form1();
   // The user works on the shredder page: its buttons take clicks only there.
-  bool onShredderPage_ = (form_.ShowThatFrame(form_.Frame_Shred), true);
+  bool onShredderPage_ = (form_.ShowThatFrame(form_.shredderPage.Frame_Shred), true);
 };
 
 TEST_F(ShredderPageTest, FilesShredBottomUpAndTheMessageGivesTheSum) {
   AddFiles({"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\three.txt"});
   AddFiles({"C:\\list\\one.txt"});  // the same single file again: one row
-  ASSERT_EQ(form_.lstShredFiles.ListCount(), 3);
-  EXPECT_TRUE(form_.cmdShredFiles.Enabled());
+  ASSERT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 3);
+  EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
   std::vector<std::vector<std::string>> rowsSeen;
   SetTurnObserver([&] {
-    if (rowsSeen.empty() || rowsSeen.back() != form_.lstShredFiles.Items())
-      rowsSeen.push_back(form_.lstShredFiles.Items());
+    if (rowsSeen.empty() || rowsSeen.back() != form_.shredderPage.lstShredFiles.Items())
+      rowsSeen.push_back(form_.shredderPage.lstShredFiles.Items());
   });
-  form_.cmdShredFiles_Click();
+  form_.shredderPage.cmdShredFiles_Click();
   SetTurnObserver(nullptr);
-  EXPECT_EQ(form_.lstShredFiles.ListCount(), 0);
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 0);
   for (const char* name : {"one", "two", "three"}) EXPECT_FALSE(Exists(std::string("C:\\list\\") + name + ".txt"));
   EXPECT_TRUE(Exists("C:\\list\\four.txt"));
   // The bottom row goes first, each row as its file goes.
@@ -113,13 +113,13 @@ TEST_F(ShredderPageTest, FilesShredBottomUpAndTheMessageGivesTheSum) {
                                                    {"C:\\list\\one.txt", "C:\\list\\two.txt"},
                                                    {"C:\\list\\one.txt"}}));
   EXPECT_EQ(Prompts().back(), "Shredding Files Is Successfully Finished!\r\nSaving 7000 Bytes");
-  EXPECT_EQ(form_.cmdShredFiles.Caption(), "Shred Files");
-  EXPECT_FALSE(form_.cmdShredFiles.Enabled());
-  EXPECT_TRUE(form_.cmdShredDrive.Enabled());
+  EXPECT_EQ(form_.shredderPage.cmdShredFiles.Caption(), "Shred Files");
+  EXPECT_FALSE(form_.shredderPage.cmdShredFiles.Enabled());
+  EXPECT_TRUE(form_.shredderPage.cmdShredDrive.Enabled());
   EXPECT_TRUE(form_.StopShredNow);
-  EXPECT_FALSE(form_.shredRunning());
-  EXPECT_FALSE(form_.ShredProg.Visible());
-  EXPECT_EQ(form_.ShredProg.history().back(), 100.0f);
+  EXPECT_FALSE(form_.shredderPage.shredRunning());
+  EXPECT_FALSE(form_.shredderPage.ShredProg.Visible());
+  EXPECT_EQ(form_.shredderPage.ShredProg.history().back(), 100.0f);
   EXPECT_EQ(form_.MousePointer(), 0);
   EXPECT_TRUE(form_.Frame2_OPTIMIZATION.Visible());
 }
@@ -129,23 +129,23 @@ TEST_F(ShredderPageTest, AStopFinishesTheFileInHandAndASecondClickStartsNoNested
   // Two clicks taken at the first file's first yield: under the old toggle the
   // second would have started a run inside the running one.
   AtYield(YieldCount() + 1, [&] {
-    EXPECT_EQ(form_.cmdShredFiles.Caption(), "Stop Shred");
-    EXPECT_FALSE(form_.cmdShredFileAdd.Enabled());
-    EXPECT_TRUE(form_.cmdShredFiles.Enabled());
-    QueueClick(form_.cmdShredFiles);
-    QueueClick(form_.cmdShredFiles);
+    EXPECT_EQ(form_.shredderPage.cmdShredFiles.Caption(), "Stop Shred");
+    EXPECT_FALSE(form_.shredderPage.cmdShredFileAdd.Enabled());
+    EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
+    QueueClick(form_.shredderPage.cmdShredFiles);
+    QueueClick(form_.shredderPage.cmdShredFiles);
   });
-  form_.cmdShredFiles_Click();
+  form_.shredderPage.cmdShredFiles_Click();
   EXPECT_FALSE(Exists("C:\\list\\four.txt"));
-  EXPECT_EQ(form_.lstShredFiles.Items(),
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.Items(),
             (std::vector<std::string>{"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\three.txt"}));
   for (const char* name : {"one", "two", "three"}) EXPECT_TRUE(Exists(std::string("C:\\list\\") + name + ".txt"));
   EXPECT_EQ(Prompts(), (std::vector<std::string>{"Shredding Files Is Stopped!\r\nSaving 8000 Bytes"}));
-  EXPECT_EQ(form_.cmdShredFiles.Caption(), "Shred Files");
-  EXPECT_TRUE(form_.cmdShredFiles.Enabled());
-  EXPECT_TRUE(form_.cmdShredFileAdd.Enabled());
+  EXPECT_EQ(form_.shredderPage.cmdShredFiles.Caption(), "Shred Files");
+  EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
+  EXPECT_TRUE(form_.shredderPage.cmdShredFileAdd.Enabled());
   EXPECT_TRUE(form_.StopShredNow);
-  EXPECT_FALSE(form_.shredRunning());
+  EXPECT_FALSE(form_.shredderPage.shredRunning());
   EXPECT_EQ(QueuedEventCount(), 0u);
 }
 
@@ -160,8 +160,8 @@ TEST_F(ShredderPageTest, AFileThatCannotBeShreddedOrIsNotThereStaysListedAndIsRe
                                             "C:\\list\\link.txt"};
   AddFiles({"C:\\list\\one.txt"});
   AddFiles(refused);
-  form_.cmdShredFiles_Click();
-  EXPECT_EQ(form_.lstShredFiles.Items(), refused);
+  form_.shredderPage.cmdShredFiles_Click();
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.Items(), refused);
   EXPECT_FALSE(Exists("C:\\list\\one.txt"));
   std::ifstream kept(machine_.hostPath("C:\\list\\two.txt"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(2000, '2'));
@@ -170,56 +170,58 @@ TEST_F(ShredderPageTest, AFileThatCannotBeShreddedOrIsNotThereStaysListedAndIsRe
   EXPECT_TRUE(fs::is_symlink(machine_.hostPath("C:\\list\\link.txt")));
   EXPECT_EQ(Prompts().back(),
             "Shredding Files Is Successfully Finished!\r\nSaving 1000 Bytes\r\n4 Items Could Not Be Shredded");
-  EXPECT_TRUE(form_.cmdShredFiles.Enabled());
+  EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
 }
 
 TEST_F(ShredderPageTest, AMultipleSelectionAppendsEveryFileEachTime) {
   for (int round = 0; round < 2; ++round) {
     Answers().Script("OK", "C:\\list\\one.txt|C:\\list\\two.txt");
-    form_.cmdShredFileAdd_Click();
+    form_.shredderPage.cmdShredFileAdd_Click();
   }
-  EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{"C:\\list\\one.txt", "C:\\list\\two.txt",
-                                                                   "C:\\list\\one.txt", "C:\\list\\two.txt"}));
+  EXPECT_EQ(
+      form_.shredderPage.lstShredFiles.Items(),
+      (std::vector<std::string>{"C:\\list\\one.txt", "C:\\list\\two.txt", "C:\\list\\one.txt", "C:\\list\\two.txt"}));
   EXPECT_EQ(form_.cmdg.Flags, 0x80200);
-  form_.lstShredFiles.Selected(0, true);
-  form_.lstShredFiles.Selected(3, true);
-  form_.cmdShredFileDelete_Click();
-  EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{"C:\\list\\two.txt", "C:\\list\\one.txt"}));
+  form_.shredderPage.lstShredFiles.Selected(0, true);
+  form_.shredderPage.lstShredFiles.Selected(3, true);
+  form_.shredderPage.cmdShredFileDelete_Click();
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.Items(),
+            (std::vector<std::string>{"C:\\list\\two.txt", "C:\\list\\one.txt"}));
   Answers().Script("Cancel");
-  form_.cmdShredFileAdd_Click();
-  EXPECT_EQ(form_.lstShredFiles.ListCount(), 2);
+  form_.shredderPage.cmdShredFileAdd_Click();
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 2);
 }
 
 TEST_F(ShredderPageTest, FoldersShredAndAStopLeavesTheRestListed) {
   for (const char* folder : {"C:\\folders\\x", "C:\\folders\\y", "C:\\folders\\x"}) {
     Answers().Script("OK", folder);
-    form_.cmdShredFolderAdd_Click();
+    form_.shredderPage.cmdShredFolderAdd_Click();
   }
-  ASSERT_EQ(form_.lstShredFolders.Items(), (std::vector<std::string>{"C:\\folders\\x", "C:\\folders\\y"}));
-  AtYield(YieldCount() + 1, [&] { QueueClick(form_.cmdShredFolders); });
-  form_.cmdShredFolders_Click();
+  ASSERT_EQ(form_.shredderPage.lstShredFolders.Items(), (std::vector<std::string>{"C:\\folders\\x", "C:\\folders\\y"}));
+  AtYield(YieldCount() + 1, [&] { QueueClick(form_.shredderPage.cmdShredFolders); });
+  form_.shredderPage.cmdShredFolders_Click();
   EXPECT_FALSE(Exists("C:\\folders\\y"));
   EXPECT_TRUE(Exists("C:\\folders\\x\\x1.txt"));
-  EXPECT_EQ(form_.lstShredFolders.Items(), (std::vector<std::string>{"C:\\folders\\x"}));
+  EXPECT_EQ(form_.shredderPage.lstShredFolders.Items(), (std::vector<std::string>{"C:\\folders\\x"}));
   EXPECT_EQ(Prompts().back(), "Shredding Folders Is Stopped!\r\nSaving 300 Bytes");
-  EXPECT_EQ(form_.ShredProg.Style(), 3);
+  EXPECT_EQ(form_.shredderPage.ShredProg.Style(), 3);
 
-  form_.cmdShredFolders_Click();
+  form_.shredderPage.cmdShredFolders_Click();
   EXPECT_FALSE(Exists("C:\\folders\\x"));
   EXPECT_EQ(Prompts().back(), "Shredding Folders Is Successfully Finished!\r\nSaving 700 Bytes");
-  EXPECT_FALSE(form_.cmdShredFolders.Enabled());
-  EXPECT_EQ(form_.cmdShredFolders.Caption(), "Shred Folders");
+  EXPECT_FALSE(form_.shredderPage.cmdShredFolders.Enabled());
+  EXPECT_EQ(form_.shredderPage.cmdShredFolders.Caption(), "Shred Folders");
 }
 
 TEST_F(ShredderPageTest, FreeSpaceIsFilledToTheLastClusterAndEveryFillFileGoes) {
   platform::files::SetWriteBudget(64ull * 1024 * 1024);
-  form_.Drv.Drive("f");
-  form_.chkShredFreeSpace.Value(vbChecked);
+  form_.shredderPage.Drv.Drive("f");
+  form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
   const std::uint64_t freeBefore = FreeBytes("F:\\");
   ASSERT_GT(freeBefore, 20'000'000u);  // two numbered files and the rest
   platform::files::ResetPeakUsedBytes('F');
   Answers().Script("Yes");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_EQ(platform::files::PeakUsedBytes('F'), kFillDrive);  // every free cluster was written
   EXPECT_EQ(FreeBytes("F:\\"), freeBefore);
   std::vector<std::string> names;
@@ -231,19 +233,19 @@ TEST_F(ShredderPageTest, FreeSpaceIsFilledToTheLastClusterAndEveryFillFileGoes) 
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "not ours");
   EXPECT_EQ(Prompts().back(), "Shred Free Space Is Successfully Finished!");
   EXPECT_TRUE(form_.StopShredNow);
-  EXPECT_TRUE(form_.Drv.Enabled());
-  EXPECT_FALSE(form_.ShredProg.Visible());
+  EXPECT_TRUE(form_.shredderPage.Drv.Enabled());
+  EXPECT_FALSE(form_.shredderPage.ShredProg.Visible());
   EXPECT_TRUE(platform::TheJournal().Of("SHFormatDrive").empty());
 }
 
 TEST_F(ShredderPageTest, AFillCutShortStillDeletesItsFiles) {
   // The write budget ends the fill early, as a full drive would.
   platform::files::SetWriteBudget(12'000'000);
-  form_.Drv.Drive("f");
-  form_.chkShredFreeSpace.Value(vbChecked);
+  form_.shredderPage.Drv.Drive("f");
+  form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
   const std::uint64_t freeBefore = FreeBytes("F:\\");
   Answers().Script("Yes");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_EQ(FreeBytes("F:\\"), freeBefore);
   EXPECT_FALSE(Exists("F:\\TmpShred.2"));
   EXPECT_FALSE(Exists("F:\\TmpShred.x"));
@@ -251,10 +253,10 @@ TEST_F(ShredderPageTest, AFillCutShortStillDeletesItsFiles) {
 }
 
 TEST_F(ShredderPageTest, AFillThatCannotWriteSaysSo) {
-  form_.Drv.Drive("h");  // read-only
-  form_.chkShredFreeSpace.Value(vbChecked);
+  form_.shredderPage.Drv.Drive("h");  // read-only
+  form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
   Answers().Script("Yes");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_EQ(Prompts().back(), "Shred Free Space Is Not Finished!\r\nThe free space of h: could not be filled");
   EXPECT_TRUE(form_.StopShredNow);
 }
@@ -270,13 +272,13 @@ std::vector<std::string> HostNames(const fs::path& folder) {
 // The disk under F: fills (ENOSPC) long before the 24 MB the drive table
 // gives it: the wipe still finishes, as a full drive does, and says so.
 TEST_F(ShredderPageTest, AWipeWhoseHostFillsBeforeTheDriveFinishesAndLeavesNoFillFile) {
-  form_.Drv.Drive("f");
-  form_.chkShredFreeSpace.Value(vbChecked);
+  form_.shredderPage.Drv.Drive("f");
+  form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
   platform::files::SetHostRoom('F', 15'000'000);
   const std::uint64_t freeBefore = FreeBytes("F:\\");
   platform::files::ResetPeakUsedBytes('F');
   Answers().Script("Yes");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_EQ(Prompts().back(), "Shred Free Space Is Successfully Finished!");
   // Every byte the host had was written: the peak stands at what the drive
   // held before plus the host's room, to the cluster.
@@ -293,8 +295,8 @@ TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAWipeKeepsNoFillFil
     bool mediaPresent, readOnly;
   };
   for (Change change : {Change{false, false}, Change{true, true}}) {
-    form_.Drv.Drive("f");
-    form_.chkShredFreeSpace.Value(vbChecked);
+    form_.shredderPage.Drv.Drive("f");
+    form_.shredderPage.chkShredFreeSpace.Value(vbChecked);
     // Changed at the first yield after a fill file of ours was written.
     bool changed = false;
     SetTurnObserver([&] {
@@ -302,7 +304,7 @@ TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAWipeKeepsNoFillFil
         changed = platform::files::ChangeDrive('F', change.mediaPresent, change.readOnly);
     });
     Answers().Script("Yes");
-    form_.cmdShredDrive_Click();
+    form_.shredderPage.cmdShredDrive_Click();
     SetTurnObserver(nullptr);
     ASSERT_TRUE(changed);
     ASSERT_TRUE(platform::files::ChangeDrive('F', true, false));
@@ -321,22 +323,22 @@ TEST_F(ShredderPageTest, ADriveTakenOutOrWriteProtectedDuringAShredLeavesTheRest
   };
   for (Change change : {Change{false, false}, Change{true, true}}) {
     const std::vector<std::string> rows = {"E:\\a.txt", "E:\\docs\\b.txt", "E:\\docs\\deep\\c.txt"};
-    for (const auto& row : rows) form_.lstShredFiles.AddItem(row);
+    for (const auto& row : rows) form_.shredderPage.lstShredFiles.AddItem(row);
     bool changed = false;
     SetTurnObserver([&] {
       if (!changed && !Exists(rows.back()))
         changed = platform::files::ChangeDrive('E', change.mediaPresent, change.readOnly);
     });
-    form_.cmdShredFiles_Click();
+    form_.shredderPage.cmdShredFiles_Click();
     SetTurnObserver(nullptr);
     ASSERT_TRUE(changed);
     ASSERT_TRUE(platform::files::ChangeDrive('E', true, false));
-    EXPECT_EQ(form_.lstShredFiles.Items(), (std::vector<std::string>{rows[0], rows[1]}));
+    EXPECT_EQ(form_.shredderPage.lstShredFiles.Items(), (std::vector<std::string>{rows[0], rows[1]}));
     EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[0])), std::string(5000, 'a'));
     EXPECT_EQ(ReadHostFile(machine_.hostPath(rows[1])), std::string(3000, 'b'));
     EXPECT_EQ(Prompts().back(),
               "Shredding Files Is Successfully Finished!\r\nSaving 100 Bytes\r\n2 Items Could Not Be Shredded");
-    form_.lstShredFiles.Clear();
+    form_.shredderPage.lstShredFiles.Clear();
     machine_.Put("docs/deep/c.txt", std::string(100, 'c'), 'E');
   }
 }
@@ -349,10 +351,11 @@ TEST_F(ShredderPageTest, ShreddingAFolderOfFilesReadsItNoMoreOftenForFourTimesTh
     const std::string folder = "C:\\many" + std::to_string(count);
     for (int i = 0; i < count; ++i)
       machine_.Put("many" + std::to_string(count) + "/File " + std::to_string(i) + ".dat", "d");
-    for (int i = 0; i < count; ++i) form_.lstShredFiles.AddItem(folder + "\\File " + std::to_string(i) + ".dat");
+    for (int i = 0; i < count; ++i)
+      form_.shredderPage.lstShredFiles.AddItem(folder + "\\File " + std::to_string(i) + ".dat");
     std::uint64_t before = platform::files::FolderReads();
-    form_.cmdShredFiles_Click();
-    EXPECT_EQ(form_.lstShredFiles.ListCount(), 0);
+    form_.shredderPage.cmdShredFiles_Click();
+    EXPECT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 0);
     EXPECT_TRUE(fs::is_empty(machine_.hostPath(folder)));
     return platform::files::FolderReads() - before;
   };
@@ -369,16 +372,16 @@ TEST_F(ShredderPageTest, EveryChosenFileIsARowAndAChoiceTooLongForTheDialogIsRef
     std::string answer;
     for (int i = 0; i < count; ++i) answer += (i ? "|C:\\many\\" : "C:\\many\\") + stem + std::to_string(i) + ".txt";
     Answers().Script("OK", answer);
-    form_.cmdShredFileAdd_Click();
+    form_.shredderPage.cmdShredFileAdd_Click();
   };
   choose(2000, "f");
-  ASSERT_EQ(form_.lstShredFiles.ListCount(), 2000);
-  EXPECT_EQ(form_.lstShredFiles.List(0), "C:\\many\\f0.txt");
-  EXPECT_EQ(form_.lstShredFiles.List(1999), "C:\\many\\f1999.txt");
+  ASSERT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 2000);
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.List(0), "C:\\many\\f0.txt");
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.List(1999), "C:\\many\\f1999.txt");
   EXPECT_TRUE(Prompts().empty());
 
   choose(3000, "a rather longer file name ");
-  EXPECT_EQ(form_.lstShredFiles.ListCount(), 2000);
+  EXPECT_EQ(form_.shredderPage.lstShredFiles.ListCount(), 2000);
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_NE(Prompts()[0].find("Nothing was added"), std::string::npos);
 }
@@ -391,11 +394,11 @@ struct DriveShredCase {
 class WholeDriveShredTest : public ShredderPageTest, public ::testing::WithParamInterface<DriveShredCase> {};
 
 TEST_P(WholeDriveShredTest, TheDataDriveIsEmptiedAndOnlyItIsTouched) {
-  form_.Drv.Drive("e");
+  form_.shredderPage.Drv.Drive("e");
   Answers().Script(ScriptedAnswer{"Yes", std::nullopt, "All data on the selected drive will be lost. Continue?"});
   Answers().Script(GetParam().formatAnswer);
   Answers().Script("Format");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_TRUE(fs::is_empty(machine_.hostPath("E:\\")));
   EXPECT_TRUE(Exists("C:\\keep\\system.txt"));
   EXPECT_TRUE(Exists("F:\\keep.txt"));
@@ -412,40 +415,40 @@ TEST_P(WholeDriveShredTest, TheDataDriveIsEmptiedAndOnlyItIsTouched) {
     Answers().Reset();
   }
   EXPECT_TRUE(form_.StopShredNow);
-  EXPECT_EQ(form_.ShredProg.Value(), 0.0f);
-  EXPECT_TRUE(form_.cmdShredFiles.Enabled());
+  EXPECT_EQ(form_.shredderPage.ShredProg.Value(), 0.0f);
+  EXPECT_TRUE(form_.shredderPage.cmdShredFiles.Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatOffer, WholeDriveShredTest,
                          ::testing::Values(DriveShredCase{"Yes", true}, DriveShredCase{"No", false}));
 
 TEST_F(ShredderPageTest, TheSystemDriveIsRefusedAndNoToTheQuestionChangesNothing) {
-  form_.Drv.Drive("c");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.Drv.Drive("c");
+  form_.shredderPage.cmdShredDrive_Click();
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_NE(Prompts()[0].find("holds Windows or this program"), std::string::npos);
   EXPECT_TRUE(Exists("C:\\keep\\system.txt"));
 
-  form_.Drv.Drive("e");
+  form_.shredderPage.Drv.Drive("e");
   Answers().Script("No");
-  form_.cmdShredDrive_Click();
+  form_.shredderPage.cmdShredDrive_Click();
   EXPECT_TRUE(Exists("E:\\a.txt"));
-  EXPECT_TRUE(form_.cmdShredDrive.Enabled());
-  EXPECT_FALSE(form_.shredRunning());
+  EXPECT_TRUE(form_.shredderPage.cmdShredDrive.Enabled());
+  EXPECT_FALSE(form_.shredderPage.shredRunning());
 }
 
 TEST_F(ShredderPageTest, ADriveBoxEntryThatIsNeitherFixedNorRemovableWalksBack) {
   EXPECT_EQ(GetDriveTypeA("c:"), GetDriveTypeA("c:\\"));
-  form_.Drv.Drive("g");  // network
-  EXPECT_EQ(form_.Drv.Drive().substr(0, 2), "f:");
-  form_.Drv.Drive("d");  // CD-ROM, after the fixed C:
-  EXPECT_EQ(form_.Drv.Drive().substr(0, 2), "c:");
+  form_.shredderPage.Drv.Drive("g");  // network
+  EXPECT_EQ(form_.shredderPage.Drv.Drive().substr(0, 2), "f:");
+  form_.shredderPage.Drv.Drive("d");  // CD-ROM, after the fixed C:
+  EXPECT_EQ(form_.shredderPage.Drv.Drive().substr(0, 2), "c:");
 }
 
 TEST_F(ShredderPageTest, MyDelFileShredsATreeWithItsHiddenFiles) {
   ASSERT_TRUE(SetFileAttributesA("E:\\docs\\b.txt", FILE_ATTRIBUTE_HIDDEN));
   form_.ShredBytesDone = 0;
-  form_.MyDelFile("E:\\docs");
+  form_.shredderPage.MyDelFile("E:\\docs");
   EXPECT_FALSE(Exists("E:\\docs"));
   EXPECT_TRUE(Exists("E:\\a.txt"));
   EXPECT_EQ(form_.ShredBytesDone, 3100.0 + 2 * 100000.0);

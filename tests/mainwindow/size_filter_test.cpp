@@ -40,8 +40,9 @@ class SizeFieldsTest : public MainWindowTest {
   }
 
   Form1Form& form_ = Form1();
-  bool onPage_ = (form_.ShowThatFrame(form_.Frame_HardDisk), form_.chkHardDisk(2).Value(vbChecked),
-                  form_.chkCertainSize.Value(vbChecked), true);
+  bool onPage_ =
+      (form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk), form_.hardDiskPage.chkHardDisk(2).Value(vbChecked),
+       form_.hardDiskPage.chkCertainSize.Value(vbChecked), true);
 };
 
 TEST(SizeFieldsStartTest, AFirstStartShowsNoHintAndDisablesTheCustomFields) {
@@ -49,41 +50,42 @@ TEST(SizeFieldsStartTest, AFirstStartShowsNoHintAndDisablesTheCustomFields) {
   ConnectIdleEngine();
   TempMachine machine;
   Form1Form& form = Form1();
-  EXPECT_FALSE(form.lblHint.Visible());
-  EXPECT_FALSE(form.lblHint2.Visible());
-  EXPECT_FALSE(form.txtPath.Enabled());
-  EXPECT_FALSE(form.txtMinSize.Enabled());
-  EXPECT_FALSE(form.lblMinMax.Active());
+  EXPECT_FALSE(form.hardDiskPage.lblHint.Visible());
+  EXPECT_FALSE(form.hardDiskPage.lblHint2.Visible());
+  EXPECT_FALSE(form.hardDiskPage.txtPath.Enabled());
+  EXPECT_FALSE(form.hardDiskPage.txtMinSize.Enabled());
+  EXPECT_FALSE(form.hardDiskPage.lblMinMax.Active());
   ResetFormsRuntime();
 }
 
 TEST_F(SizeFieldsTest, TheBoxesShowTheHintsAndEnableTheFields) {
-  form_.chkHardDisk(1).Value(vbChecked);
-  EXPECT_TRUE(form_.lblHint.Visible());
-  EXPECT_FALSE(form_.lblHint2.Visible());
-  form_.chkHardDisk(1).Value(vbUnchecked);
-  form_.chkHardDisk(0).Value(vbChecked);
-  EXPECT_FALSE(form_.lblHint.Visible());
-  EXPECT_TRUE(form_.lblHint2.Visible());
+  form_.hardDiskPage.chkHardDisk(1).Value(vbChecked);
+  EXPECT_TRUE(form_.hardDiskPage.lblHint.Visible());
+  EXPECT_FALSE(form_.hardDiskPage.lblHint2.Visible());
+  form_.hardDiskPage.chkHardDisk(1).Value(vbUnchecked);
+  form_.hardDiskPage.chkHardDisk(0).Value(vbChecked);
+  EXPECT_FALSE(form_.hardDiskPage.lblHint.Visible());
+  EXPECT_TRUE(form_.hardDiskPage.lblHint2.Visible());
 
-  form_.chkHardDisk(2).Value(vbUnchecked);
+  form_.hardDiskPage.chkHardDisk(2).Value(vbUnchecked);
   for (Control* field :
-       std::initializer_list<Control*>{&form_.txtPattern, &form_.txtPath, &form_.chkCertainSize, &form_.cmdBrowse})
+       std::initializer_list<Control*>{&form_.hardDiskPage.txtPattern, &form_.hardDiskPage.txtPath,
+                                       &form_.hardDiskPage.chkCertainSize, &form_.hardDiskPage.cmdBrowse})
     EXPECT_FALSE(field->Enabled()) << field->Name();
   // The size fields follow the size-filter box alone.
-  EXPECT_TRUE(form_.txtMinSize.Enabled());
-  EXPECT_TRUE(form_.lblMinMax.Active());
-  form_.chkHardDisk(2).Value(vbChecked);
-  form_.chkCertainSize.Value(vbUnchecked);
-  EXPECT_FALSE(form_.txtMinSize.Enabled());
-  EXPECT_FALSE(form_.txtMaxSize.Enabled());
-  EXPECT_FALSE(form_.lblMinMax.Active());
+  EXPECT_TRUE(form_.hardDiskPage.txtMinSize.Enabled());
+  EXPECT_TRUE(form_.hardDiskPage.lblMinMax.Active());
+  form_.hardDiskPage.chkHardDisk(2).Value(vbChecked);
+  form_.hardDiskPage.chkCertainSize.Value(vbUnchecked);
+  EXPECT_FALSE(form_.hardDiskPage.txtMinSize.Enabled());
+  EXPECT_FALSE(form_.hardDiskPage.txtMaxSize.Enabled());
+  EXPECT_FALSE(form_.hardDiskPage.lblMinMax.Active());
 }
 
 TEST_F(SizeFieldsTest, OnlyDigitsMinusEnterAndBackspaceReachASizeField) {
-  for (TextBox* box : {&form_.txtMinSize, &form_.txtMaxSize}) {
+  for (TextBox* box : {&form_.hardDiskPage.txtMinSize, &form_.hardDiskPage.txtMaxSize}) {
     SCOPED_TRACE(box->Name());
-    form_.txtMaxSize.Text("100000");
+    form_.hardDiskPage.txtMaxSize.Text("100000");
     TypeOver(*box, std::string("a1-b2 x\x16.3\r"));  // Ctrl+V (22) is dropped too
     EXPECT_EQ(box->Text(), "1-23");
     box->UserType("\b");
@@ -92,41 +94,41 @@ TEST_F(SizeFieldsTest, OnlyDigitsMinusEnterAndBackspaceReachASizeField) {
 }
 
 TEST_F(SizeFieldsTest, AnEmptiedFieldBecomesZero) {
-  TypeOver(form_.txtMaxSize, "\b");
-  EXPECT_EQ(form_.txtMaxSize.Text(), "0");
-  form_.txtMaxSize.Text("100");
-  TypeOver(form_.txtMinSize, "7");
-  TypeOver(form_.txtMinSize, "\b");
-  EXPECT_EQ(form_.txtMinSize.Text(), "0");
+  TypeOver(form_.hardDiskPage.txtMaxSize, "\b");
+  EXPECT_EQ(form_.hardDiskPage.txtMaxSize.Text(), "0");
+  form_.hardDiskPage.txtMaxSize.Text("100");
+  TypeOver(form_.hardDiskPage.txtMinSize, "7");
+  TypeOver(form_.hardDiskPage.txtMinSize, "\b");
+  EXPECT_EQ(form_.hardDiskPage.txtMinSize.Text(), "0");
   EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(SizeFieldsTest, AMinimumReachingTheMaximumIsRefusedAsItIsTyped) {
-  form_.txtMaxSize.Text("100");
+  form_.hardDiskPage.txtMaxSize.Text("100");
   std::size_t before = Answers().records().size();
-  TypeOver(form_.txtMinSize, "5");
-  form_.txtMinSize.UserType("0");
+  TypeOver(form_.hardDiskPage.txtMinSize, "5");
+  form_.hardDiskPage.txtMinSize.UserType("0");
   EXPECT_TRUE(Prompts(before).empty());
-  EXPECT_EQ(form_.txtMinSize.Text(), "50");
-  form_.txtMinSize.UserType("0");  // the third digit: 500 > 100
+  EXPECT_EQ(form_.hardDiskPage.txtMinSize.Text(), "50");
+  form_.hardDiskPage.txtMinSize.UserType("0");  // the third digit: 500 > 100
   EXPECT_EQ(Prompts(before), std::vector<std::string>{kMinTooLarge});
-  EXPECT_EQ(form_.txtMinSize.Text(), "0");
-  TypeOver(form_.txtMinSize, "100");  // equal is refused while editing too
+  EXPECT_EQ(form_.hardDiskPage.txtMinSize.Text(), "0");
+  TypeOver(form_.hardDiskPage.txtMinSize, "100");  // equal is refused while editing too
   EXPECT_EQ(Prompts(before), (std::vector<std::string>{kMinTooLarge, kMinTooLarge}));
-  EXPECT_EQ(form_.txtMinSize.Text(), "0");
+  EXPECT_EQ(form_.hardDiskPage.txtMinSize.Text(), "0");
 }
 
 // The minimum's reset to "0" raises Change again; with a maximum of 0 or
 // less that nested Change must not warn a second time.
 TEST_F(SizeFieldsTest, TheMinimumsOwnResetWarnsOnce) {
-  form_.txtMinSize.Text("-3");
-  form_.txtMaxSize.Text("-5");
-  form_.txtMaxSize.LostFocus.Raise();  // max repaired to min + 1
-  EXPECT_EQ(form_.txtMaxSize.Text(), "-2");
+  form_.hardDiskPage.txtMinSize.Text("-3");
+  form_.hardDiskPage.txtMaxSize.Text("-5");
+  form_.hardDiskPage.txtMaxSize.LostFocus.Raise();  // max repaired to min + 1
+  EXPECT_EQ(form_.hardDiskPage.txtMaxSize.Text(), "-2");
   std::size_t before = Answers().records().size();
-  TypeOver(form_.txtMinSize, "\b");  // empty: "0", then -2 <= 0
+  TypeOver(form_.hardDiskPage.txtMinSize, "\b");  // empty: "0", then -2 <= 0
   EXPECT_EQ(Prompts(before), std::vector<std::string>{kMinTooLarge});
-  EXPECT_EQ(form_.txtMinSize.Text(), "0");
+  EXPECT_EQ(form_.hardDiskPage.txtMinSize.Text(), "0");
 }
 
 TEST_F(SizeFieldsTest, LeavingAMaximumNotAboveTheMinimumRepairsIt) {
@@ -140,17 +142,17 @@ TEST_F(SizeFieldsTest, LeavingAMaximumNotAboveTheMinimumRepairsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.min) + " / " + c.max);
-    form_.txtMaxSize.Text("100000");
-    form_.txtMinSize.Text(c.min);
-    form_.txtMaxSize.Text(c.max);
+    form_.hardDiskPage.txtMaxSize.Text("100000");
+    form_.hardDiskPage.txtMinSize.Text(c.min);
+    form_.hardDiskPage.txtMaxSize.Text(c.max);
     std::size_t before = Answers().records().size();
-    form_.txtMaxSize.LostFocus.Raise();
+    form_.hardDiskPage.txtMaxSize.LostFocus.Raise();
     if (*c.repaired) {
       EXPECT_EQ(Prompts(before), std::vector<std::string>{kMaxTooSmall});
-      EXPECT_EQ(form_.txtMaxSize.Text(), c.repaired);
+      EXPECT_EQ(form_.hardDiskPage.txtMaxSize.Text(), c.repaired);
     } else {
       EXPECT_TRUE(Prompts(before).empty());
-      EXPECT_EQ(form_.txtMaxSize.Text(), c.max);
+      EXPECT_EQ(form_.hardDiskPage.txtMaxSize.Text(), c.max);
     }
   }
 }
@@ -163,10 +165,10 @@ TEST_F(SizeFieldsTest, AFileTypeMustStartWithStarDot) {
   const Case cases[] = {{"tmp", "*.tmp"}, {"*.log", "*.log"}, {"*.*", "*.*"}, {"*log", "*.tmp"}, {"", "*.tmp"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    form_.txtPattern.Text(c.typed);
+    form_.hardDiskPage.txtPattern.Text(c.typed);
     std::size_t before = Answers().records().size();
-    form_.txtPattern.LostFocus.Raise();
-    EXPECT_EQ(form_.txtPattern.Text(), c.after);
+    form_.hardDiskPage.txtPattern.LostFocus.Raise();
+    EXPECT_EQ(form_.hardDiskPage.txtPattern.Text(), c.after);
     EXPECT_EQ(Prompts(before).size(), std::string(c.typed) == c.after ? 0u : 1u);
     if (std::string(c.typed) != c.after) {
       EXPECT_EQ(Prompts(before).back(), kBadPattern);
@@ -175,13 +177,13 @@ TEST_F(SizeFieldsTest, AFileTypeMustStartWithStarDot) {
 }
 
 TEST_F(SizeFieldsTest, ThePickerSetsTheFolderAndCancelKeepsIt) {
-  form_.txtPath.Text("C:\\WINDOWS\\Temp");
+  form_.hardDiskPage.txtPath.Text("C:\\WINDOWS\\Temp");
   Answers().Script("Cancel");
-  form_.cmdBrowse.UserClick();
-  EXPECT_EQ(form_.txtPath.Text(), "C:\\WINDOWS\\Temp");
+  form_.hardDiskPage.cmdBrowse.UserClick();
+  EXPECT_EQ(form_.hardDiskPage.txtPath.Text(), "C:\\WINDOWS\\Temp");
   Answers().Script("OK", "C:\\Program Files");
-  form_.cmdBrowse.UserClick();
-  EXPECT_EQ(form_.txtPath.Text(), "C:\\Program Files");
+  form_.hardDiskPage.cmdBrowse.UserClick();
+  EXPECT_EQ(form_.hardDiskPage.txtPath.Text(), "C:\\Program Files");
   ASSERT_FALSE(Answers().records().empty());
   EXPECT_EQ(Answers().records().back().request.kind, AskKind::FolderPicker);
 }
@@ -225,16 +227,16 @@ TEST_F(SizeFilterRunTest, OnlyFilesWithinTheBoundsAreDeleted) {
       {true, "3", "10", {"five_k.tmp", "deep\\ten_k.tmp"}},
       {true, "11", "100", {}},
   };
-  form_.ShowThatFrame(form_.Frame_HardDisk);
-  form_.chkHardDisk(2).Value(vbChecked);
-  form_.txtPath.Text("C:\\custom");
+  form_.ShowThatFrame(form_.hardDiskPage.Frame_HardDisk);
+  form_.hardDiskPage.chkHardDisk(2).Value(vbChecked);
+  form_.hardDiskPage.txtPath.Text("C:\\custom");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.filter ? "filter " : "no filter ") + c.min + " .. " + c.max);
     for (const auto& [name, size] : files) machine_.WriteContent("C:\\custom\\" + name, std::string(size, 'x'));
-    form_.chkCertainSize.Value(c.filter ? vbChecked : vbUnchecked);
+    form_.hardDiskPage.chkCertainSize.Value(c.filter ? vbChecked : vbUnchecked);
     if (c.filter) {
-      form_.txtMaxSize.Text(c.max);  // the maximum first: the minimum stays below it
-      form_.txtMinSize.Text(c.min);
+      form_.hardDiskPage.txtMaxSize.Text(c.max);  // the maximum first: the minimum stays below it
+      form_.hardDiskPage.txtMinSize.Text(c.min);
     }
     std::size_t before = Answers().records().size();
     form_.CmdClean_Click();

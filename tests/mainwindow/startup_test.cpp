@@ -58,7 +58,7 @@ TEST_F(StartUpTest, LoadStepsRunInTheirOrder) {
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(engine_->calls, (std::vector<std::string>{"item 0.0", "netscape", "ie"}));  // clean-all restored
   EXPECT_TRUE(form.StopCleanNow && form.StopDllNow && form.StopBackNow && form.StopShredNow);
-  EXPECT_EQ(form.Frame_Result.Tag(), "Frame_Windows");
+  EXPECT_EQ(form.resultPage.Frame_Result.Tag(), "Frame_Windows");
   EXPECT_TRUE(std::filesystem::is_directory(machine_.hostPath("C:\\Program Files\\Tessaly\\BackUps")));
   EXPECT_TRUE(std::filesystem::is_directory(machine_.hostPath("C:\\Program Files\\Tessaly\\BackUp_dll")));
   auto icons = platform::shell::TrayIcons();
@@ -125,8 +125,8 @@ TEST_F(StartUpTest, TheSkinSettingPicksThePathsOfAnInstalledSkinIgnoringCase) {
   EXPECT_EQ(two.FL.Width(), 8250);
   EXPECT_EQ(two.FL.Height(), 6300);
   EXPECT_EQ(DrawnSkin, "Skin2");
-  EXPECT_EQ(two.cmb_skin.Items(), (std::vector<std::string>{"Skin1", "Skin2"}));
-  EXPECT_EQ(two.cmb_skin.Text(), "Skin2");
+  EXPECT_EQ(two.optionsPage.cmb_skin.Items(), (std::vector<std::string>{"Skin1", "Skin2"}));
+  EXPECT_EQ(two.optionsPage.cmb_skin.Text(), "Skin2");
 }
 
 // A window drawn without its movie has no navigation back to the options
@@ -158,14 +158,14 @@ TEST_F(StartUpTest, ASkinWithoutItsFilesIsDrawnAsSkin1AndStaysStored) {
     EXPECT_EQ(CurrentSkin, c.stored);
     EXPECT_EQ(DrawnSkin, "Skin1");
     EXPECT_EQ(GetSetting("tsy", "skin", "skin"), c.stored);
-    EXPECT_EQ(form.cmb_skin.Items(), (std::vector<std::string>{"Skin1"}));
-    EXPECT_EQ(form.cmb_skin.Text(), "Skin1");
+    EXPECT_EQ(form.optionsPage.cmb_skin.Items(), (std::vector<std::string>{"Skin1"}));
+    EXPECT_EQ(form.optionsPage.cmb_skin.Text(), "Skin1");
   }
 }
 
 TEST_F(StartUpTest, ClosingSavesRemovesTheIconAndEnds) {
   Form1Form& form = Form1();
-  form.chkBleach.Value(1);
+  form.optionsPage.chkBleach.Value(1);
   ASSERT_EQ(platform::shell::TrayIcons().size(), 1u);
   PostMessageA(form.hWnd(), WM_CLOSE, 0, 0);
   auto ended = platform::RunUntilProcessEnd([] { RunMessageLoop(); });

@@ -95,9 +95,9 @@ TEST_F(TrayIconTest, ADoubleClickTogglesTheWindowAndOpensTheMenu) {
 }
 
 TEST_F(TrayIconTest, TheMenuShowsHidesAndStartsACleanOfThePageShownLast) {
-  form_.chkWindows(0).Value(1);
-  form_.chkOffice(2).Value(1);
-  form_.ShowThatFrame(form_.Frame_Office);
+  form_.windowsPage.chkWindows(0).Value(1);
+  form_.officePage.chkOffice(2).Value(1);
+  form_.ShowThatFrame(form_.officePage.Frame_Office);
   Answers().Script("&Show/Hide");
   Tray(WM_RBUTTONDOWN);
   EXPECT_FALSE(form_.Visible());
@@ -110,8 +110,8 @@ TEST_F(TrayIconTest, TheMenuShowsHidesAndStartsACleanOfThePageShownLast) {
 }
 
 TEST_F(TrayIconTest, StartCleanDuringARunIsTheStopRequest) {
-  form_.chkCleanAll.Value(1);
-  for (int i = 0; i < 6; ++i) form_.chkWindows(i).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  for (int i = 0; i < 6; ++i) form_.windowsPage.chkWindows(i).Value(1);
   Answers().Script("&Start Clean now");
   Answers().Script("&Start Clean now");
   ASSERT_TRUE(platform::shell::ClickTrayIcon(frmIcon().hWnd(), 0, WM_RBUTTONDOWN));
@@ -125,8 +125,8 @@ TEST_F(TrayIconTest, StartCleanDuringARunIsTheStopRequest) {
 }
 
 TEST_F(TrayIconTest, StartCleanWaitsForTheToolsLikeTheStartButton) {
-  form_.chkCleanAll.Value(1);
-  form_.chkWindows(0).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   form_.StopShredNow = false;  // a shred is running
   Answers().Script("&Start Clean now");
   Tray(WM_RBUTTONDOWN);
@@ -135,7 +135,7 @@ TEST_F(TrayIconTest, StartCleanWaitsForTheToolsLikeTheStartButton) {
 }
 
 TEST_F(TrayIconTest, ExitClosesTheProgramThroughTheMainWindow) {
-  form_.chkBleach.Value(1);
+  form_.optionsPage.chkBleach.Value(1);
   Answers().Script("&Exit");
   ASSERT_TRUE(platform::shell::ClickTrayIcon(frmIcon().hWnd(), 0, WM_RBUTTONDOWN));
   auto ended = platform::RunUntilProcessEnd([] { RunMessageLoop(); });
@@ -145,8 +145,8 @@ TEST_F(TrayIconTest, ExitClosesTheProgramThroughTheMainWindow) {
 }
 
 TEST_F(TrayIconTest, OnlyTheMainWindowAsTopFormStartsARun) {
-  form_.chkCleanAll.Value(1);
-  form_.chkWindows(0).Value(1);
+  form_.optionsPage.chkCleanAll.Value(1);
+  form_.windowsPage.chkWindows(0).Value(1);
   frmIcon().SetTopForm(2);
   EXPECT_EQ(frmIcon().TopForm(), nullptr);  // frmClean is not loaded here
   frmIcon().mnuRemove_Click();

@@ -2,7 +2,10 @@
 // restored to the paths they recorded, and deleted. A failed backup says so
 // and tells its caller, so nothing is deleted after it; a restore that
 // could not write some files names them.
+#include "mainwindow/pages/dll_backups_page.h"
+
 #include "mainwindow/Form1.h"
+#include "mainwindow/pages/page_grid.h"
 #include "platform/runtime/dates.h"
 
 using namespace platform::forms;
@@ -22,45 +25,56 @@ std::string NotRestoredList(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-void Form1Form::WireDllBackups() {
+void DllBackupsPage::Design() {
+  using namespace page_grid;
+  Place({
+      // The archives under the Back button, their buttons beside them.
+      {&Command9, 0, kInset, kBackWidth},
+      {&lstDllBackUps, 1, kInset, kButtonColumn - 2 * kInset, 12},
+      {&cmdRestoreBackUps, 1, kButtonColumn, kButtonWidth},
+      {&cmdDeleteBackUps, 2, kButtonColumn, kButtonWidth},
+      {&cmdDeleteAllBackUps, 3, kButtonColumn, kButtonWidth},
+      {&drBackups, 5, kButtonColumn, kButtonWidth, 3},
+  });
+
+  Frame_DLLBackUps.Caption("DLL Backups");
   cmdRestoreBackUps.Caption("Restore");
   cmdDeleteBackUps.Caption("Delete");
   cmdDeleteAllBackUps.Caption("Delete All");
   drBackups.Visible(false);
-  TSY_ON(Command8, Click, Command8_Click);
   TSY_ON(cmdRestoreBackUps, Click, cmdRestoreBackUps_Click);
-  TSY_ON(cmdViewBackUps, Click, cmdViewBackUps_Click);
   TSY_ON(cmdDeleteBackUps, Click, cmdDeleteBackUps_Click);
   TSY_ON(cmdDeleteAllBackUps, Click, cmdDeleteAllBackUps_Click);
 }
 
-std::string Form1Form::BackUpsFolder() const { return App.Path() + "\\BackUps"; }
+std::string DllBackupsPage::BackUpsFolder() const { return App.Path() + "\\BackUps"; }
 
-bool Form1Form::SaveBackUps() {
+bool DllBackupsPage::SaveBackUps() {
+  Form1Form& form = window();
   std::string typed = InputBox("Enter Backup file Name", "Backup File Name");
-  std::string name = tools_->ArchiveName(typed, Now());
-  MousePointer(kHourglass);
-  std::vector<std::string> paths;
-  for (int i = 1; i <= lstDlls.Count(); ++i)
-    if (lstDlls.Item(i).Checked) paths.push_back(lstDlls.Item(i).SubItems(3));
+  std::string name = form.tools().ArchiveName(typed, Now());
+  form.MousePointer(kHourglass);
+  std::vector<std::string> paths = form.dllResultPage.CheckedPaths();
   bool saved = false;
   OnErrorResumeNext guard;
-  guard([&] { saved = tools_->SaveBackUp(xMain, xBackupJob, xFileSelection, BackUpsFolder(), name, paths); });
-  MousePointer(kDefaultPointer);
+  guard([&] { saved = form.tools().SaveBackUp(xMain, xBackupJob, xFileSelection, BackUpsFolder(), name, paths); });
+  form.MousePointer(kDefaultPointer);
   MsgBox(saved ? "The backup has been created successfully." : "Backup can't created!", vbInformation);
   return saved;
 }
 
-void Form1Form::RestoreBackUps() {
+void DllBackupsPage::RestoreBackUps() {
   int selected = lstDllBackUps.ListIndex();
   if (lstDllBackUps.ListCount() == 0 || selected < 0) return;
-  MousePointer(kHourglass);
+  Form1Form& form = window();
+  form.MousePointer(kHourglass);
   std::int32_t code = platform::activex::kBackupNoArchive;
   OnErrorResumeNext guard;
   guard([&] {
-    code = tools_->RestoreBackUp(xMain, xRestoreJob, xFileSelection, BackUpsFolder(), lstDllBackUps.List(selected));
+    code =
+        form.tools().RestoreBackUp(xMain, xRestoreJob, xFileSelection, BackUpsFolder(), lstDllBackUps.List(selected));
   });
-  MousePointer(kDefaultPointer);
+  form.MousePointer(kDefaultPointer);
   if (code == platform::activex::kBackupCorrupted)
     MsgBox("Backup may be corrupted!!", vbOKOnly);
   else if (code != platform::activex::kBackupSuccess)
@@ -71,67 +85,40 @@ void Form1Form::RestoreBackUps() {
     MsgBox("The backup has been restored successfully.", vbInformation);
 }
 
-void Form1Form::LoadBackUps() {
+void DllBackupsPage::LoadBackUps() {
   OnErrorResumeNext guard;
-  guard([&] { tools_->LoadBackUps(drBackups, lstDllBackUps, BackUpsFolder()); });
+  guard([&] { window().tools().LoadBackUps(drBackups, lstDllBackUps, BackUpsFolder()); });
 }
 
-void Form1Form::SetResultButtons(bool enabled) {
-  Command8.Enabled(enabled);
-  CmdDeleteDlls.Enabled(enabled);
-  chkDLLSelectAll.Enabled(enabled);
-  for (int i = 0; i < optDll.Count(); ++i) optDll(i).Enabled(enabled);
-}
-
-void Form1Form::SetArchiveButtons(bool enabled) {
+void DllBackupsPage::SetArchiveButtons(bool enabled) {
   for (CommandButton* button : {&cmdDeleteBackUps, &cmdDeleteAllBackUps, &Command9, &cmdRestoreBackUps})
     button->Enabled(enabled);
 }
 
-void Form1Form::Command8_Click() {
-  bool anyChecked = false;
-  for (int i = 1; i <= lstDlls.Count(); ++i) anyChecked = anyChecked || lstDlls.Item(i).Checked;
-  if (!anyChecked) {
-    MsgBox("No DLLs selected!!", vbOKOnly);
-    return;
-  }
-  StopBackNow = false;
-  SetResultButtons(false);
-  HideAllFrames();
-  SaveBackUps();
-  StopBackNow = true;
-  SetResultButtons(true);
-  ShowThatFrame2(Frame2_OPTIMIZATION);
-}
-
-void Form1Form::cmdRestoreBackUps_Click() {
+void DllBackupsPage::cmdRestoreBackUps_Click() {
+  Form1Form& form = window();
   SetArchiveButtons(false);
-  StopBackNow = false;
-  HideAllFrames();
+  form.StopBackNow = false;
+  form.HideAllFrames();
   RestoreBackUps();
   SetArchiveButtons(true);
-  StopBackNow = true;
-  ShowThatFrame2(Frame2_OPTIMIZATION);
+  form.StopBackNow = true;
+  form.ShowThatFrame2(form.Frame2_OPTIMIZATION);
 }
 
-void Form1Form::cmdViewBackUps_Click() {
-  LoadBackUps();
-  ShowThatFrame(Frame_DLLBackUps);
-}
-
-void Form1Form::cmdDeleteBackUps_Click() {
+void DllBackupsPage::cmdDeleteBackUps_Click() {
   int selected = lstDllBackUps.ListIndex();
   if (lstDllBackUps.ListCount() == 0 || selected < 0) return;
   OnErrorResumeNext guard;
-  guard([&] { tools_->DeleteBackUp(BackUpsFolder(), lstDllBackUps.List(selected)); });
+  guard([&] { window().tools().DeleteBackUp(BackUpsFolder(), lstDllBackUps.List(selected)); });
   lstDllBackUps.RemoveItem(selected);
 }
 
 // A selection is asked for here too, as on the other two buttons.
-void Form1Form::cmdDeleteAllBackUps_Click() {
+void DllBackupsPage::cmdDeleteAllBackUps_Click() {
   if (lstDllBackUps.ListCount() == 0 || lstDllBackUps.ListIndex() < 0) return;
   OnErrorResumeNext guard;
   for (int i = 0; i < lstDllBackUps.ListCount(); ++i)
-    guard([&] { tools_->DeleteBackUp(BackUpsFolder(), lstDllBackUps.List(i)); });
+    guard([&] { window().tools().DeleteBackUp(BackUpsFolder(), lstDllBackUps.List(i)); });
   lstDllBackUps.Clear();
 }

@@ -1,7 +1,10 @@
 // The extra plug-in page: the list LSTEPI filled from the enciphered store,
 // the installed marks and ticks, deleting a plug-in, and the buttons that
 // open the plug-in editor.
+#include "mainwindow/pages/extra_plugins_page.h"
+
 #include "mainwindow/Form1.h"
+#include "mainwindow/pages/page_grid.h"
 #include "mainwindow/plugins/frmPluginEditor.h"
 #include "mainwindow/plugins/plugin_store.h"
 #include "mainwindow/plugins/store_problems.h"
@@ -19,7 +22,7 @@ constexpr const char* kInstalled = "Installed";
 constexpr const char* kNotInstalled = "Not Installed";
 constexpr long kInstalledColour = 50;                                 // RGB(50, 0, 0)
 constexpr long kNotInstalledColour = 100 | (100 << 8) | (100 << 16);  // RGB(100, 100, 100)
-constexpr const char* kPluginsPage = "http://www.tessaly.com/plugins/";
+constexpr const char* kPluginsSite = "http://www.tessaly.com/plugins/";
 constexpr const char* kStoreUnreadable =
     "The extra plug-in store cannot be read. It is left as it is, and no extra plug-in is listed or run.";
 
@@ -40,11 +43,30 @@ void MarkRow(ListItem& row, bool installed, bool ticked) {
 
 bool IsInstalledRow(const ListItem& row) { return row.SubItems(2) == kInstalled; }
 
+// The page is wider than the others: wide enough for a plug-in's name, its
+// category and its status side by side.
+constexpr float kPluginsPage = 6900;
+constexpr float kPluginsInner = kPluginsPage - 2 * page_grid::kInset;
+constexpr float kPluginButton = (kPluginsInner - 3 * page_grid::kInset) / 4;
+
 }  // namespace
 
-void Form1Form::WireExtraPluginPage() {
+void ExtraPluginsPage::Design() {
+  using namespace page_grid;
+  Frame_EPI.Width(kPluginsPage);
+  Place({
+      // The list across the page, its buttons in a row under it.
+      {&LSTEPI, 0, kInset, kPluginsInner, 11},
+      {&chkEPISelectAll, 11, kInset, kPluginButton},
+      {&cmdNewPlugin, 12, kInset, kPluginButton},
+      {&cmdEditPlugin, 12, kInset + (kPluginButton + kInset), kPluginButton},
+      {&cmdDeletPlugin, 12, kInset + 2 * (kPluginButton + kInset), kPluginButton},
+      {&cmdGetPlugins, 12, kInset + 3 * (kPluginButton + kInset), kPluginButton},
+  });
+  LSTEPI.Checkboxes(true);
+
   extraPlugins_ = std::make_shared<PluginStore>();
-  extraPlugins_->SetShredder([this](const std::string& path) { engine_->ShredFile(path); });
+  extraPlugins_->SetShredder([this](const std::string& path) { window().engine().ShredFile(path); });
   extraPlugins_->SetUnreadableNotice([] { MsgBox(kStoreUnreadable, vbOKOnly | vbExclamation); });
   extraPlugins_->SetBusyListener([this](bool) { RefreshPluginButtons(); });
 
@@ -73,18 +95,18 @@ void Form1Form::WireExtraPluginPage() {
 
 // Within a store operation, values set are held with the operation and
 // written with the store once at its end; reads see them.
-std::string Form1Form::GetFromINI(const std::string& section, const std::string& key) {
+std::string ExtraPluginsPage::GetFromINI(const std::string& section, const std::string& key) {
   if (auto held = extraPlugins_->HeldValue(section, key)) return *held;
   return ReadWholeProfileString(section, key, "0", extraPlugins_->clearCopyPath());
 }
 
 // Only within a writing store operation: the clear copy is never written
 // outside one, where nothing would remove it.
-bool Form1Form::SetToINI(const std::string& section, const std::string& key, const std::string& value) {
+bool ExtraPluginsPage::SetToINI(const std::string& section, const std::string& key, const std::string& value) {
   return extraPlugins_->SetValue(section, key, value);
 }
 
-void Form1Form::LoadExtraPlugins(const std::string& storePath) {
+void ExtraPluginsPage::LoadExtraPlugins(const std::string& storePath) {
   bool firstLoad = extraPlugins_->storePath().empty();
   extraPlugins_->SetPaths(storePath, g_WindowsDir + "\\inf\\xyzx.inf");
   // Only the one running instance gets here: what an interrupted cycle
@@ -110,7 +132,7 @@ void Form1Form::LoadExtraPlugins(const std::string& storePath) {
   }
 }
 
-void Form1Form::CheckExtraPlugins() {
+void ExtraPluginsPage::CheckExtraPlugins() {
   if (!extraListProblem_.empty()) return;  // told once: the list was not read
   auto cycle = extraPlugins_->Open(false);
   if (cycle->state() == PluginStore::State::Failed) NoteListProblem(StoreProblem(*cycle));
@@ -118,28 +140,28 @@ void Form1Form::CheckExtraPlugins() {
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     ListItem& row = LSTEPI.Item(i);
     std::string detect = GetFromINI(row.Text, "Detect");
-    bool installed = HasKeyPath(detect) && engine_->TraceKeyExists(detect);
+    bool installed = HasKeyPath(detect) && window().engine().TraceKeyExists(detect);
     MarkRow(row, installed, GetFromINI(row.Text, "Default") == "True");
   }
   extraTicksKnown_ = true;
 }
 
 // Kept for the run, which says it in its section; told at once outside one.
-void Form1Form::NoteListProblem(const std::string& problem) {
+void ExtraPluginsPage::NoteListProblem(const std::string& problem) {
   extraListProblem_ = problem;
-  if (!runActive_)
+  if (!window().runActive())
     MsgBox("The extra plug-ins cannot be listed now; the stored plug-ins are unchanged: " + problem + ".",
            vbOKOnly | vbExclamation);
 }
 
-void Form1Form::RebuildExtraPluginList() {
+void ExtraPluginsPage::RebuildExtraPluginList() {
   LoadExtraPlugins(App.Path() + "\\Plugins\\PLUGINS.dbs");
   CheckExtraPlugins();
 }
 
 // The ticks of installed rows; a not-installed plug-in keeps its stored
 // choice for when its program is back.
-void Form1Form::EPI_Save_Settings() {
+void ExtraPluginsPage::EPI_Save_Settings() {
   // No rows, nothing to store: the store and its folder are left as they
   // are. Ticks the store never gave the list are not the user's to store.
   if (extraPlugins_->storePath().empty() || LSTEPI.Count() == 0 || !extraTicksKnown_) return;
@@ -156,7 +178,7 @@ void Form1Form::EPI_Save_Settings() {
 
 // Removes exactly the selected plug-in: its section from the store, then
 // its row, once the store without it stands.
-void Form1Form::cmdDeletPlugin_Click() {
+void ExtraPluginsPage::cmdDeletPlugin_Click() {
   ListItem* selected = LSTEPI.SelectedItemOrNull();
   if (!selected || extraPlugins_->storePath().empty()) return;
   std::string name = selected->Text;
@@ -176,26 +198,26 @@ void Form1Form::cmdDeletPlugin_Click() {
   }
 }
 
-void Form1Form::cmdNewPlugin_Click() {
-  ShowThatFrame(Frame_EPI);
+void ExtraPluginsPage::cmdNewPlugin_Click() {
+  window().ShowThatFrame(Frame_EPI);
   auto& editor = frmPluginEditor();
   ApplySkinToControls(editor);
   editor.NewPlugin();
   editor.Show();
 }
 
-void Form1Form::cmdEditPlugin_Click() {
+void ExtraPluginsPage::cmdEditPlugin_Click() {
   ListItem* selected = LSTEPI.SelectedItemOrNull();
   if (!selected) return;
-  ShowThatFrame(Frame_EPI);
+  window().ShowThatFrame(Frame_EPI);
   auto& editor = frmPluginEditor();
   ApplySkinToControls(editor);
   if (editor.ShowPlugin(selected->Text)) editor.Show();
 }
 
-void Form1Form::cmdGetPlugins_Click() { ShellOpen(kPluginsPage); }
+void ExtraPluginsPage::cmdGetPlugins_Click() { ShellOpen(kPluginsSite); }
 
-void Form1Form::chkEPISelectAll_Click() {
+void ExtraPluginsPage::chkEPISelectAll_Click() {
   bool tick = chkEPISelectAll.Value() != vbUnchecked;
   for (int i = 1; i <= LSTEPI.Count(); ++i) {
     ListItem& row = LSTEPI.Item(i);
@@ -203,24 +225,24 @@ void Form1Form::chkEPISelectAll_Click() {
   }
 }
 
-void Form1Form::LSTEPI_ColumnClick(ColumnHeader& column) {
+void ExtraPluginsPage::LSTEPI_ColumnClick(ColumnHeader& column) {
   LSTEPI.SortKey(column.Index - 1);
   LSTEPI.Sorted(true);
 }
 
-void Form1Form::LSTEPI_ItemCheck(ListItem& row) {
+void ExtraPluginsPage::LSTEPI_ItemCheck(ListItem& row) {
   if (row.Checked && !IsInstalledRow(row)) row.Checked = false;
 }
 
-void Form1Form::LSTEPI_MouseUp(int, int, float, float) { UntickNotInstalledRows(); }
+void ExtraPluginsPage::LSTEPI_MouseUp(int, int, float, float) { UntickNotInstalledRows(); }
 
-void Form1Form::UntickNotInstalledRows() {
+void ExtraPluginsPage::UntickNotInstalledRows() {
   for (int i = 1; i <= LSTEPI.Count(); ++i)
     if (!IsInstalledRow(LSTEPI.Item(i))) LSTEPI.Item(i).Checked = false;
 }
 
-void Form1Form::RefreshPluginButtons() {
-  bool allowed = !runActive_ && !extraPlugins_->busy();
+void ExtraPluginsPage::RefreshPluginButtons() {
+  bool allowed = !window().runActive() && !extraPlugins_->busy();
   for (Control* control : std::initializer_list<Control*>{&cmdNewPlugin, &cmdEditPlugin, &cmdDeletPlugin})
     control->Enabled(allowed);
   if (IsLoaded<FrmPluginEditorForm>()) frmPluginEditor().AllowStoreWork(allowed);

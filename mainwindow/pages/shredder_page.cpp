@@ -3,6 +3,8 @@
 // its free space only. One shred at a time: a stop click only raises the
 // stop request, and the closing steps run once, when the running loop
 // returns.
+#include "mainwindow/pages/shredder_page.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "mainwindow/chosen_files.h"
 #include "mainwindow/free_space_fill.h"
 #include "mainwindow/page_texts.h"
+#include "mainwindow/pages/page_grid.h"
 #include "platform/base/runtime_error.h"
 #include "platform/base/windows_path.h"
 #include "platform/files/kernel32_files.h"
@@ -84,7 +87,27 @@ int EntriesLeftIn(const std::string& root) {
 
 }  // namespace
 
-void Form1Form::WireShredderPage() {
+void ShredderPage::Design() {
+  using namespace page_grid;
+  Place({
+      // Files, and apart from them folders, each list with its buttons; a
+      // whole drive; the progress bar.
+      {&lstShredFiles, 0, kInset, kButtonColumn - 2 * kInset, 4},
+      {&cmdShredFileAdd, 0, kButtonColumn, kButtonWidth},
+      {&cmdShredFileDelete, 1, kButtonColumn, kButtonWidth},
+      {&cmdShredFiles, 2, kButtonColumn, kButtonWidth},
+      {&lstShredFolders, 5, kInset, kButtonColumn - 2 * kInset, 4},
+      {&cmdShredFolderAdd, 5, kButtonColumn, kButtonWidth},
+      {&cmdShredFolderDelete, 6, kButtonColumn, kButtonWidth},
+      {&cmdShredFolders, 7, kButtonColumn, kButtonWidth},
+      {&Drv, 10, kInset, kDriveTree},
+      {&cmdShredDrive, 10, kButtonColumn, kButtonWidth},
+      {&chkShredFreeSpace, 11, kInset, kButtonColumn - 2 * kInset},
+      {&DirShred, 9, kInset, kColumnWidth, 3},
+      {&FileShred, 9, kRightHalf, kColumnWidth, 3},
+      {&ShredProg, 12, kInset, kFull},
+  });
+
   Frame_Shred.Caption("Shred");
   for (CommandButton* add : {&cmdShredFileAdd, &cmdShredFolderAdd}) add->Caption("Add");
   for (CommandButton* remove : {&cmdShredFileDelete, &cmdShredFolderDelete}) remove->Caption("Delete");
@@ -115,47 +138,47 @@ void Form1Form::WireShredderPage() {
 
 // --- the lists ---
 
-void Form1Form::cmdShredFileAdd_Click() {
-  std::vector<std::string> files = ChooseFilesToOpen(cmdg);
+void ShredderPage::cmdShredFileAdd_Click() {
+  std::vector<std::string> files = ChooseFilesToOpen(window().cmdg);
   if (files.empty()) return;
-  bool single = cmdg.FileName.find('\0') == std::string::npos;
+  bool single = window().cmdg.FileName.find('\0') == std::string::npos;
   if (single && ListHolds(lstShredFiles, files[0])) return;
   for (const std::string& file : files) lstShredFiles.AddItem(file);
   cmdShredFiles.Enabled(lstShredFiles.ListCount() > 0);
 }
 
-void Form1Form::cmdShredFileDelete_Click() {
+void ShredderPage::cmdShredFileDelete_Click() {
   RemoveSelectedRows(lstShredFiles);
   cmdShredFiles.Enabled(lstShredFiles.ListCount() > 0);
 }
 
-void Form1Form::cmdShredFolderAdd_Click() {
-  std::string folder = BrowseForFolderPath(hWnd());
+void ShredderPage::cmdShredFolderAdd_Click() {
+  std::string folder = BrowseForFolderPath(window().hWnd());
   if (folder.empty() || ListHolds(lstShredFolders, folder)) return;
   lstShredFolders.AddItem(folder);
   cmdShredFolders.Enabled(lstShredFolders.ListCount() > 0);
 }
 
-void Form1Form::cmdShredFolderDelete_Click() {
+void ShredderPage::cmdShredFolderDelete_Click() {
   RemoveSelectedRows(lstShredFolders);
   cmdShredFolders.Enabled(lstShredFolders.ListCount() > 0);
 }
 
 // --- shared steps of every shred ---
 
-void Form1Form::SetShredControls(bool enabled, CommandButton* except) {
+void ShredderPage::SetShredControls(bool enabled, CommandButton* except) {
   for (Control* control :
        std::initializer_list<Control*>{&cmdShredFolders, &cmdShredFiles, &cmdShredFolderAdd, &cmdShredFolderDelete,
                                        &cmdShredFileAdd, &cmdShredFileDelete, &cmdShredDrive, &Drv, &chkShredFreeSpace})
     if (control != except) control->Enabled(enabled);
 }
 
-void Form1Form::SetShredProgress(double done, double total) {
+void ShredderPage::SetShredProgress(double done, double total) {
   // Nothing to shred leaves the bar as it is.
   if (total != 0) ShredProg.Value(static_cast<float>(100 * done / total));
 }
 
-void Form1Form::BeginShred(CommandButton* toggle) {
+void ShredderPage::BeginShred(CommandButton* toggle) {
   shredRunning_ = true;
   shredToggle_ = toggle;
   if (toggle) {
@@ -165,19 +188,19 @@ void Form1Form::BeginShred(CommandButton* toggle) {
   ShredProg.Value(0);
   ShredProg.Visible(true);
   SetShredControls(false, toggle);
-  StopShredNow = false;
-  MousePointer(kHourglass);
-  HideAllFrames();
+  window().StopShredNow = false;
+  window().MousePointer(kHourglass);
+  window().HideAllFrames();
 }
 
-void Form1Form::EndShred(CommandButton* toggle, const char* caption) {
+void ShredderPage::EndShred(CommandButton* toggle, const char* caption) {
   if (toggle) {
     toggle->Caption(caption);
     toggle->Refresh();
   }
-  MousePointer(kDefaultPointer);
-  StopShredNow = true;
-  ShowThatFrame2(Frame2_OPTIMIZATION);
+  window().MousePointer(kDefaultPointer);
+  window().StopShredNow = true;
+  window().ShowThatFrame2(window().Frame2_OPTIMIZATION);
   SetShredControls(true, toggle);
   ShredProg.Visible(false);
   shredToggle_ = nullptr;
@@ -186,42 +209,42 @@ void Form1Form::EndShred(CommandButton* toggle, const char* caption) {
 
 // --- files and folders ---
 
-void Form1Form::cmdShredFiles_Click() {
+void ShredderPage::cmdShredFiles_Click() {
   if (shredRunning_) {
-    if (shredToggle_ == &cmdShredFiles) StopShredNow = true;
+    if (shredToggle_ == &cmdShredFiles) window().StopShredNow = true;
     return;
   }
   BeginShred(&cmdShredFiles);
   ShredProg.Style(kFileStyle);
-  ShredBytesTotal = 0;
+  window().ShredBytesTotal = 0;
   for (int row = lstShredFiles.ListCount() - 1; row >= 0; --row)
-    ShredBytesTotal += static_cast<double>(LengthOf(lstShredFiles.List(row)));
-  ShredBytesDone = 0;
+    window().ShredBytesTotal += static_cast<double>(LengthOf(lstShredFiles.List(row)));
+  window().ShredBytesDone = 0;
   double saved = 0;
   int failed = 0;
   bool stopped = false;
   OnErrorResumeNext guard;
   for (int row = lstShredFiles.ListCount() - 1; row >= 0; --row) {
-    if (StopShredNow) {
+    if (window().StopShredNow) {
       stopped = true;
       break;
     }
     DoEvents();
     std::string path = lstShredFiles.List(row);
     std::uint64_t length = LengthOf(path);
-    ShredBytesDone += static_cast<double>(length);
+    window().ShredBytesDone += static_cast<double>(length);
     // A row the file layer finds no file for (gone, or refused: a link
     // leading out of the machine) has nothing shredded: it stays listed.
     bool found = Exists(path);
     std::int64_t bytes = 0;
-    if (found) guard([&] { bytes = engine_->ShredFile(path); });
+    if (found) guard([&] { bytes = window().engine().ShredFile(path); });
     if (!found || Exists(path)) {
       ++failed;
     } else {
       saved += static_cast<double>(bytes);
       lstShredFiles.RemoveItem(row);
     }
-    SetShredProgress(ShredBytesDone, ShredBytesTotal);
+    SetShredProgress(window().ShredBytesDone, window().ShredBytesTotal);
   }
   if (stopped) {
     MsgBox("Shredding Files Is Stopped!" + SavingText(saved) + FailureNote(failed), vbOKOnly);
@@ -233,28 +256,28 @@ void Form1Form::cmdShredFiles_Click() {
   EndShred(&cmdShredFiles, "Shred Files");
 }
 
-void Form1Form::cmdShredFolders_Click() {
+void ShredderPage::cmdShredFolders_Click() {
   if (shredRunning_) {
-    if (shredToggle_ == &cmdShredFolders) StopShredNow = true;
+    if (shredToggle_ == &cmdShredFolders) window().StopShredNow = true;
     return;
   }
   BeginShred(&cmdShredFolders);
   ShredProg.Style(kFolderStyle);
   // The walker's bar has nothing to measure against in a folder shred.
-  ShredBytesTotal = ShredBytesDone = 0;
+  window().ShredBytesTotal = window().ShredBytesDone = 0;
   double saved = 0;
   int failed = 0;
   bool stopped = false;
   OnErrorResumeNext guard;
   for (int row = lstShredFolders.ListCount() - 1; row >= 0; --row) {
-    if (StopShredNow) {
+    if (window().StopShredNow) {
       stopped = true;
       break;
     }
     DoEvents();
     std::string folder = lstShredFolders.List(row);
     std::int64_t bytes = 0;
-    guard([&] { bytes = engine_->ShredFolder(folder); });
+    guard([&] { bytes = window().engine().ShredFolder(folder); });
     saved += static_cast<double>(bytes);
     if (Exists(folder))
       ++failed;
@@ -281,7 +304,7 @@ constexpr const char* kFreeSpaceQuestion =
 
 }  // namespace
 
-void Form1Form::cmdShredDrive_Click() {
+void ShredderPage::cmdShredDrive_Click() {
   if (shredRunning_) return;
   std::string entry = Drv.Drive();
   if (entry.size() < 2) return;
@@ -307,7 +330,7 @@ void Form1Form::cmdShredDrive_Click() {
   EndShred(nullptr, nullptr);
 }
 
-void Form1Form::ShredDriveFreeSpace(const std::string& root) {
+void ShredderPage::ShredDriveFreeSpace(const std::string& root) {
   FreeSpaceFill fill(root);
   fill.Run([this](double percent) {
     DoEvents();
@@ -323,13 +346,13 @@ void Form1Form::ShredDriveFreeSpace(const std::string& root) {
   }
 }
 
-void Form1Form::ShredWholeDrive(const std::string& root) {
+void ShredderPage::ShredWholeDrive(const std::string& root) {
   ULARGE_INTEGER available{}, total{}, free{};
-  ShredBytesTotal = GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)
-                        ? static_cast<float>(total.QuadPart - free.QuadPart)
-                        : 0;
-  ShredBytesDone = 0;
-  engine_->ShredDriveRoot(root);
+  window().ShredBytesTotal = GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)
+                                 ? static_cast<float>(total.QuadPart - free.QuadPart)
+                                 : 0;
+  window().ShredBytesDone = 0;
+  window().engine().ShredDriveRoot(root);
   ShredProg.Value(0);
   ShredProg.Visible(false);
   int left = EntriesLeftIn(root);
@@ -339,10 +362,11 @@ void Form1Form::ShredWholeDrive(const std::string& root) {
                           "\r\n\r\nDo you want to format this drive?\r\n"
                           "[Formatting is recommended to delete the system files].",
                       vbYesNo | vbDefaultButton2);
-  if (answer == vbYes) SHFormatDrive(hWnd(), static_cast<UINT>(platform::windows_path::UpperDriveOf(root) - 'A'), 0, 1);
+  if (answer == vbYes)
+    SHFormatDrive(window().hWnd(), static_cast<UINT>(platform::windows_path::UpperDriveOf(root) - 'A'), 0, 1);
 }
 
-void Form1Form::Drv_Change() {
+void ShredderPage::Drv_Change() {
   auto fixedOrRemovable = [&](int index) {
     std::string entry = Drv.List(index).substr(0, 2);
     UINT type = GetDriveTypeA(entry.c_str());
@@ -361,9 +385,9 @@ void Form1Form::Drv_Change() {
 
 // --- the folder shred over the hidden lists ---
 
-void Form1Form::MakeItNormal(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+void ShredderPage::MakeItNormal(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 
-void Form1Form::MyDelFile(const std::string& path) {
+void ShredderPage::MyDelFile(const std::string& path) {
   OnErrorResumeNext guard;
   // A folder the lists cannot show is left alone: their old rows belong
   // to another folder.
@@ -383,10 +407,10 @@ void Form1Form::MyDelFile(const std::string& path) {
   for (int i = FileShred.ListCount() - 1; i >= 0; --i) {
     std::string file = path + "\\" + FileShred.List(i);
     MakeItNormal(file);
-    guard([&] { ShredBytesDone += static_cast<double>(engine_->ShredFile(file)); });
-    SetShredProgress(ShredBytesDone, ShredBytesTotal);
+    guard([&] { window().ShredBytesDone += static_cast<double>(window().engine().ShredFile(file)); });
+    SetShredProgress(window().ShredBytesDone, window().ShredBytesTotal);
   }
   MakeItNormal(path);
   RemoveDirectoryA(path.c_str());
-  ShredBytesDone += 100000;
+  window().ShredBytesDone += 100000;
 }

@@ -1,9 +1,12 @@
 // The main window's own Firefox cleaner: fixed files of the current user's
 // profile folder, which is derived from the "Local AppData" shell folder in
 // the Documents and Settings layout, on the drive of the Windows folder.
+#include "mainwindow/pages/firefox_page.h"
+
 #include <vector>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/pages/page_grid.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/runtime_files.h"
 #include "platform/machine/sysinfo.h"
@@ -16,17 +19,17 @@ using namespace platform::forms;
 namespace {
 
 struct FirefoxBox {
-  CheckBox Form1Form::*box;
+  CheckBox FirefoxPage::*box;
   const char* caption;
   std::vector<const char*> files;  // in the profile folder, deleted in this order
   const char* logLine;
 };
 
 const FirefoxBox kFirefoxBoxes[] = {
-    {&Form1Form::chk_ff_history, "Clean History and Typed URLs", {"history.dat"}, "Mozilla FireFox History cleaned"},
-    {&Form1Form::chk_ff_Cache, "Clean Cache", {"cache\\*.*"}, "Mozilla FireFox Cache cleaned"},
-    {&Form1Form::chk_ff_Cookies, "Clean Cookies", {"cookies.txt"}, "Mozilla FireFox Cookies cleaned"},
-    {&Form1Form::chk_ff_Bookmarks,
+    {&FirefoxPage::chk_ff_history, "Clean History and Typed URLs", {"history.dat"}, "Mozilla FireFox History cleaned"},
+    {&FirefoxPage::chk_ff_Cache, "Clean Cache", {"cache\\*.*"}, "Mozilla FireFox Cache cleaned"},
+    {&FirefoxPage::chk_ff_Cookies, "Clean Cookies", {"cookies.txt"}, "Mozilla FireFox Cookies cleaned"},
+    {&FirefoxPage::chk_ff_Bookmarks,
      "Clean Bookmarks",
      {"bookmarks.html", "bookmarks.bak"},
      "Mozilla FireFox Bookmarks cleaned"},
@@ -37,12 +40,21 @@ constexpr std::int32_t kSettingsWordLength = 22;  // "documents and settings"
 
 }  // namespace
 
-void Form1Form::WireFirefoxPage() {
+void FirefoxPage::Design() {
+  using namespace page_grid;
+  Place({
+      // The four boxes; the profile folder list stays hidden.
+      {&chk_ff_history, 0, kInset, kFull},
+      {&chk_ff_Cache, 1, kInset, kFull},
+      {&chk_ff_Cookies, 2, kInset, kFull},
+      {&chk_ff_Bookmarks, 3, kInset, kFull},
+      {&ff_Dir1, 5, kInset, kFull, 6},
+  });
   for (const auto& each : kFirefoxBoxes) (this->*each.box).Caption(each.caption);
   ff_Dir1.Visible(false);
 }
 
-std::string Form1Form::getFirefoxpath() {
+std::string FirefoxPage::getFirefoxpath() {
   cRegistry registry;
   registry.ClassKey(static_cast<std::int32_t>(HKEY_CURRENT_USER));
   registry.SectionKey(kShellFolders);
@@ -72,20 +84,21 @@ std::string Form1Form::getFirefoxpath() {
 
 // Each deletion looks the profile up afresh. A box is logged only when its
 // profile folder was found: without one nothing was cleaned.
-void Form1Form::CleanFIREFOX() {
+void FirefoxPage::CleanFIREFOX() {
   OnErrorResumeNext guard;
+  CleaningEngine& engine = window().engine();
   for (const auto& each : kFirefoxBoxes) {
     if ((this->*each.box).Value() != vbChecked) continue;
     bool profileFound = false;
     for (const char* file : each.files) {
       guard([&] {
         std::string profile = getFirefoxpath();
-        if (!FileSystem().FolderExists(profile)) return;
+        if (!window().FileSystem().FolderExists(profile)) return;
         profileFound = true;
         // The profile folder is built from a setting: the guard judges it.
-        if (engine_->MayDelete(profile + "\\" + file)) platform::vb::Kill(profile + "\\" + file);
+        if (engine.MayDelete(profile + "\\" + file)) platform::vb::Kill(profile + "\\" + file);
       });
     }
-    if (profileFound) guard([&] { engine_->AddItem(engine_->ResultBoxText() + each.logLine); });
+    if (profileFound) guard([&] { engine.AddItem(engine.ResultBoxText() + each.logLine); });
   }
 }

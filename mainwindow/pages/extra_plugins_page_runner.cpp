@@ -1,6 +1,8 @@
 // The extra plug-ins' part of a cleaning run: in one store cycle, each
 // ticked installed plug-in's registry rows go to the executor and its
 // folder rows, macros expanded, to the delete walker.
+#include "mainwindow/pages/extra_plugins_page.h"
+
 #include <vector>
 
 #include "mainwindow/Form1.h"
@@ -30,12 +32,12 @@ bool IsMissingRow(const std::string& value) {
 
 }  // namespace
 
-std::string Form1Form::GetUnkown(const std::string& path) {
+std::string ExtraPluginsPage::GetUnkown(const std::string& path) {
   const auto& os = g_OSInfo();
   return ExpandFolderMacros(path, {os.IsWin9x() || os.IsWinME(), g_AllUsersDir, g_UserProfileDir, g_WindowsDir});
 }
 
-std::int64_t Form1Form::EPI_Do_Plugins() {
+std::int64_t ExtraPluginsPage::EPI_Do_Plugins() {
   // A list the store could not fill when the program started is filled now:
   // its empty ticks are nobody's choice.
   if (!extraTicksKnown_ && !extraPlugins_->storePath().empty()) RebuildExtraPluginList();
@@ -61,11 +63,11 @@ std::int64_t Form1Form::EPI_Do_Plugins() {
     SetToINI(row.name, "Default", row.ticked ? "True" : "False");
     if (!row.ticked) continue;
     guard([&] { total += RunExtraPlugin(row.name); });
-    CountItemDone(CleanSection::Extra);
+    window().CountItemDone(CleanSection::Extra);
   }
   if (!cycle->Commit() && !StoreProblem(*cycle).empty()) {
-    runFault_ = true;
-    engine_->AddItem("\tThe ticks of the extra plug-ins were not saved: " + StoreProblem(*cycle));
+    window().NoteRunFault();
+    window().engine().AddItem("\tThe ticks of the extra plug-ins were not saved: " + StoreProblem(*cycle));
     TellStoreProblem(*cycle, "The ticks of the extra plug-ins were not saved; the stored plug-ins are unchanged");
   }
   return total;
@@ -73,20 +75,20 @@ std::int64_t Form1Form::EPI_Do_Plugins() {
 
 // The section is not carried out: said in the log and in a box, and the
 // run ends as one that skipped work.
-std::int64_t Form1Form::SkipExtraPlugins(const std::string& why) {
-  runFault_ = true;
-  engine_->AddItem("\tThe extra plug-ins were not run: " + why);
+std::int64_t ExtraPluginsPage::SkipExtraPlugins(const std::string& why) {
+  window().NoteRunFault();
+  window().engine().AddItem("\tThe extra plug-ins were not run: " + why);
   MsgBox("The extra plug-ins were not run: " + why + ".", vbOKOnly | vbExclamation);
   return 0;
 }
 
-std::int64_t Form1Form::RunExtraPlugin(const std::string& name) {
+std::int64_t ExtraPluginsPage::RunExtraPlugin(const std::string& name) {
   const std::string& copy = extraPlugins_->clearCopyPath();
   int keys = static_cast<int>(ReadProfileKeyNames(name, copy).size());
   int registryRows = StoredRowCount(GetFromINI(name, "RC"), keys);
   for (int n = 1; n <= registryRows; ++n) {
     std::string entry = GetFromINI(name, "RK" + std::to_string(n));
-    if (!IsMissingRow(entry)) engine_->RunTraceEntry(entry);
+    if (!IsMissingRow(entry)) window().engine().RunTraceEntry(entry);
   }
   std::int64_t total = 0;
   int folderRows = StoredRowCount(GetFromINI(name, "FC"), keys);
@@ -100,18 +102,19 @@ std::int64_t Form1Form::RunExtraPlugin(const std::string& name) {
 // A row whose text cannot be walked as it stands (a macro left, a relative
 // path, no pattern) is skipped with its reason; any other reaches the
 // engine's folder guard, which judges the folder or file it resolves to.
-std::int64_t Form1Form::RunFolderRow(const std::string& name, const std::string& row) {
+std::int64_t ExtraPluginsPage::RunFolderRow(const std::string& name, const std::string& row) {
   StoredFolderRow split = SplitStoredFolderRow(row);
   std::string folder = GetUnkown(split.folder);
   if (folder.find("%APP%") != std::string::npos) {
-    std::string data = engine_->ReadTraceValue(GetFromINI(name, "APP"));
+    std::string data = window().engine().ReadTraceValue(GetFromINI(name, "APP"));
     if (auto appFolder = AppFolderFromData(data, platform::files::IsExistingFolder))
       folder = Replace(folder, "%APP%", *appFolder);
   }
   std::string problem = RowProblem(split, folder);
   if (!problem.empty()) {
-    engine_->AddItem("Skipped: " + row + ": " + problem);
+    window().engine().AddItem("Skipped: " + row + ": " + problem);
     return 0;
   }
-  return split.singleFile ? engine_->DeleteOneFile(folder) : engine_->DeleteTreeFiles(folder, split.pattern);
+  return split.singleFile ? window().engine().DeleteOneFile(folder)
+                          : window().engine().DeleteTreeFiles(folder, split.pattern);
 }

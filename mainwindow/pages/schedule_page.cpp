@@ -3,8 +3,10 @@
 // its run-once triggers listed, added and removed, and the system's
 // property sheet. A failure of the library or the service stops the
 // operation with a message and leaves the list as it was.
-#include "mainwindow/Form1.h"
+#include "mainwindow/pages/schedule_page.h"
+
 #include "mainwindow/page_texts.h"
+#include "mainwindow/pages/page_grid.h"
 #include "platform/base/windows_path.h"
 #include "platform/com/automation.h"
 #include "platform/com/com_memory.h"
@@ -15,7 +17,7 @@
 using namespace platform::forms;
 using platform::com::ComPtr;
 
-struct Form1Form::SchedulerObjects {
+struct SchedulePage::SchedulerObjects {
   ComPtr<_Schedule> schedule;
   ComPtr<_Job> job;
   SHORT position = 0;  // 1-based, in the Schedule list
@@ -62,7 +64,19 @@ ComPtr<_Triggers> TriggersOf(_Job& job) {
 
 }  // namespace
 
-void Form1Form::WireSchedulePage() {
+void SchedulePage::Design() {
+  using namespace page_grid;
+  Place({
+      {&lstSchedule, 0, kInset, kButtonColumn - 2 * kInset, 6},
+      {&cmdAddScheduled, 0, kButtonColumn, kButtonWidth},
+      {&cmdRemoveScheduled, 1, kButtonColumn, kButtonWidth},
+      {&cmdWizard, 2, kButtonColumn, kButtonWidth},
+      {&txtDate, 6, kInset, 1500},
+      {&txtTime, 6, kInset + 1620, 1500},
+      {&ComboInterval, 7, kInset, 2400},
+      {&chkRunAuto, 8, kInset, 2400},
+  });
+
   Frame_Schedule.Caption("Scheduled Tasks");
   cmdAddScheduled.Caption("&Add");
   cmdRemoveScheduled.Caption("&Remove");
@@ -77,7 +91,7 @@ void Form1Form::WireSchedulePage() {
   TSY_ON(cmdWizard, Click, cmdWizard_Click);
 }
 
-void Form1Form::GetSchedulerJob() {
+void SchedulePage::GetSchedulerJob() {
   if (!scheduler_) scheduler_ = std::make_shared<SchedulerObjects>();
   SchedulerObjects& objects = *scheduler_;
   if (!objects.schedule) objects.schedule = NewSchedule();
@@ -112,7 +126,7 @@ void Form1Form::GetSchedulerJob() {
   objects.position = static_cast<SHORT>(jobs.size() + 1);  // CreateTask appends it
 }
 
-void Form1Form::InitScheduleFrame() {
+void SchedulePage::InitScheduleFrame() {
   // A failure here leaves an empty list, never the designed sample rows.
   lstSchedule.Clear();
   GetSchedulerJob();
@@ -120,13 +134,13 @@ void Form1Form::InitScheduleFrame() {
   ListScheduledTriggers();
 }
 
-void Form1Form::ResetScheduleBoxes() {
+void SchedulePage::ResetScheduleBoxes() {
   Date now = Now();
   txtTime.Text(ShortTimeText(now));
   txtDate.Text(ShortDateText(now));
 }
 
-void Form1Form::ListScheduledTriggers() {
+void SchedulePage::ListScheduledTriggers() {
   lstSchedule.Clear();
   GetSchedulerJob();
   SchedulerObjects& objects = *scheduler_;
@@ -144,7 +158,7 @@ void Form1Form::ListScheduledTriggers() {
   }
 }
 
-bool Form1Form::ScheduleStepFailed(const std::function<void()>& step) {
+bool SchedulePage::ScheduleStepFailed(const std::function<void()>& step) {
   try {
     step();
     return false;
@@ -154,7 +168,7 @@ bool Form1Form::ScheduleStepFailed(const std::function<void()>& step) {
   }
 }
 
-void Form1Form::cmdAddScheduled_Click() {
+void SchedulePage::cmdAddScheduled_Click() {
   auto date = DateOfBox(txtDate.Text());
   if (!date) {
     ShowMessage("Wrong date format", 0, kTitle, false);
@@ -185,7 +199,7 @@ void Form1Form::cmdAddScheduled_Click() {
   if (!failed) ScheduleStepFailed([&] { ListScheduledTriggers(); });
 }
 
-void Form1Form::cmdRemoveScheduled_Click() {
+void SchedulePage::cmdRemoveScheduled_Click() {
   bool failed = ScheduleStepFailed([&] {
     GetSchedulerJob();
     SchedulerObjects& objects = *scheduler_;
@@ -201,7 +215,7 @@ void Form1Form::cmdRemoveScheduled_Click() {
   if (!failed) ScheduleStepFailed([&] { ListScheduledTriggers(); });
 }
 
-void Form1Form::cmdWizard_Click() {
+void SchedulePage::cmdWizard_Click() {
   bool failed = ScheduleStepFailed([&] {
     GetSchedulerJob();
     Check(scheduler_->job->ShowProperties());
@@ -210,4 +224,4 @@ void Form1Form::cmdWizard_Click() {
   if (!failed) ScheduleStepFailed([&] { ListScheduledTriggers(); });
 }
 
-void Form1Form::ReleaseScheduleObjects() { scheduler_.reset(); }
+void SchedulePage::ReleaseScheduleObjects() { scheduler_.reset(); }
