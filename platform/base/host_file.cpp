@@ -127,6 +127,44 @@ int ReplaceHostFile(const std::filesystem::path& file, const std::filesystem::pa
   return 0;
 }
 
+constexpr std::string_view kMarkerPrefix = "beside-";
+constexpr std::string_view kBesidePrefix = "~tsy-scratch-";
+
+std::optional<std::filesystem::path> ScratchBeside(const std::filesystem::path& scratchFolder,
+                                                   const std::filesystem::path& besideFolder, const std::string& tag) {
+  std::filesystem::path scratch = besideFolder / (std::string(kBesidePrefix) + tag + ".tmp");
+  std::filesystem::path marker = scratchFolder / (std::string(kMarkerPrefix) + tag);
+  if (::symlink(scratch.c_str(), marker.c_str()) != 0) return std::nullopt;
+  return scratch;
+}
+
+void DropScratchMarker(const std::filesystem::path& scratchFolder, const std::string& tag) {
+  ::unlink((scratchFolder / (std::string(kMarkerPrefix) + tag)).c_str());
+}
+
+namespace {
+
+// Removes the scratch file a marker names, unless a live writer holds it;
+// false when one does (the marker then stays). A marker naming anything but
+// a scratch file of ours removes nothing.
+bool SweepScratchBeside(int folder, const std::string& marker) {
+  char target[4096];
+  ssize_t length = ::readlinkat(folder, marker.c_str(), target, sizeof target - 1);
+  if (length <= 0) return true;
+  std::filesystem::path scratch(std::string(target, static_cast<std::size_t>(length)));
+  if (!scratch.filename().string().starts_with(kBesidePrefix)) return true;
+  UniqueFd fd(::open(scratch.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return true;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  Blank(fd.get());
+  ::unlink(scratch.c_str());
+  return true;
+}
+
+}  // namespace
+
 std::size_t SweepScratchFiles(const std::filesystem::path& folder) {
   UniqueFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!held) return 0;
@@ -150,6 +188,7 @@ std::size_t SweepScratchFiles(const std::filesystem::path& folder) {
       if (::unlinkat(held.get(), name.c_str(), 0) == 0) ++removed;
       continue;
     }
+    if (S_ISLNK(info.st_mode) && name.starts_with(kMarkerPrefix) && !SweepScratchBeside(held.get(), name)) continue;
     if (::unlinkat(held.get(), name.c_str(), 0) == 0) ++removed;  // no writer makes anything else here
   }
   return removed;

@@ -66,8 +66,20 @@ bool RenameOntoFreeName(const std::filesystem::path& from, const std::filesystem
 
 // Overwrites with zeros and removes every file of `folder` that no live
 // replacement holds: what writers that died half way left behind, which
-// may hold any file's text. The number removed.
+// may hold any file's text; and every scratch file a marker of `folder`
+// names beside its target (see ScratchBeside). The number removed.
 std::size_t SweepScratchFiles(const std::filesystem::path& folder);
+
+// A scratch file that must lie beside its target, on the target's own file
+// system, because a rename cannot cross file systems: a fresh name in
+// `besideFolder`, with a marker in the scratch folder `scratchFolder` that
+// names it, so that a sweep after a crash removes it too. `tag` makes both
+// names unique. nullopt when the marker cannot be made.
+std::optional<std::filesystem::path> ScratchBeside(const std::filesystem::path& scratchFolder,
+                                                   const std::filesystem::path& besideFolder, const std::string& tag);
+// Drops the marker of a scratch file made beside its target, once the file
+// has its target's name or is gone.
+void DropScratchMarker(const std::filesystem::path& scratchFolder, const std::string& tag);
 
 // Replaces `file` with `content` atomically, creating its folder when
 // missing. Throws MachineError naming the file on a host failure; the old

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "platform/base/cp1252.h"
 #include "platform/base/host_file.h"
@@ -18,12 +20,33 @@ namespace {
 constexpr DWORD kGenericWrite = 0x40000000;
 constexpr std::size_t kCopyChunk = 1 << 16;
 
-std::filesystem::path NewScratchFile(FileSystem& fs) {
+bool OnOneFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {
+  }, second{};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return true;
+  return first.st_dev == second.st_dev;
+}
+
+// Where a replacement is written before its rename: the scratch folder
+// outside the drives, or, for a drive on another host file system than the
+// machine's state (a rename cannot cross file systems), beside the target
+// with a marker in the scratch folder that names it.
+struct ScratchFile {
+  std::filesystem::path path;
+  std::optional<std::string> besideTag;  // set when it lies beside the target
+};
+
+ScratchFile NewScratchFile(FileSystem& fs, const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path folder = fs.scratchFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return folder / ("replace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  std::filesystem::path beside = target.parent_path();
+  if (!OnOneFileSystem(folder, beside))
+    if (std::optional<std::filesystem::path> scratch = platform::ScratchBeside(folder, beside, tag))
+      return {*scratch, tag};
+  return {folder / ("replace-" + tag), std::nullopt};
 }
 
 // Writes a new content through the layer's one replacement (a scratch file
@@ -34,14 +57,16 @@ DWORD ReplaceContent(FileSystem& fs, const Resolved& target, std::uint64_t newSi
   std::uint64_t oldSize = target.exists ? target.entry.size : 0;
   if (DWORD error = fs.CheckGrowth(target.drive(), oldSize, newSize, newSize)) return error;
   if (target.folder) fs.folderIndex().BeforeChange(*target.folder);
+  ScratchFile scratch = NewScratchFile(fs, target.host);
   int error = ReplaceHostFile(
-      target.host, NewScratchFile(fs),
+      target.host, scratch.path,
       [&](int fd) {
         if (!writer(fd)) return false;
         StampWriteTime(fs, fd);
         return true;
       },
       target.exists ? ReplaceTarget::Any : ReplaceTarget::MustBeNew);
+  if (scratch.besideTag) platform::DropScratchMarker(fs.scratchFolder(), *scratch.besideTag);
   if (error != 0) return HostWriteError(error);
   if (target.folder) fs.folderIndex().Added(*target.folder, target.entry.name, target.host.filename().string());
   fs.CommitGrowth(target.drive(), oldSize, newSize, newSize);

@@ -159,6 +159,45 @@ TEST(HostFile, ASweepTakesWhatDeadWritersLeftAndNeverALiveOnesFile) {
   EXPECT_EQ(SweepScratchFiles(folder.path() / "missing"), 0u);
 }
 
+// A replacement on another file system writes its scratch file beside the
+// target; a marker in the scratch folder names it, so a sweep after a crash
+// takes it there too: never while its writer lives, and never a file that
+// is not a scratch file of ours, whatever a marker names.
+TEST(HostFile, ASweepTakesTheScratchFilesItsMarkersNameBesideTheirTargets) {
+  TempFolder folder;
+  fs::path scratch = folder.path() / "tmp";
+  fs::path drive = folder.path() / "drive";
+  fs::create_directories(scratch);
+  fs::create_directories(drive);
+  std::optional<fs::path> dead = ScratchBeside(scratch, drive, "1-0");
+  std::optional<fs::path> live = ScratchBeside(scratch, drive, "2-0");
+  ASSERT_TRUE(dead && live);
+  EXPECT_EQ(dead->parent_path(), drive);
+  EXPECT_NE(*dead, *live);
+  tessaly::testing::WriteHostFile(*dead, "[secret]\r\nRK1=clear text\r\n");
+  tessaly::testing::WriteHostFile(*live, "in progress");
+  UniqueFd holder(::open(live->c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_EQ(::flock(holder.get(), LOCK_EX | LOCK_NB), 0);
+  tessaly::testing::WriteHostFile(drive / "user.txt", "the user's");
+  fs::create_symlink(drive / "user.txt", scratch / "beside-3-0");
+
+  EXPECT_EQ(SweepScratchFiles(scratch), 2u);  // the dead writer's marker and the stray one
+  EXPECT_FALSE(fs::exists(*dead));
+  EXPECT_EQ(ReadHostFile(*live), "in progress");
+  EXPECT_EQ(ReadHostFile(drive / "user.txt"), "the user's");
+
+  holder.Close();
+  EXPECT_EQ(SweepScratchFiles(scratch), 1u);
+  EXPECT_FALSE(fs::exists(*live));
+  EXPECT_TRUE(fs::is_empty(scratch));
+
+  // Once the file has its target's name, only the marker goes.
+  std::optional<fs::path> done = ScratchBeside(scratch, drive, "4-0");
+  ASSERT_TRUE(done);
+  DropScratchMarker(scratch, "4-0");
+  EXPECT_TRUE(fs::is_empty(scratch));
+}
+
 // Two writers of one file share its temporary name: the second is refused
 // while the first still writes, rather than taking the name from under it
 // (the first's rename would then put the second's half-written file in
