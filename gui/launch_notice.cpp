@@ -1,5 +1,7 @@
 #include "gui/launch_notice.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,6 +51,14 @@ class NoticeWindow : public QFrame {
   }
 };
 
+// A screen reader hears the notice as an alert, as it would a Windows
+// balloon tip, not as one more window.
+QAccessibleInterface* NoticeInterface(const QString&, QObject* object) {
+  if (auto* notice = dynamic_cast<NoticeWindow*>(object))
+    return new QAccessibleWidget(notice, QAccessible::AlertMessage);
+  return nullptr;
+}
+
 // The lower right corner of the screen, clear of its edge.
 void PlaceInTheCorner(QWidget& window) {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -65,6 +75,8 @@ std::string LaunchNoticeText(const platform::shell::UnperformedLaunch& launch) {
 }
 
 LaunchNotices::LaunchNotices() {
+  static const bool installed = (QAccessible::installFactory(NoticeInterface), true);
+  (void)installed;
   platform::shell::SetLaunchObserver([this](const platform::shell::UnperformedLaunch& launch) { Show(launch); });
 }
 
@@ -78,6 +90,8 @@ void LaunchNotices::Show(const platform::shell::UnperformedLaunch& launch) {
   auto* window = new NoticeWindow(ToQt(LaunchNoticeText(launch)));
   PlaceInTheCorner(*window);
   window->show();
+  QAccessibleEvent alert(window, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
   QTimer::singleShot(kLaunchNoticeMs, window, &QWidget::close);
   shown_ = window;
 }

@@ -1,5 +1,6 @@
 // A launch the machine does not perform, told in the real window: a notice
 // naming what Windows would have opened, gone on a click or after its time.
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,6 +64,10 @@ TEST_F(LaunchNoticeTest, EachKindOfLaunchShowsANoticeNamingWhatWindowsWouldOpen)
     QTest::qWait(0);
     EXPECT_TRUE(notice->isVisible()) << c.what;
     EXPECT_EQ(NoticeText(notice).toStdString(), c.text) << c.what;
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(told, nullptr) << c.what;
+    EXPECT_EQ(told->role(), QAccessible::AlertMessage) << c.what;
+    EXPECT_EQ(told->text(QAccessible::Description).toStdString(), c.text) << c.what;
     EXPECT_EQ(NoticesOnScreen(), 1) << c.what << ": a newer launch takes the older one's place";
     // Seen, and still recorded as a headless run records it.
     EXPECT_EQ(platform::TheJournal().entries().size(), 1u) << c.what;
