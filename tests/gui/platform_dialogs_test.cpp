@@ -24,6 +24,7 @@
 
 #include "gui/dialogs.h"
 #include "gui_fixture.h"
+#include "modal_steps.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/program_link.h"
 #include "platform/base/journal.h"
@@ -110,20 +111,7 @@ class PlatformDialogsTest : public ::testing::Test {
 
   // Each dialog that opens (a new modal window) gets the next step.
   void WhileOpen(std::vector<std::function<void(QDialog&)>> steps, const std::function<void()>& act) {
-    std::size_t next = 0;
-    QWidget* seen = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible() || dialog == seen) return;
-      seen = dialog;
-      if (next < steps.size()) return steps[next++](*dialog);
-      ADD_FAILURE() << "an unexpected dialog: " << dialog->windowTitle().toStdString();
-      dialog->reject();
-    });
-    poll.start(10);
-    act();
-    EXPECT_EQ(next, steps.size()) << "fewer dialogs than expected";
+    StepThroughModals(std::move(steps), act);
   }
 
   // Centred on the main window and no wider than it.

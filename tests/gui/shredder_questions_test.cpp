@@ -11,6 +11,7 @@
 
 #include "gui/dialogs.h"
 #include "gui_fixture.h"
+#include "modal_steps.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/run/program_link.h"
 #include "platform/base/journal.h"
@@ -49,21 +50,8 @@ class ShredderQuestionsTest : public ::testing::Test {
   // Answers the open boxes in turn: each step acts on the box and the
   // question it asks is noted.
   void AnswerBoxes(std::vector<std::function<void(QMessageBox&)>> steps, const std::function<void()>& ask) {
-    std::size_t next = 0;
-    QMessageBox* answered = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible() || box == answered) return;
-      answered = box;
-      questions_.push_back(box->text().toStdString());
-      if (next < steps.size()) return steps[next++](*box);
-      ADD_FAILURE() << "an unexpected box: " << questions_.back();
-      box->done(0);
-    });
-    poll.start(10);
-    ask();
-    EXPECT_EQ(next, steps.size()) << "fewer boxes than expected";
+    StepThroughModals<QMessageBox>(std::move(steps), ask,
+                                   [this](QMessageBox& box) { questions_.push_back(box.text().toStdString()); });
   }
 
   static void PressEnter(QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }
