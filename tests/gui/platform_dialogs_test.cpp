@@ -36,15 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::MachineBuilder DataDriveMachine() {
-  platform::DriveDescription data;
-  data.letter = 'E';
-  data.type = platform::DriveType::Fixed;
-  data.capacity = 8ull * 1024 * 1024;
-  data.label = "DATA";
-  return TestMachine().drive(data).file("E:\\a.txt", std::string(5000, 'a')).file("E:\\docs\\b.txt", "b");
-}
-
 QPushButton* Button(QWidget& dialog, const QString& text) {
   for (auto* button : dialog.findChildren<QPushButton*>())
     if (button->text().remove('&') == text && button->isVisible()) return button;

@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::MachineBuilder DataDriveMachine() {
-  platform::DriveDescription data;
-  data.letter = 'E';
-  data.type = platform::DriveType::Fixed;
-  data.capacity = 8ull * 1024 * 1024;
-  data.label = "DATA";
-  return TestMachine().drive(data).file("E:\\a.txt", std::string(5000, 'a')).file("E:\\docs\\b.txt", "b");
-}
-
 // Each box the page opens gets the key or click the user gives it; the
 // questions asked are kept.
 class ShredderQuestionsTest : public ::testing::Test {
